@@ -1,0 +1,15 @@
+// The program module: creates the forms and runs the application.
+#include "ui/Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vmsim"));
+    // The main window creates the parameter dialog and the about box after
+    // itself; all three live until the application ends.
+    TVMSimulator VMSimulator;
+    VMSimulator.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,86 @@
+#include "model/CastFun.h"
+
+#include "model/SimParams.h"
+#include "platform/NumberText.h"
+#include "platform/StringGrid.h"
+
+namespace {
+std::int32_t readNumber(const StringGrid& grid, int col, int row)
+{
+    return StrToInt(TrimText(grid.cell(col, row)));
+}
+} // namespace
+
+void ReadInstructionRow(const StringGrid& grid, int row, InstructionRecord& rec)
+{
+    rec.Page = static_cast<std::uint16_t>(readNumber(grid, 0, row));
+    rec.Offset = static_cast<std::uint16_t>(readNumber(grid, 1, row) / InstructionBytes);
+    rec.Command = TrimText(grid.cell(2, row)).left(20);
+    if (rec.Command == CmdJump) {
+        rec.DataPage = -1;
+        rec.NextPage = static_cast<std::uint16_t>(readNumber(grid, 3, row));
+        rec.NextOffset = static_cast<std::uint16_t>(readNumber(grid, 4, row) / InstructionBytes);
+        return;
+    }
+    rec.DataPage = rec.Command == CmdData ? readNumber(grid, 3, row) : -1;
+    if (rec.Offset + 1 == SimParams.InstructionsPerPage) {
+        rec.NextPage = static_cast<std::uint16_t>(rec.Page + 1);
+        rec.NextOffset = 0;
+    } else {
+        rec.NextPage = rec.Page;
+        rec.NextOffset = static_cast<std::uint16_t>(rec.Offset + 1);
+    }
+}
+
+bool IsMemoryStatus(const QString& status)
+{
+    return TrimText(status) == StatusMemoryWord;
+}
+
+void ReadPageRow(const StringGrid& grid, int row, PageEntry& entry)
+{
+    entry.Where = IsMemoryStatus(grid.cell(1, row)) ? 'M' : 'D';
+    entry.Frame = readNumber(grid, 2, row);
+}
+
+void WritePageRow(StringGrid& grid, int row, const PageEntry& entry)
+{
+    grid.setCell(1, row, entry.Where == 'M' ? StatusMemory : StatusDisk);
+    grid.setCell(2, row, RightAligned(entry.Frame, Width::PageFrame));
+}
+
+void ReadLfuRow(const StringGrid& grid, int row, LfuEntry& entry)
+{
+    entry.Counter = readNumber(grid, 0, row);
+    entry.Frame = static_cast<std::uint16_t>(readNumber(grid, 1, row));
+}
+
+void InsertLfuRow(StringGrid& grid, const LfuEntry& entry)
+{
+    // The table is sorted by counter, highest first, so the last row whose
+    // counter is strictly greater than entry.Counter is found by binary
+    // search over rows 1 .. RowCount-1; the new row goes right below it.
+    int lo = 1;                       // first row that may be <= Counter
+    int hi = grid.rowCount() - 1;     // last candidate row
+    int lastGreater = 0;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        LfuEntry probe;
+        ReadLfuRow(grid, mid, probe);
+        if (probe.Counter > entry.Counter) {
+            lastGreater = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    const int n = lastGreater + 1;
+    grid.setRowCount(grid.rowCount() + 1);
+    for (int col = 0; col < grid.colCount(); ++col) {
+        for (int r = grid.rowCount() - 2; r >= n; --r)
+            grid.setCell(col, r + 1, grid.cell(col, r));
+    }
+    grid.setCell(0, n, RightAligned(entry.Counter, Width::LfuCounter));
+    grid.setCell(1, n, RightAligned(entry.Frame, Width::ListFrame));
+    grid.setRow(n);
+}

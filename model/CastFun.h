@@ -1,0 +1,64 @@
+#pragma once
+// Conversions between table rows and the records the simulation works with.
+#include <QString>
+#include <cstdint>
+
+class StringGrid;
+
+// Widths of the number texts of each table. Rows are found by comparing
+// whole texts, so every writer of a table uses that table's widths.
+namespace Width {
+constexpr int ListingPage = 8;
+constexpr int ListingOffset = 10;
+constexpr int ListingRefPage = 15;
+constexpr int ListingRefOffset = 10;
+constexpr int PageNumber = 10;
+constexpr int PageFrame = 15;
+constexpr int ListFrame = 5;
+constexpr int LfuCounter = 5;
+} // namespace Width
+
+// Command names of the listing.
+inline const QString CmdSimple = QStringLiteral("Простая команда");
+inline const QString CmdData = QStringLiteral("Доступ к данным");
+inline const QString CmdJump = QStringLiteral("Передача управления");
+
+// Status texts of the page table.
+inline const QString StatusMemory = QStringLiteral("      Memory");
+inline const QString StatusDisk = QStringLiteral("        Disk ");
+inline const QString StatusMemoryWord = QStringLiteral("Memory");
+
+// A decoded listing row.
+struct InstructionRecord {
+    std::uint16_t Page = 0;       // virtual page of the instruction
+    std::uint16_t Offset = 0;     // offset index (byte offset / 100)
+    QString Command;              // trimmed command text, at most 20 characters
+    std::uint16_t NextPage = 0;   // page of the instruction to execute next
+    std::uint16_t NextOffset = 0; // its offset index
+    std::int32_t DataPage = -1;   // page of a data access; -1 when none
+};
+
+// A decoded page-table row.
+struct PageEntry {
+    char Where = 'D';        // 'M' in memory, 'D' on disk
+    std::int32_t Frame = -1; // frame holding the page; -1 on disk
+};
+
+// A decoded row of the LFU table.
+struct LfuEntry {
+    std::uint16_t Frame = 0;
+    std::int32_t Counter = 0;
+};
+
+// Decodes listing row `row`; reads InstructionsPerPage from SimParams.
+void ReadInstructionRow(const StringGrid& grid, int row, InstructionRecord& rec);
+
+// True when a page-table status text means "in memory".
+bool IsMemoryStatus(const QString& status);
+void ReadPageRow(const StringGrid& grid, int row, PageEntry& entry);
+void WritePageRow(StringGrid& grid, int row, const PageEntry& entry);
+
+void ReadLfuRow(const StringGrid& grid, int row, LfuEntry& entry);
+// Inserts entry below the last row whose counter is strictly greater (above
+// every row with an equal counter) and makes the new row current.
+void InsertLfuRow(StringGrid& grid, const LfuEntry& entry);

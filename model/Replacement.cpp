@@ -1,0 +1,134 @@
+// The bookkeeping of the replacement strategies: the LRU list, the FIFO
+// list and the LFU table, and the choice of the victim frame.
+#include "model/CastFun.h"
+#include "model/SimParams.h"
+#include "platform/ListBox.h"
+#include "platform/NumberText.h"
+#include "platform/Random.h"
+#include "platform/RadioGroup.h"
+#include "ui/Unit1.h"
+#include "ui/VertGrid1.h"
+
+namespace {
+
+enum Strategy { StrategyLru = 0, StrategyLfu = 1, StrategyFifo = 2, StrategyRnd = 3 };
+
+// Frames from PhysicalPages-1 down to 0, as frame texts.
+QStringList framesDescending()
+{
+    QStringList frames;
+    frames.reserve(SimParams.PhysicalPages);
+    for (int f = SimParams.PhysicalPages - 1; f >= 0; --f)
+        frames.append(RightAligned(f, Width::ListFrame));
+    return frames;
+}
+
+// Moves the item with the given text to the front and selects item 0.
+void touchList(ListBox& list, const QString& text)
+{
+    const int k = list.indexOf(text);
+    if (k > 0) {
+        list.remove(k);
+        list.insert(0, text);
+    }
+    list.setItemIndex(0);
+}
+
+std::uint16_t lastItemFrame(const ListBox& list)
+{
+    return static_cast<std::uint16_t>(StrToInt(TrimText(list.item(list.count() - 1))));
+}
+
+} // namespace
+
+void TVMSimulator::InitReplacementLists()
+{
+    LRUStack->setItems(framesDescending());
+    LRUStack->setItemIndex(0);
+    InitLfuTable();
+    InitFifoStack();
+}
+
+void TVMSimulator::InitFifoStack()
+{
+    FIFOStack->setItems(framesDescending());
+    FIFOStack->setItemIndex(0);
+}
+
+void TVMSimulator::InitLfuTable()
+{
+    TVertGrid& grid = *LFUStack;
+    grid.beginUpdate();
+    for (int r = 1; r < grid.rowCount(); ++r)
+        grid.rows(r).clear();
+    grid.setRowCount(2);
+    grid.setCell(0, 1, RightAligned(0, Width::LfuCounter));
+    grid.setCell(1, 1, RightAligned(0, Width::ListFrame));
+    // Inserting frames 1 .. PhysicalPages-1 with counter 0 one after another
+    // puts each on row 1; the table ends with the frames in descending order.
+    // Written directly, which gives the same rows without the quadratic moves.
+    const int frames = SimParams.PhysicalPages;
+    if (frames > 1) {
+        grid.setRowCount(frames + 1);
+        for (int f = frames - 1, row = 1; f >= 0; --f, ++row) {
+            grid.setCell(0, row, RightAligned(0, Width::LfuCounter));
+            grid.setCell(1, row, RightAligned(f, Width::ListFrame));
+        }
+    }
+    grid.setRow(1);
+    grid.endUpdate();
+}
+
+void TVMSimulator::TouchLru(std::uint16_t page)
+{
+    PageEntry entry;
+    ReadPageRow(*PageState, page + 1, entry);
+    touchList(*LRUStack, RightAligned(entry.Frame, Width::ListFrame));
+}
+
+void TVMSimulator::TouchFifo(std::uint16_t page)
+{
+    PageEntry entry;
+    ReadPageRow(*PageState, page + 1, entry);
+    touchList(*FIFOStack, RightAligned(entry.Frame, Width::ListFrame));
+}
+
+void TVMSimulator::TouchLfu(std::uint16_t page)
+{
+    PageEntry page_entry;
+    ReadPageRow(*PageState, page + 1, page_entry);
+    TVertGrid& grid = *LFUStack;
+    const int r = grid.cols(1).indexOf(RightAligned(page_entry.Frame, Width::ListFrame));
+    if (r <= 0)
+        return;
+    LfuEntry entry;
+    ReadLfuRow(grid, r, entry);
+    grid.beginUpdate();
+    for (int col = 0; col < grid.colCount(); ++col) {
+        for (int row = r + 1; row < grid.rowCount(); ++row)
+            grid.setCell(col, row - 1, grid.cell(col, row));
+    }
+    grid.setRowCount(grid.rowCount() - 1);
+    ++entry.Counter;
+    InsertLfuRow(grid, entry);
+    grid.endUpdate();
+}
+
+std::uint16_t TVMSimulator::ChooseVictimFrame()
+{
+    switch (UpLoadSt->itemIndex()) {
+    case StrategyLfu: {
+        LfuEntry entry;
+        ReadLfuRow(*LFUStack, LFUStack->rowCount() - 1, entry);
+        return entry.Frame;
+    }
+    case StrategyFifo:
+        return lastItemFrame(*FIFOStack);
+    case StrategyRnd:
+        Randomize();
+        return static_cast<std::uint16_t>(RandomInt(SimParams.PhysicalPages));
+    case StrategyLru:
+    default:
+        return lastItemFrame(*LRUStack);
+    }
+}

@@ -1,0 +1,88 @@
+// The instruction step: Load, the run command, page references and the
+// page-fault service.
+#include "model/CastFun.h"
+#include "model/SimParams.h"
+#include "platform/Errors.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "ui/Unit1.h"
+#include "ui/VertGrid1.h"
+
+#include <QAction>
+#include <QPushButton>
+
+void TVMSimulator::LoadClick()
+{
+    InitReplacementLists();
+    InitPageTable();
+    Run->setEnabled(true);
+    BitRun->setEnabled(true);
+    TouchPage(0);
+}
+
+void TVMSimulator::RunClick()
+{
+    StepInstruction();
+}
+
+void TVMSimulator::StepInstruction()
+{
+    TVertGrid& listing = *WorkMemoryGrid;
+    const StringGrid::Selection selection = listing.selection();
+    const int r = selection.top;
+    InstructionRecord rec;
+    ReadInstructionRow(listing, r, rec);
+    StepRegisters.NextPage = rec.NextPage;
+    StepRegisters.NextOffset = rec.NextOffset;
+    takeSnapshot(r);
+
+    const auto u = static_cast<std::uint16_t>(SimParams.InstructionsPerPage * StepRegisters.NextPage
+                                              + StepRegisters.NextOffset + 1);
+    if (u > SimParams.InstructionCount) {
+        ShowMessage(MessageType::Information, QStringLiteral(" Конец Файла... "));
+        return;
+    }
+    if (rec.DataPage != -1)
+        TouchPage(static_cast<std::uint16_t>(rec.DataPage));
+    TouchPage(StepRegisters.NextPage);
+
+    StringGrid::Selection next = selection;
+    next.top = u;
+    next.bottom = u;
+    listing.setSelection(next);
+
+    const int visible = listing.visibleRowCount();
+    if (u > listing.topRow() + visible) {
+        listing.setTopRow(u - visible);
+        listing.repaintNow();
+    }
+    if (listing.topRow() > u) {
+        listing.setTopRow(u);
+        listing.repaintNow();
+    }
+}
+
+void TVMSimulator::TouchPage(std::uint16_t page)
+{
+    if (!IsMemoryStatus(PageState->cell(1, page + 1))) {
+        PageIn(page);
+        TouchFifo(page);
+    }
+    SelectPageRow(page);
+    TouchLru(page);
+    TouchLfu(page);
+}
+
+void TVMSimulator::PageIn(std::uint16_t page)
+{
+    const std::uint16_t victim = ChooseVictimFrame();
+    const int r = PageState->cols(2).indexOf(RightAligned(victim, Width::PageFrame));
+    if (r < 1) {
+        // Cannot happen while every frame is named by one page-table row;
+        // leave the table as it is rather than write a wrong row.
+        throw PlatformError(QStringLiteral("Физическая страница %1 не найдена в таблице страниц.")
+                                .arg(victim));
+    }
+    WritePageRow(*PageState, r, PageEntry{'D', -1});
+    WritePageRow(*PageState, page + 1, PageEntry{'M', victim});
+}

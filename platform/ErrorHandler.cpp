@@ -1,0 +1,20 @@
+#include "platform/ErrorHandler.h"
+
+#include "platform/Errors.h"
+#include "platform/MessageBox.h"
+
+#include <QString>
+#include <new>
+
+void RunGuarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const PlatformError& e) {
+        ShowMessage(MessageType::Error, e.text());
+    } catch (const std::bad_alloc&) {
+        ShowMessage(MessageType::Error, QStringLiteral("Недостаточно памяти для выполнения команды."));
+    } catch (const std::exception& e) {
+        ShowMessage(MessageType::Error, QString::fromUtf8(e.what()));
+    }
+}

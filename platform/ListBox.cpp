@@ -1,0 +1,183 @@
+#include "platform/ListBox.h"
+
+#include <QAbstractListModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+
+class ListBoxModel : public QAbstractListModel {
+public:
+    explicit ListBoxModel(ListBox* box) : QAbstractListModel(box), m_box(box) {}
+
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : m_box->count();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_box->count())
+            return {};
+        const bool current = index.row() == m_box->m_itemIndex;
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_box->m_items.at(index.row());
+        case Qt::BackgroundRole:
+            if (current)
+                return m_box->palette().brush(QPalette::Active, QPalette::Highlight);
+            return {};
+        case Qt::ForegroundRole:
+            if (current)
+                return m_box->palette().brush(QPalette::Active, QPalette::HighlightedText);
+            return {};
+        default:
+            return {};
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    using QAbstractListModel::beginInsertRows;
+    using QAbstractListModel::beginRemoveRows;
+    using QAbstractListModel::beginResetModel;
+    using QAbstractListModel::endInsertRows;
+    using QAbstractListModel::endRemoveRows;
+    using QAbstractListModel::endResetModel;
+
+private:
+    ListBox* m_box;
+};
+
+ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new ListBoxModel(this))
+{
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+ListBox::~ListBox() = default;
+
+void ListBox::refreshRows(int first, int last)
+{
+    if (first < 0 || first >= count())
+        return;
+    last = qMin(last, count() - 1);
+    emit m_model->dataChanged(m_model->index(first), m_model->index(last));
+}
+
+void ListBox::clear()
+{
+    m_model->beginResetModel();
+    m_items.clear();
+    m_itemIndex = -1;
+    m_model->endResetModel();
+}
+
+void ListBox::append(const QString& s)
+{
+    insert(count(), s);
+}
+
+void ListBox::insert(int i, const QString& s)
+{
+    i = qBound(0, i, count());
+    m_model->beginInsertRows({}, i, i);
+    m_items.insert(i, s);
+    if (m_itemIndex >= i)
+        ++m_itemIndex;
+    m_model->endInsertRows();
+}
+
+void ListBox::remove(int i)
+{
+    if (i < 0 || i >= count())
+        return;
+    m_model->beginRemoveRows({}, i, i);
+    m_items.removeAt(i);
+    if (m_itemIndex == i)
+        m_itemIndex = -1;
+    else if (m_itemIndex > i)
+        --m_itemIndex;
+    m_model->endRemoveRows();
+}
+
+void ListBox::move(int from, int to)
+{
+    if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
+        return;
+    const QString text = m_items.at(from);
+    remove(from);
+    insert(to, text);
+}
+
+void ListBox::setItems(const QStringList& items)
+{
+    m_model->beginResetModel();
+    m_items = items;
+    m_itemIndex = -1;
+    m_model->endResetModel();
+}
+
+int ListBox::indexOf(const QString& s) const
+{
+    bool hasLetters = false;
+    for (const QChar c : s) {
+        if (c.isLetter()) {
+            hasLetters = true;
+            break;
+        }
+    }
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
+        const QString& item = m_items.at(i);
+        if (item.size() != s.size())
+            continue;
+        if (hasLetters ? item.compare(s, Qt::CaseInsensitive) == 0 : item == s)
+            return i;
+    }
+    return -1;
+}
+
+void ListBox::setItemIndex(int i)
+{
+    if (i < 0 || i >= count())
+        i = -1;
+    if (i == m_itemIndex)
+        return;
+    const int old = m_itemIndex;
+    m_itemIndex = i;
+    refreshRows(old, old);
+    refreshRows(i, i);
+    if (i >= 0)
+        scrollTo(m_model->index(i));
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        setItemIndex(index.row());
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    int target = m_itemIndex;
+    switch (event->key()) {
+    case Qt::Key_Up: target = qMax(0, m_itemIndex - 1); break;
+    case Qt::Key_Down: target = m_itemIndex + 1; break;
+    case Qt::Key_Home: target = 0; break;
+    case Qt::Key_End: target = count() - 1; break;
+    default:
+        QListView::keyPressEvent(event);
+        return;
+    }
+    if (count() > 0)
+        setItemIndex(qBound(0, target, count() - 1));
+    event->accept();
+}

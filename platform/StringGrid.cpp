@@ -1,0 +1,907 @@
+#include "platform/StringGrid.h"
+
+#include "platform/Errors.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+QString outOfRangeText()
+{
+    return QStringLiteral("Grid index out of range");
+}
+
+// Horizontal inset of a cell's text from the cell's left edge.
+constexpr int kTextInset = 2;
+
+bool isBlankOrControl(QChar c)
+{
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Model: the scrollable rows 1 .. RowCount-1 of the grid as rows 0 .. n-1.
+// It reports the counts it last told the view, which lag behind the grid's
+// inside a batch; data() reads the grid's live cells.
+
+class StringGridModel : public QAbstractTableModel {
+public:
+    explicit StringGridModel(StringGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_cols;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Tells the view about the difference between the reported counts and
+    // the given ones, with one insert or remove per dimension.
+    // Returns true when rows were removed.
+    bool setCounts(int rows, int cols);
+
+private:
+    StringGrid* m_grid;
+    int m_rows = 0;
+    int m_cols = 0;
+};
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int col = index.column();
+    const int row = index.row() + 1;
+    if (row >= m_grid->m_rowCount || col >= m_grid->m_colCount)
+        return {};
+    const bool fixed = col < m_grid->m_fixedCols;
+    const StringGrid::Selection& sel = m_grid->m_selection;
+    const bool selected = !fixed && row >= std::min(sel.top, sel.bottom)
+                          && row <= std::max(sel.top, sel.bottom);
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_grid->cellRef(col, row);
+    case Qt::BackgroundRole:
+        if (selected)
+            return QBrush(m_grid->palette().color(QPalette::Highlight));
+        if (const auto it = m_grid->m_rowColors.constFind(row); it != m_grid->m_rowColors.constEnd())
+            return QBrush(it.value());
+        if (fixed)
+            return QBrush(m_grid->palette().color(QPalette::Button));
+        return {};
+    case Qt::ForegroundRole:
+        if (selected)
+            return QBrush(m_grid->palette().color(QPalette::HighlightedText));
+        if (fixed)
+            return QBrush(m_grid->palette().color(QPalette::ButtonText));
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_grid->m_colCount)
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_grid->cellRef(section, 0);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+bool StringGridModel::setCounts(int rows, int cols)
+{
+    if (cols > m_cols) {
+        beginInsertColumns(QModelIndex(), m_cols, cols - 1);
+        m_cols = cols;
+        endInsertColumns();
+    } else if (cols < m_cols) {
+        beginRemoveColumns(QModelIndex(), cols, m_cols - 1);
+        m_cols = cols;
+        endRemoveColumns();
+    }
+    bool removed = false;
+    if (rows > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    } else if (rows < m_rows) {
+        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
+        removed = true;
+    }
+    return removed;
+}
+
+// ---------------------------------------------------------------------------
+// Cell painter: background, clipped text and the grid lines on the right and
+// bottom edges of the cell, as the line options ask.
+
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit StringGridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    StringGrid* m_grid;
+};
+
+void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const
+{
+    const QRect r = option.rect;
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (background.isValid())
+        painter->fillRect(r, background.value<QBrush>());
+
+    const bool fixed = index.column() < m_grid->m_fixedCols;
+    const bool vertLine = fixed ? m_grid->m_fixedVert : m_grid->m_vert;
+    const bool horzLine = fixed ? m_grid->m_fixedHorz : m_grid->m_horz;
+
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        painter->setPen(foreground.isValid() ? foreground.value<QBrush>().color()
+                                             : option.palette.color(QPalette::Text));
+        painter->setFont(option.font);
+        const QRect textRect = r.adjusted(kTextInset, 0, vertLine ? -1 : 0, horzLine ? -1 : 0);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+    if (vertLine || horzLine) {
+        painter->setPen(option.palette.color(QPalette::Mid));
+        if (vertLine)
+            painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        if (horzLine)
+            painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Title row: the horizontal header, exactly one row high, painted like the
+// fixed cells.
+
+class StringGridHeader : public QHeaderView {
+public:
+    explicit StringGridHeader(StringGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {}
+
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        size.setHeight(m_grid->m_defaultRowHeight);
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    StringGrid* m_grid;
+};
+
+void StringGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    const QColor rowColor = m_grid->rowColor(0);
+    painter->fillRect(rect, rowColor.isValid() ? rowColor : palette().color(QPalette::Button));
+    const QString text = logicalIndex < m_grid->m_colCount ? m_grid->cellRef(logicalIndex, 0) : QString();
+    const bool vertLine = m_grid->m_fixedVert;
+    const bool horzLine = m_grid->m_fixedHorz;
+    if (!text.isEmpty()) {
+        painter->setPen(palette().color(QPalette::ButtonText));
+        const QRect textRect = rect.adjusted(kTextInset, 0, vertLine ? -1 : 0, horzLine ? -1 : 0);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+    if (vertLine || horzLine) {
+        painter->setPen(palette().color(QPalette::Dark));
+        if (vertLine)
+            painter->drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+        if (horzLine)
+            painter->drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// GridStrings
+
+GridStrings::GridStrings(StringGrid* grid, Axis axis, int index)
+    : m_grid(grid), m_axis(axis), m_index(index)
+{
+}
+
+int GridStrings::count() const
+{
+    return m_axis == Axis::Row ? m_grid->m_colCount : m_grid->m_rowCount;
+}
+
+QString GridStrings::get(int i) const
+{
+    return m_axis == Axis::Row ? m_grid->cell(i, m_index) : m_grid->cell(m_index, i);
+}
+
+void GridStrings::put(int i, const QString& s)
+{
+    if (m_axis == Axis::Row)
+        m_grid->setCell(i, m_index, s);
+    else
+        m_grid->setCell(m_index, i, s);
+}
+
+QStringList GridStrings::toList() const
+{
+    const int n = count();
+    QStringList list;
+    list.reserve(n);
+    for (int i = 0; i < n; ++i)
+        list.append(get(i));
+    return list;
+}
+
+void GridStrings::clear()
+{
+    auto& cells = m_grid->m_cells;
+    if (m_index < 0)
+        return;
+    if (m_axis == Axis::Row) {
+        if (static_cast<std::size_t>(m_index) < cells.size())
+            cells[static_cast<std::size_t>(m_index)].clear();
+        m_grid->cellsChanged(m_index == 0, m_index != 0);
+        return;
+    }
+    const std::size_t rows = std::min(cells.size(), static_cast<std::size_t>(m_grid->m_rowCount));
+    const auto col = static_cast<std::size_t>(m_index);
+    for (std::size_t r = 0; r < rows; ++r) {
+        auto& row = cells[r];
+        if (col < row.size())
+            row[col] = QString();
+    }
+    m_grid->cellsChanged(true, true);
+}
+
+int GridStrings::add(const QString& s)
+{
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
+        const QString& current = m_axis == Axis::Row ? m_grid->cellRef(i, m_index)
+                                                     : m_grid->cellRef(m_index, i);
+        if (current.isEmpty()) {
+            put(i, s.isEmpty() ? QStringLiteral(" ") : s);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void GridStrings::addStrings(const QStringList& list)
+{
+    // Every cell before pos is known to be filled, so the search for the
+    // next empty cell goes on from there: one pass over the view in all.
+    const int n = count();
+    const QString blank = QStringLiteral(" ");
+    int pos = 0;
+    bool written = false;
+    for (const QString& s : list) {
+        while (pos < n
+               && !(m_axis == Axis::Row ? m_grid->cellRef(pos, m_index)
+                                        : m_grid->cellRef(m_index, pos)).isEmpty())
+            ++pos;
+        if (pos >= n)
+            break;
+        if (m_axis == Axis::Row)
+            m_grid->storeCell(pos, m_index, s.isEmpty() ? blank : s);
+        else
+            m_grid->storeCell(m_index, pos, s.isEmpty() ? blank : s);
+        written = true;
+        ++pos;
+    }
+    if (written)
+        m_grid->cellsChanged(m_axis == Axis::Column || m_index == 0,
+                             m_axis == Axis::Column || m_index != 0);
+}
+
+void GridStrings::assign(const QStringList& list)
+{
+    const int n = std::min(count(), static_cast<int>(std::min<qsizetype>(list.size(), INT_MAX)));
+    for (int i = 0; i < n; ++i) {
+        if (m_axis == Axis::Row)
+            m_grid->storeCell(i, m_index, list.at(i));
+        else
+            m_grid->storeCell(m_index, i, list.at(i));
+    }
+    if (n > 0)
+        m_grid->cellsChanged(m_axis == Axis::Column || m_index == 0,
+                             m_axis == Axis::Column || m_index != 0);
+}
+
+void GridStrings::setDelimitedText(const QString& text)
+{
+    clear();
+    addStrings(splitDelimited(text, m_quote, m_delimiter));
+}
+
+int GridStrings::indexOf(const QString& s) const
+{
+    // Texts without letters compare the same with and without regard to
+    // case, so the cheap exact comparison is enough for them (number texts).
+    const bool exact = std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c.isLetter(); });
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
+        const QString& t = m_axis == Axis::Row ? m_grid->cellRef(i, m_index)
+                                               : m_grid->cellRef(m_index, i);
+        if (t.size() != s.size())
+            continue;
+        if (exact ? t == s : t.compare(s, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void GridStrings::insert(int, const QString&)
+{
+    throw GridError(QStringLiteral("Cannot insert or delete rows from grid"));
+}
+
+void GridStrings::remove(int)
+{
+    throw GridError(QStringLiteral("Cannot insert or delete rows from grid"));
+}
+
+QStringList GridStrings::splitDelimited(const QString& text, QChar quote, QChar delimiter)
+{
+    QStringList fields;
+    // A NUL character ends the text.
+    qsizetype n = text.indexOf(QChar(0));
+    if (n < 0)
+        n = text.size();
+    qsizetype i = 0;
+    while (i < n && isBlankOrControl(text.at(i)))
+        ++i;
+    while (i < n) {
+        QString field;
+        if (text.at(i) == quote) {
+            // Quoted: up to the closing quote, a doubled quote standing for
+            // one; an unterminated quote runs to the end of the text.
+            ++i;
+            while (i < n) {
+                if (text.at(i) == quote) {
+                    if (i + 1 < n && text.at(i + 1) == quote) {
+                        field.append(quote);
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.append(text.at(i));
+                ++i;
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text.at(i).unicode() > 32 && text.at(i) != delimiter)
+                ++i;
+            field = text.mid(start, i - start);
+        }
+        fields.append(field);
+        while (i < n && isBlankOrControl(text.at(i)))
+            ++i;
+        if (i < n && text.at(i) == delimiter) {
+            ++i;
+            if (i == n)
+                fields.append(QString());
+            while (i < n && isBlankOrControl(text.at(i)))
+                ++i;
+        }
+    }
+    return fields;
+}
+
+// ---------------------------------------------------------------------------
+// StringGrid
+
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(nullptr)
+{
+    m_model = new StringGridModel(this);
+    setHorizontalHeader(new StringGridHeader(this));
+    m_model->setCounts(m_rowCount - 1, m_colCount);
+    setModel(m_model);
+    setItemDelegate(new StringGridDelegate(this));
+
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setAutoScroll(false);
+    setTabKeyNavigation(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A two-pixel sunken border, the same in every style.
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+
+    QHeaderView* vertical = verticalHeader();
+    vertical->hide();
+    vertical->setMinimumSectionSize(1);
+    vertical->setSectionResizeMode(QHeaderView::Fixed);
+    vertical->setDefaultSectionSize(m_defaultRowHeight);
+
+    QHeaderView* horizontal = horizontalHeader();
+    horizontal->setMinimumSectionSize(0);
+    horizontal->setSectionResizeMode(QHeaderView::Fixed);
+    horizontal->setSectionsClickable(false);
+    horizontal->setSectionsMovable(false);
+    horizontal->setHighlightSections(false);
+    horizontal->setStretchLastSection(false);
+    horizontal->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontal->setDefaultSectionSize(m_defaultColWidth);
+    horizontal->setFixedHeight(m_defaultRowHeight);
+
+    m_selection = wholeRow(m_row);
+    applyColumnWidths();
+    updateGeometries();
+}
+
+StringGrid::~StringGrid() = default;
+
+void StringGrid::setRowCount(int n)
+{
+    n = std::max(1, n);
+    if (n == m_rowCount)
+        return;
+    m_rowCount = n;
+    // The current row and the selection may not lie beyond the last row.
+    m_row = std::min(m_row, n - 1);
+    const Selection old = m_selection;
+    m_selection.top = std::min(m_selection.top, n - 1);
+    m_selection.bottom = std::min(m_selection.bottom, n - 1);
+    structureChanged();
+    if (old.top != m_selection.top || old.bottom != m_selection.bottom)
+        selectionRectChanged();
+}
+
+void StringGrid::setColCount(int n)
+{
+    n = std::max(1, n);
+    if (n == m_colCount)
+        return;
+    m_colCount = n;
+    // Rows are selected whole: the selection spans the scrollable columns.
+    const Selection row = wholeRow(m_selection.top);
+    m_selection.left = row.left;
+    m_selection.right = row.right;
+    m_col = std::clamp(m_col, row.left, row.right);
+    structureChanged();
+    selectionRectChanged();
+}
+
+void StringGrid::setFixedCols(int n)
+{
+    n = std::max(0, n);
+    if (n == m_fixedCols)
+        return;
+    m_fixedCols = n;
+    const Selection row = wholeRow(m_selection.top);
+    m_selection.left = row.left;
+    m_selection.right = row.right;
+    m_col = row.left;
+    cellsChanged(true, true);
+}
+
+void StringGrid::setDefaultRowHeight(int h)
+{
+    h = std::max(1, h);
+    if (h == m_defaultRowHeight)
+        return;
+    m_defaultRowHeight = h;
+    verticalHeader()->setDefaultSectionSize(h);
+    horizontalHeader()->setFixedHeight(h);
+    updateGeometries();
+}
+
+void StringGrid::setDefaultColWidth(int w)
+{
+    w = std::max(0, w);
+    if (w == m_defaultColWidth)
+        return;
+    m_defaultColWidth = w;
+    horizontalHeader()->setDefaultSectionSize(w);
+    applyColumnWidths();
+}
+
+int StringGrid::colWidth(int col) const
+{
+    if (col >= 0 && static_cast<std::size_t>(col) < m_colWidths.size() && m_colWidths[static_cast<std::size_t>(col)] >= 0)
+        return m_colWidths[static_cast<std::size_t>(col)];
+    return m_defaultColWidth;
+}
+
+void StringGrid::setColWidth(int col, int w)
+{
+    if (col < 0)
+        throw GridError(outOfRangeText());
+    const auto c = static_cast<std::size_t>(col);
+    if (c >= m_colWidths.size())
+        m_colWidths.resize(c + 1, -1);
+    m_colWidths[c] = std::max(0, w);
+    if (col < m_model->columnCount())
+        horizontalHeader()->resizeSection(col, m_colWidths[c]);
+}
+
+void StringGrid::applyColumnWidths()
+{
+    QHeaderView* header = horizontalHeader();
+    const int n = std::min(m_model->columnCount(), header->count());
+    for (int c = 0; c < n; ++c) {
+        const int w = colWidth(c);
+        if (header->sectionSize(c) != w)
+            header->resizeSection(c, w);
+    }
+}
+
+void StringGrid::setLineOptions(bool fixedVert, bool fixedHorz, bool vert, bool horz)
+{
+    m_fixedVert = fixedVert;
+    m_fixedHorz = fixedHorz;
+    m_vert = vert;
+    m_horz = horz;
+    cellsChanged(true, true);
+}
+
+const QString& StringGrid::cellRef(int col, int row) const
+{
+    static const QString empty;
+    if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= m_cells.size())
+        return empty;
+    const auto& cells = m_cells[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(col) >= cells.size())
+        return empty;
+    return cells[static_cast<std::size_t>(col)];
+}
+
+QString StringGrid::cell(int col, int row) const
+{
+    return cellRef(col, row);
+}
+
+void StringGrid::storeCell(int col, int row, const QString& text)
+{
+    if (col < 0 || row < 0)
+        throw GridError(outOfRangeText());
+    const auto r = static_cast<std::size_t>(row);
+    const auto c = static_cast<std::size_t>(col);
+    if (r >= m_cells.size()) {
+        if (text.isEmpty())
+            return; // an absent cell already reads as empty
+        m_cells.resize(r + 1);
+    }
+    auto& cells = m_cells[r];
+    if (c >= cells.size()) {
+        if (text.isEmpty())
+            return;
+        cells.resize(std::max(c + 1, static_cast<std::size_t>(m_colCount)));
+    }
+    cells[c] = text;
+}
+
+void StringGrid::setCell(int col, int row, const QString& text)
+{
+    storeCell(col, row, text);
+    cellChanged(col, row);
+}
+
+void StringGrid::cellChanged(int /*col*/, int row)
+{
+    cellsChanged(row == 0, row != 0);
+}
+
+void StringGrid::cellsChanged(bool titleRow, bool bodyRows)
+{
+    // The view reads the cells live; a repaint is all it needs. Inside a
+    // batch the repaint comes with endUpdate().
+    if (m_updateDepth > 0)
+        return;
+    if (titleRow)
+        horizontalHeader()->viewport()->update();
+    if (bodyRows)
+        viewport()->update();
+}
+
+void StringGrid::selectionRectChanged()
+{
+    if (m_updateDepth == 0)
+        viewport()->update();
+}
+
+void StringGrid::structureChanged()
+{
+    if (m_updateDepth == 0)
+        syncModel();
+}
+
+void StringGrid::syncModel()
+{
+    const int oldCols = m_model->columnCount();
+    const bool removedRows = m_model->setCounts(m_rowCount - 1, m_colCount);
+    if (m_model->columnCount() > oldCols)
+        applyColumnWidths();
+    // After a removal the view lays itself out later; do it now so that the
+    // scroll bar, and with it the top row, is clamped at once.
+    if (removedRows)
+        executeDelayedItemsLayout();
+}
+
+StringGrid::Selection StringGrid::wholeRow(int row) const
+{
+    const int right = m_colCount - 1;
+    return Selection{std::min(m_fixedCols, right), row, right, row};
+}
+
+bool StringGrid::askSelect(int col, int row)
+{
+    bool canSelect = true;
+    if (m_onSelectCell) {
+        // A copy, so that a handler may replace itself while it runs.
+        const SelectCellHandler handler = m_onSelectCell;
+        handler(col, row, canSelect);
+    }
+    return canSelect;
+}
+
+void StringGrid::setRow(int r)
+{
+    if (r == m_row)
+        return;
+    if (r < 0 || r >= m_rowCount)
+        throw GridError(outOfRangeText());
+    if (!askSelect(m_col, r))
+        return;
+    m_row = r;
+    m_selection = wholeRow(r);
+    selectionRectChanged();
+    scrollRowIntoView(r);
+}
+
+void StringGrid::userSelect(int col, int row)
+{
+    if (row == m_row || row < 0 || row >= m_rowCount)
+        return;
+    if (!askSelect(col, row))
+        return;
+    m_row = row;
+    m_col = col;
+    m_selection = wholeRow(row);
+    selectionRectChanged();
+    scrollRowIntoView(row);
+}
+
+void StringGrid::setSelection(const Selection& s)
+{
+    m_selection = s;
+    m_row = s.top;
+    m_col = s.left;
+    selectionRectChanged();
+}
+
+int StringGrid::fittingRows() const
+{
+    // From the widget's own geometry rather than the viewport's, which a
+    // hidden widget only brings up to date when it is shown.
+    const int header = horizontalHeader()->isHidden() ? 0 : m_defaultRowHeight;
+    return std::max(0, (contentsRect().height() - header) / m_defaultRowHeight);
+}
+
+int StringGrid::maxTopRow() const
+{
+    return std::max(1, m_rowCount - std::max(1, fittingRows()));
+}
+
+int StringGrid::topRow() const
+{
+    if (m_pendingTopRow > 0)
+        return m_pendingTopRow;
+    return verticalScrollBar()->value() + 1;
+}
+
+void StringGrid::setTopRow(int r)
+{
+    const int target = std::clamp(r, 1, maxTopRow());
+    if (m_updateDepth > 0) {
+        m_pendingTopRow = target;
+        return;
+    }
+    QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() < target - 1)
+        updateGeometries();
+    bar->setValue(target - 1);
+    // A hidden widget's scroll range may still be out of date; the value is
+    // then applied when the widget gets its real size.
+    m_pendingTopRow = bar->value() == target - 1 ? 0 : target;
+}
+
+int StringGrid::visibleRowCount() const
+{
+    return std::max(0, std::min(fittingRows(), m_rowCount - topRow()));
+}
+
+void StringGrid::scrollRowIntoView(int r)
+{
+    const int top = topRow();
+    const int visible = std::max(1, fittingRows());
+    if (r < top)
+        setTopRow(r);
+    else if (r >= top + visible)
+        setTopRow(r - visible + 1);
+}
+
+void StringGrid::repaintNow()
+{
+    horizontalHeader()->viewport()->repaint();
+    viewport()->repaint();
+}
+
+void StringGrid::beginUpdate()
+{
+    ++m_updateDepth;
+}
+
+void StringGrid::endUpdate()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return;
+    syncModel();
+    if (m_pendingTopRow > 0) {
+        const int top = m_pendingTopRow;
+        m_pendingTopRow = 0;
+        setTopRow(top);
+    }
+    horizontalHeader()->viewport()->update();
+    viewport()->update();
+}
+
+void StringGrid::setRowColor(int row, const QColor& color)
+{
+    if (color.isValid())
+        m_rowColors.insert(row, color);
+    else if (m_rowColors.remove(row) == 0)
+        return;
+    cellsChanged(row == 0, row != 0);
+}
+
+void StringGrid::clearRowColors()
+{
+    if (m_rowColors.isEmpty())
+        return;
+    m_rowColors.clear();
+    cellsChanged(true, true);
+}
+
+QColor StringGrid::rowColor(int row) const
+{
+    return m_rowColors.value(row);
+}
+
+int StringGrid::gridRowAt(int y) const
+{
+    const int viewRow = rowAt(y);
+    if (viewRow < 0)
+        return -1;
+    const int row = viewRow + 1;
+    return row < m_rowCount ? row : -1;
+}
+
+// Mouse and keyboard only ask for moves through userSelect(); the item
+// view's own current-index and selection handling is never run.
+
+void StringGrid::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    const int row = gridRowAt(pos.y());
+    const int col = columnAt(pos.x());
+    if (row < 0 || col < m_fixedCols || col >= m_colCount)
+        return;
+    m_dragging = true;
+    userSelect(col, row);
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint pos = event->position().toPoint();
+    int row = gridRowAt(pos.y());
+    if (pos.y() < 0)
+        row = std::max(1, topRow() - 1);
+    else if (pos.y() >= viewport()->height())
+        row = std::min(m_rowCount - 1, topRow() + visibleRowCount());
+    if (row >= 1)
+        userSelect(m_col, row);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int first = fixedRows();
+    const int last = m_rowCount - 1;
+    const int page = std::max(1, fittingRows());
+    int target = -1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        target = std::max(first, m_row - 1);
+        break;
+    case Qt::Key_Down:
+        target = std::min(last, m_row + 1);
+        break;
+    case Qt::Key_PageUp:
+        target = std::max(first, m_row - page);
+        break;
+    case Qt::Key_PageDown:
+        target = std::min(last, m_row + page);
+        break;
+    case Qt::Key_Home:
+        target = first;
+        break;
+    case Qt::Key_End:
+        target = last;
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (last >= first)
+        userSelect(m_col, target);
+}
+
+void StringGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (m_pendingTopRow > 0 && m_updateDepth == 0) {
+        const int top = m_pendingTopRow;
+        m_pendingTopRow = 0;
+        setTopRow(top);
+    }
+}

@@ -1,0 +1,127 @@
+// Number texts, the conversion error and the random generator.
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
+#include "platform/Random.h"
+
+#include <QtTest>
+#include <cmath>
+#include <vector>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void rightAligned_data()
+    {
+        QTest::addColumn<qlonglong>("value");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("page 0 width 10") << 0LL << 10 << QString("         0");
+        QTest::newRow("frame -1 width 15") << -1LL << 15 << QString("             -1");
+        QTest::newRow("frame 3 width 5") << 3LL << 5 << QString("    3");
+        QTest::newRow("exactly the width") << 12345LL << 5 << QString("12345");
+        QTest::newRow("longer than the width is whole") << 100000LL << 5 << QString("100000");
+        QTest::newRow("negative longer") << -2147483648LL << 5 << QString("-2147483648");
+    }
+    void rightAligned()
+    {
+        QFETCH(qlonglong, value);
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        QCOMPARE(RightAligned(value, width), text);
+    }
+
+    void trimRemovesCodesUpTo32()
+    {
+        const QString text = QString(QChar(0)) + "\t\r\n  Memory \x1f" + QChar(32);
+        QCOMPARE(TrimText(text), QString("Memory"));
+        QCOMPARE(TrimText("   "), QString());
+        QCOMPARE(TrimText(" a b "), QString("a b"));
+    }
+
+    void strToInt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "42" << true << 42;
+        QTest::newRow("leading zeros") << "007" << true << 7;
+        QTest::newRow("negative") << "-15" << true << -15;
+        QTest::newRow("plus sign") << "+3" << true << 3;
+        QTest::newRow("int max") << "2147483647" << true << 2147483647;
+        QTest::newRow("int min") << "-2147483648" << true << int(-2147483647 - 1);
+        QTest::newRow("overflow") << "2147483648" << false << 0;
+        QTest::newRow("eleven digits") << "99999999999" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("sign only") << "-" << false << 0;
+        QTest::newRow("letters") << "12a" << false << 0;
+        QTest::newRow("blank inside") << "1 2" << false << 0;
+        QTest::newRow("leading blank") << " 12" << false << 0;
+        QTest::newRow("full stop") << "1.0" << false << 0;
+    }
+    void strToInt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, value);
+        if (ok) {
+            QCOMPARE(StrToInt(text), value);
+            return;
+        }
+        try {
+            StrToInt(text);
+            QFAIL("no conversion error");
+        } catch (const ConvertError& e) {
+            QCOMPARE(e.text(), QString("'%1' is not a valid integer value.").arg(text));
+        }
+    }
+
+    void randomStaysInRangeAndIsFair()
+    {
+        SeedRandom(12345);
+        constexpr int n = 7;
+        constexpr int draws = 70000;
+        std::vector<int> counts(n, 0);
+        for (int i = 0; i < draws; ++i) {
+            Randomize(); // held: must not disturb reproducibility
+            const int v = RandomInt(n);
+            QVERIFY(v >= 0 && v < n);
+            ++counts[v];
+        }
+        const double expected = double(draws) / n;
+        for (int c : counts)
+            QVERIFY2(std::abs(c - expected) < 5 * std::sqrt(expected), qPrintable(QString::number(c)));
+        QCOMPARE(RandomInt(0), 0);
+        QCOMPARE(RandomInt(1), 0);
+    }
+
+    void seededSequenceRepeats()
+    {
+        SeedRandom(99);
+        std::vector<int> first;
+        for (int i = 0; i < 20; ++i)
+            first.push_back(RandomInt(1000));
+        SeedRandom(99);
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(RandomInt(1000), first[i]);
+    }
+
+    void reseedKeepsDrawsIndependent()
+    {
+        // Reseeding from the clock before each draw, as the random victim
+        // choice does, must not repeat the same value within one clock tick.
+        ReleaseRandomSeed();
+        int equalNeighbours = 0;
+        int previous = -1;
+        for (int i = 0; i < 2000; ++i) {
+            Randomize();
+            const int v = RandomInt(1000);
+            equalNeighbours += v == previous;
+            previous = v;
+        }
+        QVERIFY2(equalNeighbours < 20, qPrintable(QString::number(equalNeighbours)));
+        SeedRandom(1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,361 @@
+#include "ui/Unit1.h"
+
+#include "model/SimParams.h"
+#include "platform/ErrorHandler.h"
+#include "platform/Fonts.h"
+#include "platform/ListBox.h"
+#include "platform/RadioGroup.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/VertGrid1.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+
+// The pictures are compiled into the static library; a reference from code
+// that is always linked keeps them in the program.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+
+constexpr int WindowWidth = 690;
+constexpr int WindowHeight = 637;
+
+template <typename W>
+W* place(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QWidget* addSheet(QTabWidget* panel, const char* name, const QString& caption)
+{
+    auto* sheet = new QWidget(panel);
+    sheet->setObjectName(QString::fromLatin1(name));
+    panel->addTab(sheet, caption);
+    return sheet;
+}
+
+// Gives a grid its columns, titles and labels as the form stores them.
+void setUpGrid(TVertGrid* grid, const QList<int>& widths, const QStringList& titles,
+               const QString& firstLabel, bool fixedHorzLine)
+{
+    grid->setFixedCols(0);
+    grid->setColCount(static_cast<int>(widths.size()));
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColWidth(c, widths.at(c));
+    grid->setLineOptions(true, fixedHorzLine, true, false);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->loadLabels({firstLabel, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                      QStringLiteral(" ")});
+    grid->loadTitles(titles);
+}
+
+// Empties rows 1 .. RowCount-1 and leaves the title row and one empty row.
+void shrinkToTitle(TVertGrid* grid)
+{
+    grid->beginUpdate();
+    for (int r = 1; r < grid->rowCount(); ++r)
+        grid->rows(r).clear();
+    grid->setRowCount(2);
+    grid->endUpdate();
+}
+
+} // namespace
+
+TVMSimulator::TVMSimulator(QWidget* parent) : QMainWindow(parent)
+{
+    initResources();
+    setObjectName(QStringLiteral("VMSimulator"));
+    setWindowTitle(QStringLiteral("Симулятор Виртуальной Памяти"));
+    setWindowIcon(QIcon(QStringLiteral(":/emblem-256.png")));
+    setFont(UiFont(11));
+    resize(WindowWidth, WindowHeight);
+
+    createMenu();
+    createControls();
+    connectCommands();
+    FormCreate();
+
+    // The other two forms, created after the main window, live as long as it.
+    SimParamDialog = new TSimParamDialog(this);
+    AboutBox = new TAboutBox(this);
+}
+
+TVMSimulator::~TVMSimulator()
+{
+    FormDestroy();
+}
+
+void TVMSimulator::createMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    Initialize1 = bar->addMenu(QStringLiteral("Инициализация"));
+    Initialize1->setObjectName(QStringLiteral("Initialize1"));
+    Simparameters1 = Initialize1->addAction(QStringLiteral("Параметры Симулятора"));
+    Simparameters1->setObjectName(QStringLiteral("Simparameters1"));
+    Erase1 = Initialize1->addAction(QStringLiteral("Сброс параметров"));
+    Erase1->setObjectName(QStringLiteral("Erase1"));
+    Load = bar->addAction(QStringLiteral("Загрузка"));
+    Load->setObjectName(QStringLiteral("Load"));
+    Load->setEnabled(false);
+    Run = bar->addAction(QStringLiteral("Выполнение"));
+    Run->setObjectName(QStringLiteral("Run"));
+    Run->setEnabled(false);
+    About = bar->addAction(QStringLiteral("Авторы"));
+    About->setObjectName(QStringLiteral("About"));
+    Quit1 = bar->addAction(QStringLiteral("Выход"));
+    Quit1->setObjectName(QStringLiteral("Quit1"));
+}
+
+void TVMSimulator::createControls()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
+
+    Bevel1 = place(new QFrame(m_client), "Bevel1", 0, 0, WindowWidth, 7);
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Raised);
+
+    FilePanel = place(new QTabWidget(m_client), "FilePanel", 4, 7, 457, 267);
+    FileMap = addSheet(FilePanel, "FileMap", QStringLiteral("Содержание файла"));
+    FilePanel->hide();
+
+    PagePanel = place(new QTabWidget(m_client), "PagePanel", 11, 280, 302, 289);
+    PageTable = addSheet(PagePanel, "PageTable", QStringLiteral("Таблица Виртуальных Страниц"));
+    PagePanel->hide();
+
+    StackPanel = place(new QTabWidget(m_client), "StackPanel", 320, 280, 145, 247);
+    LRUStackPanel = addSheet(StackPanel, "LRUStackPanel", QStringLiteral("LRU Стек"));
+    LFUStackPanel = addSheet(StackPanel, "LFUStackPanel", QStringLiteral("LFU Стек"));
+    FIFOStackPanel = addSheet(StackPanel, "FIFOStackPanel", QStringLiteral("FIFO Стек"));
+    StackPanel->setTabVisible(1, false);
+    StackPanel->setTabVisible(2, false);
+    StackPanel->setCurrentIndex(0);
+    StackPanel->hide();
+
+    Label6 = place(new QLabel(QStringLiteral("Физ. стр."), LRUStackPanel), "Label6", 0, 5, 49, 13);
+    Label6->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    LRUStack = place(new ListBox(LRUStackPanel), "LRUStack", 0, 18, 79, 196);
+    LRUStack->setFont(MonoFont(11));
+    {
+        QPalette pal = LRUStack->palette();
+        pal.setColor(QPalette::Text, Qt::black);
+        LRUStack->setPalette(pal);
+    }
+
+    LFUStack = place(new TVertGrid(LFUStackPanel), "LFUStack", 1, 4, 135, 201);
+    setUpGrid(LFUStack, {57, 73}, {QStringLiteral("Счетчик"), QStringLiteral("Физ. стр")},
+              QStringLiteral("Счетчик"), true);
+
+    Label7 = place(new QLabel(QStringLiteral("Физ. стр."), FIFOStackPanel), "Label7", 4, 8, 49, 13);
+    FIFOStack = place(new ListBox(FIFOStackPanel), "FIFOStack", 4, 24, 79, 189);
+
+    BitRun = place(new QPushButton(QStringLiteral("Выполнение"), m_client), "BitRun", 465, 27, 150, 54);
+    BitRun->setFont(UiFont(15, true));
+    {
+        QIcon icon;
+        icon.addFile(QStringLiteral(":/bitrun.png"), QSize(), QIcon::Normal);
+        icon.addFile(QStringLiteral(":/bitrun_disabled.png"), QSize(), QIcon::Disabled);
+        BitRun->setIcon(icon);
+        BitRun->setIconSize(QSize(32, 32));
+        QPalette pal = BitRun->palette();
+        pal.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
+        pal.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
+        BitRun->setPalette(pal);
+    }
+    BitRun->setEnabled(false);
+
+    WorkMemoryGrid = place(new TVertGrid(m_client), "WorkMemoryGrid", 8, 39, 449, 226);
+    setUpGrid(WorkMemoryGrid, {64, 64, 138, 92, 84, 64},
+              {QStringLiteral("Вирт. стр."), QStringLiteral("Смещение"), QStringLiteral("Команда"),
+               QStringLiteral("Номер вирт. стр. "), QStringLiteral("Смещение"), QStringLiteral(" ")},
+              QStringLiteral("Вирт. стр."), false);
+    WorkMemoryGrid->hide();
+
+    PageState = place(new TVertGrid(m_client), "PageState", 20, 308, 285, 245);
+    setUpGrid(PageState, {99, 67, 113},
+              {QStringLiteral("Вирт. адрес(DISK)"), QStringLiteral("MEM/DISK"),
+               QStringLiteral("Физ. адрес(MEM)")},
+              QStringLiteral("Вирт. адрес(DISK)"), false);
+    PageState->hide();
+
+    SaveImageBtn = place(new QPushButton(QStringLiteral("Сохранить изображение"), m_client),
+                         "SaveImageBtn", 468, 244, 146, 25);
+
+    UpLoadSt = new RadioGroup(QStringLiteral("Стратегия отгрузки"),
+                              {QStringLiteral("LRU"), QStringLiteral("LFU"), QStringLiteral("FIFO"),
+                               QStringLiteral("RND")},
+                              m_client);
+    place(UpLoadSt, "UpLoadSt", 476, 292, 121, 165);
+    UpLoadSt->setItemIndex(0);
+
+    UnDoBtn = place(new QPushButton(QStringLiteral("Один шаг назад"), m_client), "UnDoBtn", 468, 180, 145, 25);
+    UnDoBtn->setEnabled(false);
+
+    const QStringList help = {
+        QStringLiteral("Вы всегда можете изменить "), QStringLiteral("ход выполнения программы,"),
+        QStringLiteral("выделив строку, которую"), QStringLiteral("хотите исполнить и  нажав"),
+        QStringLiteral("кнопку \"Выполнение\"")};
+    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray name = "Label" + QByteArray::number(i + 1);
+        *labels[i] = place(new QLabel(help.at(i), m_client), name.constData(), 472, 84 + 16 * i, 210, 16);
+        (*labels[i])->setFont(UiFont(13));
+    }
+
+    setTabOrder(FilePanel, PagePanel);
+    setTabOrder(PagePanel, StackPanel);
+    setTabOrder(StackPanel, BitRun);
+    setTabOrder(BitRun, WorkMemoryGrid);
+    setTabOrder(WorkMemoryGrid, PageState);
+    setTabOrder(PageState, SaveImageBtn);
+    setTabOrder(SaveImageBtn, UpLoadSt);
+    setTabOrder(UpLoadSt, UnDoBtn);
+}
+
+void TVMSimulator::connectCommands()
+{
+    connect(Simparameters1, &QAction::triggered, this, Guarded([this] { Simparameters1Click(); }));
+    connect(Erase1, &QAction::triggered, this, Guarded([this] { Erase1Click(); }));
+    connect(Load, &QAction::triggered, this, Guarded([this] { LoadClick(); }));
+    connect(Run, &QAction::triggered, this, Guarded([this] { RunClick(); }));
+    connect(About, &QAction::triggered, this, Guarded([this] { AboutClick(); }));
+    connect(Quit1, &QAction::triggered, this, Guarded([this] { Quit1Click(); }));
+    connect(BitRun, &QPushButton::clicked, this, Guarded([this] { RunClick(); }));
+    connect(UnDoBtn, &QPushButton::clicked, this, Guarded([this] { UnDoBtnClick(); }));
+    connect(SaveImageBtn, &QPushButton::clicked, this, Guarded([this] { SaveImageBtnClick(); }));
+    connect(UpLoadSt, &RadioGroup::clicked, this, Guarded([this] { UpLoadStClick(); }));
+    PageState->setOnSelectCell([this](int col, int row, bool& canSelect) {
+        PageStateSelectCell(col, row, canSelect);
+    });
+}
+
+void TVMSimulator::FormCreate()
+{
+    UndoRow = 0;
+    SavedLru.clear();
+    SavedFifo.clear();
+    SavedPageNumbers.clear();
+    SavedPageStates.clear();
+    SavedPageFrames.clear();
+    SavedLfuCounters.clear();
+    SavedLfuFrames.clear();
+    BitRun->setEnabled(false);
+}
+
+void TVMSimulator::FormDestroy()
+{
+    SavedLru.clear();
+    SavedFifo.clear();
+    SavedPageNumbers.clear();
+    SavedPageStates.clear();
+    SavedPageFrames.clear();
+    SavedLfuCounters.clear();
+    SavedLfuFrames.clear();
+}
+
+void TVMSimulator::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // The stated size is the outer size: take the frame off where a window
+    // manager adds one, then centre the window on its screen.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    if (!frameExtra.isEmpty())
+        resize(WindowWidth - frameExtra.width(), WindowHeight - frameExtra.height());
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(WindowWidth / 2, WindowHeight / 2));
+    }
+}
+
+void TVMSimulator::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Bevel1->setGeometry(0, 0, m_client->width(), Bevel1->height());
+}
+
+void TVMSimulator::Simparameters1Click()
+{
+    if (SimParamDialog->exec() == QDialog::Accepted) {
+        GenerateListing();
+        FilePanel->show();
+        PagePanel->show();
+        StackPanel->show();
+        WorkMemoryGrid->show();
+        PageState->show();
+        WorkMemoryGrid->setFocus();
+        Load->setEnabled(true);
+    }
+    SimParamDialog->close();
+}
+
+void TVMSimulator::Erase1Click()
+{
+    ResetSimulation();
+}
+
+void TVMSimulator::ResetSimulation()
+{
+    ClearSimParams();
+    Run->setEnabled(false);
+    BitRun->setEnabled(false);
+    Load->setEnabled(false);
+    shrinkToTitle(WorkMemoryGrid);
+    shrinkToTitle(PageState);
+    LRUStack->clear();
+    // The snapshot belongs to tables of the old size; an undo into the new
+    // ones would write rows that no longer match.
+    UnDoBtn->setEnabled(false);
+    FilePanel->hide();
+    PagePanel->hide();
+    StackPanel->hide();
+    repaint();
+}
+
+void TVMSimulator::UpLoadStClick()
+{
+    ShowStrategyTab(static_cast<std::uint16_t>(UpLoadSt->itemIndex()));
+}
+
+void TVMSimulator::ShowStrategyTab(std::uint16_t index)
+{
+    for (int i = 0; i < StackPanel->count(); ++i)
+        StackPanel->setTabVisible(i, i == index);
+    if (index < StackPanel->count())
+        StackPanel->setCurrentIndex(index);
+}
+
+void TVMSimulator::SaveImageBtnClick()
+{
+}
+
+void TVMSimulator::AboutClick()
+{
+    AboutBox->exec();
+    AboutBox->close();
+}
+
+void TVMSimulator::Quit1Click()
+{
+    close();
+}

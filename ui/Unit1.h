@@ -1,0 +1,133 @@
+#pragma once
+// The main window: every table of the simulation, the menu, the buttons and
+// the commands. The simulation operations are defined in model/ (one file
+// per concern); the layout and the window's own commands here.
+#include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class ListBox;
+class RadioGroup;
+class TVertGrid;
+class TSimParamDialog;
+class TAboutBox;
+class SavePictureDialog;
+
+class TVMSimulator : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TVMSimulator(QWidget* parent = nullptr);
+    ~TVMSimulator() override;
+
+    // Commands (menu items and buttons).
+    void Simparameters1Click();
+    void Erase1Click();
+    void LoadClick();
+    void RunClick();
+    void UnDoBtnClick();
+    void UpLoadStClick();
+    void SaveImageBtnClick();
+    void AboutClick();
+    void Quit1Click();
+
+    // Window routines.
+    void ResetSimulation();
+    void ShowStrategyTab(std::uint16_t index);
+
+    // Program listing.
+    void GenerateListing();
+
+    // Page table.
+    void InitPageTable();
+    void SelectPageRow(std::int32_t page);
+    void PageStateSelectCell(int ACol, int ARow, bool& CanSelect) const;
+    std::int32_t selectedPage() const { return SelectedPage; }
+
+    // Replacement lists.
+    void InitReplacementLists();
+    void InitLfuTable();
+    void InitFifoStack();
+    void TouchLru(std::uint16_t page);
+    void TouchFifo(std::uint16_t page);
+    void TouchLfu(std::uint16_t page);
+    std::uint16_t ChooseVictimFrame();
+
+    // Instruction step.
+    void StepInstruction();
+    void TouchPage(std::uint16_t page);
+    void PageIn(std::uint16_t page);
+
+    // Controls, named as their objectName.
+    QAction* Simparameters1 = nullptr;
+    QAction* Erase1 = nullptr;
+    QMenu* Initialize1 = nullptr;
+    QAction* Load = nullptr;
+    QAction* Run = nullptr;
+    QAction* About = nullptr;
+    QAction* Quit1 = nullptr;
+
+    QFrame* Bevel1 = nullptr;
+    QTabWidget* FilePanel = nullptr;
+    QWidget* FileMap = nullptr;
+    QTabWidget* PagePanel = nullptr;
+    QWidget* PageTable = nullptr;
+    QTabWidget* StackPanel = nullptr;
+    QWidget* LRUStackPanel = nullptr;
+    QWidget* LFUStackPanel = nullptr;
+    QWidget* FIFOStackPanel = nullptr;
+    QLabel* Label6 = nullptr;
+    ListBox* LRUStack = nullptr;
+    TVertGrid* LFUStack = nullptr;
+    QLabel* Label7 = nullptr;
+    ListBox* FIFOStack = nullptr;
+    QPushButton* BitRun = nullptr;
+    TVertGrid* WorkMemoryGrid = nullptr;
+    TVertGrid* PageState = nullptr;
+    QPushButton* SaveImageBtn = nullptr;
+    RadioGroup* UpLoadSt = nullptr;
+    QPushButton* UnDoBtn = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+
+    TSimParamDialog* SimParamDialog = nullptr;
+    TAboutBox* AboutBox = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void createMenu();
+    void createControls();
+    void connectCommands();
+    void takeSnapshot(int row);
+
+    QWidget* m_client = nullptr;   // the client area below the menu bar
+    bool m_placed = false;
+
+    std::int32_t SelectedPage = 0;
+
+    // One-step undo snapshot.
+    std::int32_t UndoRow = 0;
+    QStringList SavedLru;
+    QStringList SavedFifo;
+    std::uint16_t SavedLfuRow = 0;
+    std::uint16_t SavedPageRow = 0;
+    QStringList SavedPageNumbers;
+    QStringList SavedPageStates;
+    QStringList SavedPageFrames;
+    QStringList SavedLfuCounters;
+    QStringList SavedLfuFrames;
+};

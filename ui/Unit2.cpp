@@ -1,0 +1,237 @@
+#include "ui/Unit2.h"
+
+#include "model/SimParams.h"
+#include "platform/ErrorHandler.h"
+#include "platform/FilteredEdit.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "ui/Unit1.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace {
+
+// The largest values the parameter block holds exactly.
+constexpr int MaxCount = 65535;
+constexpr int MaxPageSizeKb = 65;
+constexpr int MaxPagesTimesKb = 6553;
+
+FilteredEdit* makeEdit(QWidget* sheet, const char* name, int left, int top, int width, int height)
+{
+    auto* edit = new FilteredEdit(sheet);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(left, top, width, height);
+    return edit;
+}
+
+QLabel* makeLabel(QWidget* sheet, const char* name, const QString& text, int left, int top)
+{
+    auto* label = new QLabel(text, sheet);
+    label->setObjectName(QString::fromLatin1(name));
+    label->adjustSize();
+    label->move(left, top);
+    return label;
+}
+
+} // namespace
+
+TSimParamDialog::TSimParamDialog(TVMSimulator* mainWindow)
+    : QDialog(mainWindow), m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("SimParamDialog"));
+    setWindowTitle(QStringLiteral("Параметры симулятора"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint
+                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(UiFont(11));
+    setFixedSize(436, 207);
+    setModal(true);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 0, 430, 176);
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Параметры файла"));
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Параметры памяти"));
+
+    Label1 = makeLabel(TabSheet1, "Label1", QStringLiteral("Количество виртуальных страниц:"), 13, 33);
+    Label2 = makeLabel(TabSheet1, "Label2",
+                       QStringLiteral("Количество операций перехода в сегменте команд:"), 13, 72);
+    Label3 = makeLabel(TabSheet1, "Label3", QStringLiteral("Количество операций доступа к файлам:"), 12, 104);
+    FileSize = makeEdit(TabSheet1, "FileSize", 293, 26, 85, 21);
+    NumJumps = makeEdit(TabSheet1, "NumJumps", 293, 65, 85, 21);
+    NumAcces = makeEdit(TabSheet1, "NumAcces", 292, 100, 89, 21);
+
+    Label4 = makeLabel(TabSheet2, "Label4", QStringLiteral("Количество выделенных физических страниц :"), 13, 33);
+    Label5 = makeLabel(TabSheet2, "Label5", QStringLiteral("Размер страницы (в килобайтах) :"), 13, 72);
+    SharedPhPages = makeEdit(TabSheet2, "SharedPhPages", 293, 26, 85, 21);
+    PageSize = makeEdit(TabSheet2, "PageSize", 293, 65, 85, 21);
+
+    // Hints: only the physical pages edit shows its hint; the others keep
+    // theirs as a property that is never displayed.
+    FileSize->setProperty("hint", QStringLiteral("Размер файла для моделирования "));
+    NumJumps->setProperty("hint", QStringLiteral("Количество переходов в файле"));
+    PageSize->setProperty("hint", QStringLiteral("Размер страниц (виртуальных и физических) "));
+    SharedPhPages->setToolTip(
+        QStringLiteral("Количество  физических страниц  выделенных OS для работы"));
+
+    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
+    OkButton1->setObjectName(QStringLiteral("OkButton1"));
+    OkButton1->setGeometry(202, 182, 111, 20);
+    OkButton1->setFont(UiFont(7, true));
+    OkButton1->setDefault(true);
+    OkButton1->setAutoDefault(true);
+    {
+        QPalette pal = OkButton1->palette();
+        pal.setColor(QPalette::ButtonText, Qt::black);
+        OkButton1->setPalette(pal);
+    }
+    CancelButton1 = new QPushButton(QStringLiteral("Отмена"), this);
+    CancelButton1->setObjectName(QStringLiteral("CancelButton1"));
+    CancelButton1->setGeometry(319, 182, 111, 20);
+    CancelButton1->setAutoDefault(false);
+
+    setTabOrder(PageControl1, OkButton1);
+    setTabOrder(OkButton1, CancelButton1);
+    setTabOrder(NumJumps, FileSize);
+    setTabOrder(FileSize, NumAcces);
+    setTabOrder(SharedPhPages, PageSize);
+
+    for (FilteredEdit* edit : {FileSize, NumJumps, NumAcces, SharedPhPages, PageSize})
+        edit->setKeyFilter(&TSimParamDialog::KeyPress);
+    for (FilteredEdit* edit : {FileSize, NumJumps, SharedPhPages, PageSize})
+        connect(edit, &FilteredEdit::clicked, this, [this, edit] { EditClick(edit); });
+    connect(OkButton1, &QPushButton::clicked, this, Guarded([this] { OkButton1Click(); }));
+    connect(CancelButton1, &QPushButton::clicked, this, Guarded([this] { CancelButton1Click(); }));
+
+    FormCreate();
+}
+
+void TSimParamDialog::FormCreate()
+{
+    FileSize->setText(QString::number(SimParams.VirtualPages));
+    PageSize->setText(QString::number(SimParams.PageBytes / BytesPerKilobyte));
+    SharedPhPages->setText(QString::number(SimParams.PhysicalPages));
+    NumJumps->setText(QString::number(SimParams.Jumps));
+    NumAcces->setText(QString::number(SimParams.Accesses));
+}
+
+void TSimParamDialog::KeyPress(QChar& key)
+{
+    if (key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))
+        return;
+    key = QChar();
+}
+
+void TSimParamDialog::EditClick(FilteredEdit* sender)
+{
+    sender->setFocus(Qt::MouseFocusReason);
+}
+
+void TSimParamDialog::CancelButton1Click()
+{
+    reject();
+}
+
+void TSimParamDialog::OkButton1Click()
+{
+    const int virtualPages = StrToInt(FileSize->text());
+    if (virtualPages == 0) {
+        ShowMessage(MessageType::Error, QStringLiteral("Неверный размер рабочего файла !!! "));
+        return;
+    }
+    const int pageSize = StrToInt(PageSize->text());
+    if (pageSize == 0) {
+        ShowMessage(MessageType::Error, QStringLiteral("Размер страниц не может быть 0 !!! "));
+        return;
+    }
+    if (StrToInt(SharedPhPages->text()) == 0) {
+        ShowMessage(MessageType::Error,
+                    QStringLiteral("Количество физических страниц не может быть 0 !!! "));
+        return;
+    }
+    const int jumps = StrToInt(NumJumps->text());
+    if (jumps == 0) {
+        ShowMessage(MessageType::Information, QStringLiteral("Количество переходов должно быть больше 0"));
+        return;
+    }
+    const int physicalPages = StrToInt(SharedPhPages->text());
+    if (!(physicalPages < StrToInt(FileSize->text()))) {
+        ShowMessage(MessageType::Information,
+                    QStringLiteral("Количество требуемых Виртуальных Страниц меньше количества физических !!! ")
+                        + QChar(13) + QStringLiteral("( невозможна откачка страниц )"));
+        return;
+    }
+    const int accesses = StrToInt(NumAcces->text());
+    if (accesses == 0) {
+        ShowMessage(MessageType::Information, QStringLiteral("Количество обращений должно быть больше 0"));
+        return;
+    }
+    if (!checkSupportedRange(virtualPages, pageSize, physicalPages, jumps, accesses))
+        return;
+
+    m_mainWindow->ResetSimulation();
+    ApplyParameters(FileSize->text(), NumJumps->text(), PageSize->text(), SharedPhPages->text(),
+                    NumAcces->text());
+    accept();
+}
+
+bool TSimParamDialog::checkSupportedRange(int virtualPages, int pageSizeKb, int physicalPages, int jumps,
+                                          int accesses) const
+{
+    struct Limit {
+        int value;
+        int max;
+        const char* what;
+    };
+    const Limit limits[] = {
+        {virtualPages, MaxPagesTimesKb, "Количество виртуальных страниц"},
+        {pageSizeKb, MaxPageSizeKb, "Размер страницы (в килобайтах)"},
+        {physicalPages, MaxCount, "Количество физических страниц"},
+        {jumps, MaxCount, "Количество переходов"},
+        {accesses, MaxCount, "Количество обращений"},
+    };
+    for (const Limit& limit : limits) {
+        if (limit.value < 1 || limit.value > limit.max) {
+            ShowMessage(MessageType::Information,
+                        QStringLiteral("%1: допустимы значения от 1 до %2")
+                            .arg(QString::fromUtf8(limit.what))
+                            .arg(limit.max));
+            return false;
+        }
+    }
+    if (static_cast<long long>(virtualPages) * pageSizeKb > MaxPagesTimesKb) {
+        ShowMessage(MessageType::Information,
+                    QStringLiteral("Количество виртуальных страниц, умноженное на размер страницы "
+                                   "(в килобайтах), не может быть больше %1: в файле не может быть "
+                                   "больше 65535 команд")
+                        .arg(MaxPagesTimesKb));
+        return false;
+    }
+    return true;
+}
+
+void TSimParamDialog::keyPressEvent(QKeyEvent* event)
+{
+    // No button is the cancel button: Esc does not close the dialog.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TSimParamDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
