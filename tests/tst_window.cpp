@@ -1,0 +1,226 @@
+// The main window: its state at start, the command states through
+// acceptance, cancel, Load, run, undo and reset, the strategy tabs and what
+// the reset clears.
+#include "model/SimParams.h"
+#include "platform/FilteredEdit.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/RadioGroup.h"
+#include "platform/Random.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/VertGrid1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct States {
+    bool panels, grids, load, run, undo;
+};
+
+States statesOf(const TVMSimulator& w)
+{
+    const bool panels = w.FilePanel->isVisible();
+    Q_ASSERT(panels == w.PagePanel->isVisible() && panels == w.StackPanel->isVisible());
+    const bool grids = w.WorkMemoryGrid->isVisible();
+    Q_ASSERT(grids == w.PageState->isVisible());
+    Q_ASSERT(w.Run->isEnabled() == w.BitRun->isEnabled());
+    return {panels, grids, w.Load->isEnabled(), w.Run->isEnabled(), w.UnDoBtn->isEnabled()};
+}
+
+#define COMPARE_STATES(w, p, g, l, r, u)                                                                \
+    do {                                                                                               \
+        const States s = statesOf(w);                                                                  \
+        QCOMPARE(s.panels, p);                                                                         \
+        QCOMPARE(s.grids, g);                                                                          \
+        QCOMPARE(s.load, l);                                                                           \
+        QCOMPARE(s.run, r);                                                                            \
+        QCOMPARE(s.undo, u);                                                                           \
+    } while (false)
+
+// Runs the parameter command with the modal dialog answered from a timer:
+// the five texts typed in, then "Принять" (or "Отмена" when texts is empty).
+void runParameterCommand(TVMSimulator& w, const QStringList& texts)
+{
+    QTimer::singleShot(0, &w, [&w, texts] {
+        TSimParamDialog* d = w.SimParamDialog;
+        QVERIFY(d->isVisible());
+        if (texts.isEmpty()) {
+            QTest::mouseClick(d->CancelButton1, Qt::LeftButton);
+            return;
+        }
+        d->FileSize->setText(texts[0]);
+        d->NumJumps->setText(texts[1]);
+        d->NumAcces->setText(texts[2]);
+        d->SharedPhPages->setText(texts[3]);
+        d->PageSize->setText(texts[4]);
+        QTest::mouseClick(d->OkButton1, Qt::LeftButton);
+    });
+    w.Simparameters1Click();
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private:
+    QStringList m_messages;
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        SetMessageHook([this](MessageType, const QString& text) { m_messages.append(text); });
+        SeedRandom(7);
+    }
+    void cleanup() { SetMessageHook({}); }
+
+    void startState()
+    {
+        TVMSimulator w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QString("Симулятор Виртуальной Памяти"));
+        QCOMPARE(w.frameGeometry().size(), QSize(690, 637));
+        COMPARE_STATES(w, false, false, false, false, false);
+        QVERIFY(w.Simparameters1->isEnabled() && w.Erase1->isEnabled() && w.About->isEnabled()
+                && w.Quit1->isEnabled() && w.SaveImageBtn->isEnabled() && w.UpLoadSt->isEnabled());
+        QCOMPARE(w.UpLoadSt->itemIndex(), 0);
+        QCOMPARE(w.BitRun->text(), QString("Выполнение"));
+        QVERIFY(!w.BitRun->icon().isNull());
+        QCOMPARE(w.Label4->text(), QString("хотите исполнить и  нажав"));
+        QCOMPARE(w.Label5->text(), QString("кнопку \"Выполнение\""));
+        // The menu bar: one submenu, the rest act at once, no shortcuts.
+        const QList<QAction*> bar = w.menuBar()->actions();
+        QStringList captions;
+        for (const QAction* a : bar) {
+            captions << a->text();
+            QVERIFY(a->shortcut().isEmpty());
+        }
+        QCOMPARE(captions, (QStringList{"Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход"}));
+        QVERIFY(bar[0]->menu());
+        for (int i = 1; i < bar.size(); ++i)
+            QVERIFY(!bar[i]->menu());
+        // Every control sits where the layout puts it, in client coordinates.
+        QCOMPARE(w.WorkMemoryGrid->geometry(), QRect(8, 39, 449, 226));
+        QCOMPARE(w.PageState->geometry(), QRect(20, 308, 285, 245));
+        QCOMPARE(w.UpLoadSt->geometry(), QRect(476, 292, 121, 165));
+        QCOMPARE(w.WorkMemoryGrid->Titles().toList(),
+                 (QStringList{"Вирт. стр.", "Смещение", "Команда", "Номер вирт. стр. ", "Смещение", " "}));
+        QCOMPARE(w.PageState->Labels().toList(), (QStringList{"Вирт. адрес(DISK)", " ", " ", " ", " "}));
+    }
+
+    void commandStates()
+    {
+        TVMSimulator w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        runParameterCommand(w, {}); // cancelled: nothing changes
+        COMPARE_STATES(w, false, false, false, false, false);
+
+        runParameterCommand(w, {"7", "30", "10", "4", "5"});
+        COMPARE_STATES(w, true, true, true, false, false);
+        QCOMPARE(w.WorkMemoryGrid->rowCount(), 351);
+        QCOMPARE(w.PageState->rowCount(), 2);
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.WorkMemoryGrid));
+
+        w.LoadClick();
+        COMPARE_STATES(w, true, true, true, true, false);
+        w.RunClick();
+        COMPARE_STATES(w, true, true, true, true, true);
+        w.UnDoBtnClick();
+        COMPARE_STATES(w, true, true, true, true, false);
+        w.RunClick();
+        w.LoadClick(); // Load leaves the undo button alone
+        COMPARE_STATES(w, true, true, true, true, true);
+
+        runParameterCommand(w, {}); // cancel again: the loaded program stays
+        COMPARE_STATES(w, true, true, true, true, true);
+
+        // A new parameter set: fresh listing, Load enabled, run and undo off.
+        const QString before = w.WorkMemoryGrid->cell(2, 5);
+        runParameterCommand(w, {"9", "3", "2", "3", "1"});
+        COMPARE_STATES(w, true, true, true, false, false);
+        QCOMPARE(w.WorkMemoryGrid->rowCount(), 91);
+        Q_UNUSED(before);
+
+        w.LoadClick();
+        w.RunClick();
+        w.Erase1Click();
+        COMPARE_STATES(w, false, true, false, false, false);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void strategyTabs_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("LRU") << 0;
+        QTest::newRow("LFU") << 1;
+        QTest::newRow("FIFO") << 2;
+        QTest::newRow("RND") << 3;
+    }
+    void strategyTabs()
+    {
+        QFETCH(int, index);
+        TVMSimulator w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        runParameterCommand(w, {"7", "30", "10", "4", "5"});
+        w.UpLoadSt->setItemIndex(3); // from RND (nothing shown) ...
+        w.UpLoadSt->setItemIndex(index); // ... to the chosen strategy
+        QWidget* sheets[] = {w.LRUStackPanel, w.LFUStackPanel, w.FIFOStackPanel};
+        QWidget* lists[] = {w.LRUStack, w.LFUStack, w.FIFOStack};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(w.StackPanel->isTabVisible(i), i == index);
+            QCOMPARE(sheets[i]->isVisible(), i == index);
+            QCOMPARE(lists[i]->isVisible(), i == index);
+        }
+    }
+
+    void resetClearsWhatItShould()
+    {
+        TVMSimulator w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        runParameterCommand(w, {"7", "30", "10", "4", "5"});
+        w.LoadClick();
+        w.RunClick();
+        w.RunClick();
+        w.UpLoadSt->setItemIndex(2);
+        const QStringList fifo = w.FIFOStack->items();
+        const QStringList lfu = w.LFUStack->cols(1).toList();
+
+        w.Erase1Click();
+
+        QCOMPARE(int(SimParams.VirtualPages), 0);
+        QCOMPARE(int(SimParams.InstructionCount), 0);
+        QCOMPARE(int(SimParams.Accesses), 10);
+        for (TVertGrid* g : {w.WorkMemoryGrid, w.PageState}) {
+            QVERIFY(g->isVisible());
+            QCOMPARE(g->rowCount(), 2);
+            for (int c = 0; c < g->colCount(); ++c)
+                QVERIFY(g->cell(c, 1).isEmpty());
+            QVERIFY(!g->cell(0, 0).isEmpty()); // titles kept
+        }
+        QCOMPARE(w.LRUStack->count(), 0);
+        QCOMPARE(w.FIFOStack->items(), fifo);
+        QCOMPARE(w.LFUStack->cols(1).toList(), lfu);
+        QCOMPARE(w.UpLoadSt->itemIndex(), 2);
+        COMPARE_STATES(w, false, true, false, false, false);
+        // The dialog still offers the texts entered before the reset.
+        QCOMPARE(w.SimParamDialog->FileSize->text(), QString("7"));
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
