@@ -12,7 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <climits>
+#include <utility>
 
 namespace {
 
@@ -229,9 +229,90 @@ void StringGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
 // ---------------------------------------------------------------------------
 // GridStrings
 
+namespace {
+
+// Splits a delimited text into fields and hands each to sink, which returns
+// false to stop early. A NUL character ends the text.
+template <typename Sink>
+void parseDelimited(const QString& text, QChar quote, QChar delimiter, Sink&& sink)
+{
+    qsizetype n = text.indexOf(QChar(0));
+    if (n < 0)
+        n = text.size();
+    qsizetype i = 0;
+    while (i < n && isBlankOrControl(text.at(i)))
+        ++i;
+    while (i < n) {
+        QString field;
+        if (text.at(i) == quote) {
+            // Quoted: up to the closing quote, a doubled quote standing for
+            // one; an unterminated quote runs to the end of the text.
+            ++i;
+            while (i < n) {
+                qsizetype close = text.indexOf(quote, i);
+                if (close < 0 || close >= n)
+                    close = n;
+                if (field.isEmpty())
+                    field = text.mid(i, close - i);
+                else
+                    field.append(QStringView(text).mid(i, close - i));
+                i = close;
+                if (i >= n)
+                    break;
+                if (i + 1 < n && text.at(i + 1) == quote) {
+                    field.append(quote);
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text.at(i).unicode() > 32 && text.at(i) != delimiter)
+                ++i;
+            field = text.mid(start, i - start);
+        }
+        if (!sink(std::move(field)))
+            return;
+        while (i < n && isBlankOrControl(text.at(i)))
+            ++i;
+        if (i < n && text.at(i) == delimiter) {
+            ++i;
+            if (i == n && !sink(QString()))
+                return;
+            while (i < n && isBlankOrControl(text.at(i)))
+                ++i;
+        }
+    }
+}
+
+} // namespace
+
 GridStrings::GridStrings(StringGrid* grid, Axis axis, int index)
     : m_grid(grid), m_axis(axis), m_index(index)
 {
+}
+
+const QString& GridStrings::at(int i) const
+{
+    return m_axis == Axis::Row ? m_grid->cellRef(i, m_index) : m_grid->cellRef(m_index, i);
+}
+
+void GridStrings::store(int i, const QString& s)
+{
+    if (m_axis == Axis::Row)
+        m_grid->storeCell(i, m_index, s);
+    else
+        m_grid->storeCell(m_index, i, s);
+}
+
+void GridStrings::changed()
+{
+    if (m_axis == Axis::Row)
+        m_grid->cellsChanged(m_index == 0, m_index != 0);
+    else
+        m_grid->cellsChanged(true, true);
 }
 
 int GridStrings::count() const
@@ -241,15 +322,13 @@ int GridStrings::count() const
 
 QString GridStrings::get(int i) const
 {
-    return m_axis == Axis::Row ? m_grid->cell(i, m_index) : m_grid->cell(m_index, i);
+    return at(i);
 }
 
 void GridStrings::put(int i, const QString& s)
 {
-    if (m_axis == Axis::Row)
-        m_grid->setCell(i, m_index, s);
-    else
-        m_grid->setCell(m_index, i, s);
+    store(i, s);
+    changed();
 }
 
 QStringList GridStrings::toList() const
@@ -258,38 +337,35 @@ QStringList GridStrings::toList() const
     QStringList list;
     list.reserve(n);
     for (int i = 0; i < n; ++i)
-        list.append(get(i));
+        list.append(at(i));
     return list;
 }
 
 void GridStrings::clear()
 {
-    auto& cells = m_grid->m_cells;
     if (m_index < 0)
         return;
+    auto& cells = m_grid->m_cells;
+    const auto index = static_cast<std::size_t>(m_index);
     if (m_axis == Axis::Row) {
-        if (static_cast<std::size_t>(m_index) < cells.size())
-            cells[static_cast<std::size_t>(m_index)].clear();
-        m_grid->cellsChanged(m_index == 0, m_index != 0);
-        return;
+        if (index < cells.size())
+            cells[index].clear();
+    } else {
+        const std::size_t rows = std::min(cells.size(), static_cast<std::size_t>(m_grid->m_rowCount));
+        for (std::size_t r = 0; r < rows; ++r) {
+            auto& row = cells[r];
+            if (index < row.size())
+                row[index] = QString();
+        }
     }
-    const std::size_t rows = std::min(cells.size(), static_cast<std::size_t>(m_grid->m_rowCount));
-    const auto col = static_cast<std::size_t>(m_index);
-    for (std::size_t r = 0; r < rows; ++r) {
-        auto& row = cells[r];
-        if (col < row.size())
-            row[col] = QString();
-    }
-    m_grid->cellsChanged(true, true);
+    changed();
 }
 
 int GridStrings::add(const QString& s)
 {
     const int n = count();
     for (int i = 0; i < n; ++i) {
-        const QString& current = m_axis == Axis::Row ? m_grid->cellRef(i, m_index)
-                                                     : m_grid->cellRef(m_index, i);
-        if (current.isEmpty()) {
+        if (at(i).isEmpty()) {
             put(i, s.isEmpty() ? QStringLiteral(" ") : s);
             return i;
         }
@@ -306,42 +382,46 @@ void GridStrings::addStrings(const QStringList& list)
     int pos = 0;
     bool written = false;
     for (const QString& s : list) {
-        while (pos < n
-               && !(m_axis == Axis::Row ? m_grid->cellRef(pos, m_index)
-                                        : m_grid->cellRef(m_index, pos)).isEmpty())
+        while (pos < n && !at(pos).isEmpty())
             ++pos;
         if (pos >= n)
-            break;
-        if (m_axis == Axis::Row)
-            m_grid->storeCell(pos, m_index, s.isEmpty() ? blank : s);
-        else
-            m_grid->storeCell(m_index, pos, s.isEmpty() ? blank : s);
+            break; // no empty cell left: this and the remaining strings are dropped
+        store(pos++, s.isEmpty() ? blank : s);
         written = true;
-        ++pos;
     }
     if (written)
-        m_grid->cellsChanged(m_axis == Axis::Column || m_index == 0,
-                             m_axis == Axis::Column || m_index != 0);
+        changed();
 }
 
 void GridStrings::assign(const QStringList& list)
 {
-    const int n = std::min(count(), static_cast<int>(std::min<qsizetype>(list.size(), INT_MAX)));
-    for (int i = 0; i < n; ++i) {
-        if (m_axis == Axis::Row)
-            m_grid->storeCell(i, m_index, list.at(i));
-        else
-            m_grid->storeCell(m_index, i, list.at(i));
-    }
+    const int n = static_cast<int>(std::min<qsizetype>(count(), list.size()));
+    for (int i = 0; i < n; ++i)
+        store(i, list.at(i));
     if (n > 0)
-        m_grid->cellsChanged(m_axis == Axis::Column || m_index == 0,
-                             m_axis == Axis::Column || m_index != 0);
+        changed();
 }
 
 void GridStrings::setDelimitedText(const QString& text)
 {
     clear();
-    addStrings(splitDelimited(text, m_quote, m_delimiter));
+    // The fields go straight into the cells, by the same rule as
+    // addStrings(), without a list in between.
+    const int n = count();
+    const QString blank = QStringLiteral(" ");
+    int pos = 0;
+    bool written = false;
+    parseDelimited(text, m_quote, m_delimiter, [&](QString field) {
+        while (pos < n && !at(pos).isEmpty())
+            ++pos;
+        if (pos >= n)
+            return false;
+        store(pos++, field.isEmpty() ? blank : field);
+        written = true;
+        return true;
+    });
+    if (written)
+        changed();
 }
 
 int GridStrings::indexOf(const QString& s) const
@@ -349,13 +429,24 @@ int GridStrings::indexOf(const QString& s) const
     // Texts without letters compare the same with and without regard to
     // case, so the cheap exact comparison is enough for them (number texts).
     const bool exact = std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c.isLetter(); });
+    const auto matches = [&s, exact](const QString& t) {
+        return t.size() == s.size() && (exact ? t == s : t.compare(s, Qt::CaseInsensitive) == 0);
+    };
     const int n = count();
+    if (m_axis == Axis::Column && m_index >= 0) {
+        // Straight down the stored rows; rows never stored read as empty.
+        const auto& cells = m_grid->m_cells;
+        const auto col = static_cast<std::size_t>(m_index);
+        const int stored = static_cast<int>(std::min<std::size_t>(cells.size(), static_cast<std::size_t>(n)));
+        for (int i = 0; i < stored; ++i) {
+            const auto& row = cells[static_cast<std::size_t>(i)];
+            if (col < row.size() ? matches(row[col]) : s.isEmpty())
+                return i;
+        }
+        return stored < n && s.isEmpty() ? stored : -1;
+    }
     for (int i = 0; i < n; ++i) {
-        const QString& t = m_axis == Axis::Row ? m_grid->cellRef(i, m_index)
-                                               : m_grid->cellRef(m_index, i);
-        if (t.size() != s.size())
-            continue;
-        if (exact ? t == s : t.compare(s, Qt::CaseInsensitive) == 0)
+        if (matches(at(i)))
             return i;
     }
     return -1;
@@ -374,49 +465,10 @@ void GridStrings::remove(int)
 QStringList GridStrings::splitDelimited(const QString& text, QChar quote, QChar delimiter)
 {
     QStringList fields;
-    // A NUL character ends the text.
-    qsizetype n = text.indexOf(QChar(0));
-    if (n < 0)
-        n = text.size();
-    qsizetype i = 0;
-    while (i < n && isBlankOrControl(text.at(i)))
-        ++i;
-    while (i < n) {
-        QString field;
-        if (text.at(i) == quote) {
-            // Quoted: up to the closing quote, a doubled quote standing for
-            // one; an unterminated quote runs to the end of the text.
-            ++i;
-            while (i < n) {
-                if (text.at(i) == quote) {
-                    if (i + 1 < n && text.at(i + 1) == quote) {
-                        field.append(quote);
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field.append(text.at(i));
-                ++i;
-            }
-        } else {
-            const qsizetype start = i;
-            while (i < n && text.at(i).unicode() > 32 && text.at(i) != delimiter)
-                ++i;
-            field = text.mid(start, i - start);
-        }
-        fields.append(field);
-        while (i < n && isBlankOrControl(text.at(i)))
-            ++i;
-        if (i < n && text.at(i) == delimiter) {
-            ++i;
-            if (i == n)
-                fields.append(QString());
-            while (i < n && isBlankOrControl(text.at(i)))
-                ++i;
-        }
-    }
+    parseDelimited(text, quote, delimiter, [&fields](QString field) {
+        fields.append(std::move(field));
+        return true;
+    });
     return fields;
 }
 

@@ -66,6 +66,12 @@ public:
     static QStringList splitDelimited(const QString& text, QChar quote, QChar delimiter);
 
 private:
+    // Cell i of the view, read and written without notifying the view;
+    // changed() then reports a run of writes once.
+    const QString& at(int i) const;
+    void store(int i, const QString& s);
+    void changed();
+
     StringGrid* m_grid;
     Axis m_axis;
     int m_index;

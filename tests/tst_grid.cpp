@@ -1,0 +1,652 @@
+// Tests of the string grid and the labelled grid: cell storage, the row and
+// column views, current row and selection, scrolling, user input through the
+// select-cell handler, and batched view updates.
+#include "platform/Errors.h"
+#include "platform/StringGrid.h"
+#include "ui/VertGrid1.h"
+
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct HandlerCall {
+    int col;
+    int row;
+};
+
+// A select-cell handler that records its calls and lets only `allowed` pass
+// (any row when allowed is negative).
+struct LockingHandler {
+    int allowed = -1;
+    std::vector<HandlerCall> calls;
+
+    void install(StringGrid& grid)
+    {
+        grid.setOnSelectCell([this](int col, int row, bool& canSelect) {
+            calls.push_back({col, row});
+            if (allowed >= 0 && row != allowed)
+                canSelect = false;
+        });
+    }
+};
+
+bool sameSelection(const StringGrid::Selection& a, const StringGrid::Selection& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+QString modelText(const StringGrid& grid, int gridRow, int col)
+{
+    const QAbstractItemModel* model = grid.model();
+    return model->data(model->index(gridRow - 1, col), Qt::DisplayRole).toString();
+}
+
+QPoint rowCenter(const StringGrid& grid, int gridRow, int col)
+{
+    return grid.visualRect(grid.model()->index(gridRow - 1, col)).center();
+}
+
+// A labelled grid of the listing's size, shown on the offscreen screen.
+std::unique_ptr<TVertGrid> shownGrid(int rowCount)
+{
+    auto grid = std::make_unique<TVertGrid>(nullptr);
+    grid->setFixedCols(0);
+    grid->setRowCount(rowCount);
+    grid->resize(449, 226);
+    grid->show();
+    if (!QTest::qWaitForWindowExposed(grid.get()))
+        return nullptr;
+    return grid;
+}
+
+} // namespace
+
+class GridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitDelimited_data();
+    void splitDelimited();
+    void rowFromDelimitedText();
+    void columnViewAddAssignFind();
+    void clearAndRefusedInsertDelete();
+    void countsKeepCellsAndMoveSelection();
+    void setRowRangeAndHandler();
+    void setSelectionBypassesHandler();
+    void topRowAndVisibleRows();
+    void labelledGridDefaults();
+    void labelsAndTitlesWriting();
+    void labelsAndTitlesLoading();
+    void mouseAndKeysAskTheHandler();
+    void viewMirrorsCells();
+    void batchedUpdates();
+    void largeBatch();
+};
+
+void GridTest::splitDelimited_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("fields");
+
+    QTest::newRow("quoted fields keep blanks")
+        << QStringLiteral("\"       0\";\"      Memory\";\"  Disk \"")
+        << QStringList{"       0", "      Memory", "  Disk "};
+    QTest::newRow("doubled quote") << QStringLiteral("\"a\"\"b\";\"\"\"\"")
+                                   << QStringList{"a\"b", "\""};
+    QTest::newRow("trailing delimiter adds empty field") << QStringLiteral("\"a\";\"b\";")
+                                                         << QStringList{"a", "b", ""};
+    QTest::newRow("delimiter followed by blanks at end") << QStringLiteral("a; ")
+                                                         << QStringList{"a"};
+    QTest::newRow("lone delimiter") << QStringLiteral(";") << QStringList{"", ""};
+    QTest::newRow("empty fields between delimiters") << QStringLiteral("a;;b")
+                                                     << QStringList{"a", "", "b"};
+    QTest::newRow("unquoted field ends at blank") << QStringLiteral("ab cd;e")
+                                                  << QStringList{"ab", "cd", "e"};
+    QTest::newRow("blanks around delimiter") << QStringLiteral("a ; b") << QStringList{"a", "b"};
+    QTest::newRow("quote inside unquoted field") << QStringLiteral("x\"y\";z")
+                                                 << QStringList{"x\"y\"", "z"};
+    QTest::newRow("text after closing quote") << QStringLiteral("\"a\"b;c")
+                                              << QStringList{"a", "b", "c"};
+    QTest::newRow("unterminated quote") << QStringLiteral("\"ab; c") << QStringList{"ab; c"};
+    QTest::newRow("empty text") << QString() << QStringList{};
+    QTest::newRow("only blanks and controls") << QStringLiteral("  \t\r\n") << QStringList{};
+    QTest::newRow("leading blanks and controls") << QStringLiteral("  \t\x01\"a\";b")
+                                                 << QStringList{"a", "b"};
+}
+
+void GridTest::splitDelimited()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, fields);
+    QCOMPARE(GridStrings::splitDelimited(text, QLatin1Char('"'), QLatin1Char(';')), fields);
+}
+
+void GridTest::rowFromDelimitedText()
+{
+    StringGrid grid(nullptr);
+    grid.setColCount(6);
+    for (int c = 0; c < 6; ++c)
+        grid.setCell(c, 2, QStringLiteral("old"));
+    grid.setCell(9, 2, QStringLiteral("beyond"));
+
+    GridStrings row = grid.rows(2);
+    row.setQuoteChar(QLatin1Char('"'));
+    row.setDelimiter(QLatin1Char(';'));
+    row.setDelimitedText(QStringLiteral("\"a\";\" b \";\"\";"));
+    // The empty field and the trailing one are stored as blanks; the old
+    // texts are gone, also the one beyond ColCount.
+    QCOMPARE(row.toList(), (QStringList{"a", " b ", " ", " ", "", ""}));
+    QCOMPARE(grid.cell(9, 2), QString());
+
+    // Three columns, three fields and a trailing delimiter: the empty item
+    // finds no empty cell and is dropped.
+    grid.setColCount(3);
+    row.setDelimitedText(QStringLiteral("\"         0\";\"      Memory\";\"              0\";"));
+    QCOMPARE(row.toList(), (QStringList{"         0", "      Memory", "              0"}));
+    QCOMPARE(grid.cell(3, 2), QString());
+}
+
+void GridTest::columnViewAddAssignFind()
+{
+    StringGrid grid(nullptr);
+    grid.setRowCount(4);
+    GridStrings col = grid.cols(1);
+    QCOMPARE(col.count(), 4);
+    QCOMPARE(grid.rows(0).count(), 5);
+
+    // add fills the first empty cell; an empty string becomes a blank.
+    grid.setCell(1, 1, QStringLiteral("kept"));
+    QCOMPARE(col.add(QStringLiteral("a")), 0);
+    QCOMPARE(col.add(QString()), 2);
+    QCOMPARE(grid.cell(1, 2), QStringLiteral(" "));
+    QCOMPARE(col.add(QStringLiteral("b")), 3);
+    QCOMPARE(col.add(QStringLiteral("c")), -1);
+    QCOMPARE(col.toList(), (QStringList{"a", "kept", " ", "b"}));
+    QCOMPARE(grid.rowCount(), 4);
+
+    // addStrings goes past filled cells and drops what finds no place.
+    col.clear();
+    grid.setCell(1, 1, QStringLiteral("kept"));
+    col.addStrings({"w", "x", "y", "z"});
+    QCOMPARE(col.toList(), (QStringList{"w", "kept", "x", "y"}));
+    QCOMPARE(grid.cell(1, 4), QString());
+
+    // assign copies up to the smaller count and empties nothing else.
+    grid.setCell(1, 4, QStringLiteral("hidden"));
+    col.assign({"1", "", "3", "4", "5", "6"});
+    QCOMPARE(col.toList(), (QStringList{"1", "", "3", "4"}));
+    QCOMPARE(grid.cell(1, 4), QStringLiteral("hidden"));
+    col.assign({"A"});
+    QCOMPARE(col.toList(), (QStringList{"A", "", "3", "4"}));
+    QCOMPARE(grid.rowCount(), 4);
+
+    // indexOf: whole text, lowest index, letter case ignored.
+    col.assign({"    3", "memory", "3", "MEMORY"});
+    QCOMPARE(col.indexOf(QStringLiteral("3")), 2);
+    QCOMPARE(col.indexOf(QStringLiteral("    3")), 0);
+    QCOMPARE(col.indexOf(QStringLiteral("Memory")), 1);
+    QCOMPARE(col.indexOf(QStringLiteral("Memor")), -1);
+    QCOMPARE(col.indexOf(QStringLiteral("hidden")), -1); // beyond RowCount
+    QCOMPARE(grid.rows(0).indexOf(QString()), 0);
+
+    // An empty text is found in rows that were never written.
+    StringGrid fresh(nullptr);
+    fresh.setCell(2, 0, QStringLiteral("a"));
+    fresh.setCell(2, 1, QStringLiteral("b"));
+    QCOMPARE(fresh.cols(2).indexOf(QString()), 2);
+    QCOMPARE(fresh.cols(2).indexOf(QStringLiteral("B")), 1);
+}
+
+void GridTest::clearAndRefusedInsertDelete()
+{
+    StringGrid grid(nullptr);
+    for (int r = 0; r < 7; ++r)
+        grid.setCell(0, r, QString::number(r));
+    grid.setCell(8, 0, QStringLiteral("far"));
+
+    // A column view empties rows 0 .. RowCount-1 only.
+    grid.cols(0).clear();
+    QCOMPARE(grid.cols(0).toList(), QStringList(5, QString()));
+    QCOMPARE(grid.cell(0, 5), QStringLiteral("5"));
+
+    // A row view empties the whole stored row.
+    grid.setCell(1, 0, QStringLiteral("t"));
+    grid.rows(0).clear();
+    QCOMPARE(grid.cell(1, 0), QString());
+    QCOMPARE(grid.cell(8, 0), QString());
+
+    GridStrings col = grid.cols(0);
+    try {
+        col.insert(0, QStringLiteral("x"));
+        QFAIL("insert was not refused");
+    } catch (const GridError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Cannot insert or delete rows from grid"));
+    }
+    try {
+        grid.rows(1).remove(0);
+        QFAIL("remove was not refused");
+    } catch (const GridError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Cannot insert or delete rows from grid"));
+    }
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.colCount(), 5);
+}
+
+void GridTest::countsKeepCellsAndMoveSelection()
+{
+    StringGrid grid(nullptr);
+    grid.setRowCount(10);
+    for (int r = 0; r < 10; ++r)
+        grid.setCell(0, r, QStringLiteral("r%1").arg(r));
+    grid.setRow(8);
+
+    grid.setRowCount(2);
+    QCOMPARE(grid.model()->rowCount(), 1);
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.selection().top, 1);
+    QCOMPARE(grid.selection().bottom, 1);
+    QCOMPARE(grid.cols(0).count(), 2);
+
+    // Adding rows does not move the selection; the old texts come back.
+    grid.setRowCount(10);
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.cols(0).toList().mid(2),
+             (QStringList{"r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
+    QCOMPARE(modelText(grid, 9, 0), QStringLiteral("r9"));
+
+    grid.setRowCount(0);
+    QCOMPARE(grid.rowCount(), 1);
+    QCOMPARE(grid.row(), 0);
+    grid.setColCount(-3);
+    QCOMPARE(grid.colCount(), 1);
+}
+
+void GridTest::setRowRangeAndHandler()
+{
+    TVertGrid grid(nullptr);
+    grid.setFixedCols(0);
+    grid.setColCount(6);
+    grid.setRowCount(8);
+    LockingHandler handler;
+    handler.install(grid);
+
+    // Already current: nothing, not even the handler.
+    QCOMPARE(grid.row(), 1);
+    grid.setRow(1);
+    QVERIFY(handler.calls.empty());
+
+    for (int bad : {-1, 8, 100}) {
+        try {
+            grid.setRow(bad);
+            QFAIL("no error for an index out of range");
+        } catch (const GridError& e) {
+            QCOMPARE(e.text(), QStringLiteral("Grid index out of range"));
+        }
+    }
+    QVERIFY(handler.calls.empty());
+    QCOMPARE(grid.row(), 1);
+
+    handler.allowed = 3;
+    const StringGrid::Selection before = grid.selection();
+    grid.setRow(5);
+    QCOMPARE(handler.calls.size(), std::size_t(1));
+    QCOMPARE(handler.calls.back().row, 5);
+    QCOMPARE(grid.row(), 1);
+    QVERIFY(sameSelection(grid.selection(), before));
+
+    grid.setRow(3);
+    QCOMPARE(grid.row(), 3);
+    QVERIFY(sameSelection(grid.selection(), StringGrid::Selection{0, 3, 5, 3}));
+}
+
+void GridTest::setSelectionBypassesHandler()
+{
+    auto grid = shownGrid(100);
+    QVERIFY(grid);
+    LockingHandler handler;
+    handler.allowed = 1;
+    handler.install(*grid);
+
+    grid->setSelection({0, 60, 4, 60});
+    QCOMPARE(grid->row(), 60);
+    QCOMPARE(grid->selection().top, 60);
+    QCOMPARE(grid->topRow(), 1); // no scrolling
+    // Not tested against the counts either.
+    grid->setSelection({0, 500, 4, 500});
+    QCOMPARE(grid->selection().top, 500);
+    QVERIFY(handler.calls.empty());
+}
+
+void GridTest::topRowAndVisibleRows()
+{
+    auto grid = shownGrid(5);
+    QVERIFY(grid);
+    QCOMPARE(grid->topRow(), 1);
+    QCOMPARE(grid->visibleRowCount(), 4); // only four scrollable rows exist
+
+    grid->setRowCount(100);
+    QCOMPARE(grid->visibleRowCount(), 12);
+    grid->setTopRow(50);
+    QCOMPARE(grid->topRow(), 50);
+    QCOMPARE(grid->verticalScrollBar()->value(), 49);
+    QCOMPARE(grid->rowAt(0), 49);
+    grid->setTopRow(1000);
+    QCOMPARE(grid->topRow(), 88);
+    QCOMPARE(grid->visibleRowCount(), 12);
+    grid->setTopRow(-4);
+    QCOMPARE(grid->topRow(), 1);
+
+    // setRow scrolls by the standard rule.
+    grid->setRow(30);
+    QCOMPARE(grid->topRow(), 19);
+    grid->setRow(25);
+    QCOMPARE(grid->topRow(), 19);
+    grid->setRow(5);
+    QCOMPARE(grid->topRow(), 5);
+
+    // Fewer rows clamp the top row at once.
+    grid->setTopRow(80);
+    grid->setRowCount(20);
+    QCOMPARE(grid->topRow(), 8);
+    QCOMPARE(grid->visibleRowCount(), 12);
+    grid->setTopRow(20);
+    QCOMPARE(grid->topRow(), 8);
+}
+
+void GridTest::labelledGridDefaults()
+{
+    TVertGrid grid(nullptr);
+    QCOMPARE(grid.colCount(), 5);
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.fixedCols(), 1);
+    QCOMPARE(grid.fixedRows(), 1);
+    QCOMPARE(grid.defaultRowHeight(), 16);
+    QCOMPARE(grid.defaultColWidth(), 64);
+    QCOMPARE(grid.rowHeight(0), 16);
+    QCOMPARE(grid.horizontalHeader()->height(), 16);
+    QCOMPARE(grid.columnWidth(4), 64);
+    QCOMPARE(grid.model()->rowCount(), 4);
+    QCOMPARE(grid.model()->columnCount(), 5);
+
+    grid.setColCount(6);
+    const int widths[] = {64, 64, 138, 92, 84, 64};
+    for (int c = 0; c < 6; ++c)
+        grid.setColWidth(c, widths[c]);
+    for (int c = 0; c < 6; ++c) {
+        QCOMPARE(grid.colWidth(c), widths[c]);
+        QCOMPARE(grid.columnWidth(c), widths[c]);
+    }
+    // Widths survive the columns going away and coming back.
+    grid.setColCount(2);
+    grid.setColCount(6);
+    QCOMPARE(grid.columnWidth(2), 138);
+}
+
+void GridTest::labelsAndTitlesWriting()
+{
+    TVertGrid grid(nullptr);
+    for (int r = 0; r < 5; ++r)
+        grid.setCell(0, r, QStringLiteral("old%1").arg(r));
+
+    // A shorter list changes only its rows.
+    grid.setLabels({"a", "b", "c"});
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.Labels().toList(), (QStringList{"a", "b", "c", "old3", "old4"}));
+
+    const QStringList seven{"0", "1", "2", "3", "4", "5", "6"};
+    grid.setLabels(seven);
+    QCOMPARE(grid.rowCount(), 7);
+    QCOMPARE(grid.Labels().toList(), seven);
+
+    // Titles: only the first two cells of row 0 change.
+    grid.setColCount(6);
+    grid.Titles().assign(QStringList(6, QStringLiteral("t")));
+    grid.setTitles({"A", "B"});
+    QCOMPARE(grid.colCount(), 6);
+    QCOMPARE(grid.Titles().toList(), (QStringList{"A", "B", "t", "t", "t", "t"}));
+    grid.setTitles({"1", "2", "3", "4", "5", "6", "7"});
+    QCOMPARE(grid.colCount(), 7);
+    QCOMPARE(grid.cell(6, 0), QStringLiteral("7"));
+    QCOMPARE(grid.cell(0, 0), grid.Labels().get(0)); // the shared corner cell
+
+    // Writing copies an empty string as empty; adding stores a blank.
+    grid.setLabels({"x", ""});
+    QCOMPARE(grid.cell(0, 1), QString());
+    QCOMPARE(grid.Labels().add(QString()), 1);
+    QCOMPARE(grid.cell(0, 1), QStringLiteral(" "));
+}
+
+void GridTest::labelsAndTitlesLoading()
+{
+    TVertGrid grid(nullptr);
+    grid.setColCount(6);
+    const QStringList titles{"Вирт. стр.", "Смещение", "Команда", "Номер вирт. стр. ", "Смещение", " "};
+    const QStringList labels{"Вирт. стр.", " ", " ", " ", " "};
+    grid.loadTitles(titles);
+    grid.loadLabels(labels);
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.colCount(), 6);
+    QCOMPARE(grid.Titles().toList(), titles);
+    QCOMPARE(grid.Labels().toList(), labels);
+    QCOMPARE(grid.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Номер вирт. стр. "));
+
+    // Loading never changes the counts: extra strings are dropped.
+    grid.loadLabels({"a", "b", "c", "d", "e", "f", "g"});
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.Labels().toList(), (QStringList{"a", "b", "c", "d", "e"}));
+    QCOMPARE(grid.cell(0, 5), QString());
+}
+
+void GridTest::mouseAndKeysAskTheHandler()
+{
+    auto grid = shownGrid(30);
+    QVERIFY(grid);
+    LockingHandler handler;
+    handler.install(*grid);
+    QWidget* viewport = grid->viewport();
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCenter(*grid, 3, 2));
+    QCOMPARE(grid->row(), 3);
+    QCOMPARE(handler.calls.back().col, 2);
+    QCOMPARE(handler.calls.back().row, 3);
+    QVERIFY(sameSelection(grid->selection(), StringGrid::Selection{0, 3, 4, 3}));
+
+    // Dragging moves the current row along.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, rowCenter(*grid, 5, 1));
+    const QPoint to = rowCenter(*grid, 7, 1);
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    QCOMPARE(grid->row(), 7);
+
+    struct KeyStep {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+        int top;
+    };
+    const KeyStep steps[] = {
+        {Qt::Key_Down, Qt::NoModifier, 8, 1},
+        {Qt::Key_Up, Qt::NoModifier, 7, 1},
+        {Qt::Key_End, Qt::NoModifier, 29, 18},
+        {Qt::Key_Down, Qt::NoModifier, 29, 18},
+        {Qt::Key_Home, Qt::ControlModifier, 1, 1},
+        {Qt::Key_Up, Qt::NoModifier, 1, 1},
+        {Qt::Key_PageDown, Qt::NoModifier, 13, 2},
+        {Qt::Key_PageUp, Qt::NoModifier, 1, 1},
+        {Qt::Key_End, Qt::ControlModifier, 29, 18},
+        {Qt::Key_Home, Qt::NoModifier, 1, 1},
+    };
+    for (const KeyStep& step : steps) {
+        QTest::keyClick(grid.get(), step.key, step.modifiers);
+        QCOMPARE(grid->row(), step.row);
+        QCOMPARE(grid->topRow(), step.top);
+    }
+
+    // Locked on row 1: every move is asked for and refused, silently.
+    handler.allowed = 1;
+    handler.calls.clear();
+    const StringGrid::Selection locked = grid->selection();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCenter(*grid, 6, 3));
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    QTest::keyClick(grid.get(), Qt::Key_End);
+    QCOMPARE(handler.calls.size(), std::size_t(3));
+    QCOMPARE(handler.calls.front().row, 6);
+    QCOMPARE(handler.calls.back().row, 29);
+    QCOMPARE(grid->row(), 1);
+    QCOMPARE(grid->topRow(), 1);
+    QVERIFY(sameSelection(grid->selection(), locked));
+    QVERIFY(!grid->selectionModel()->hasSelection());
+
+    // Clicks on a fixed column select nothing.
+    handler.allowed = -1;
+    grid->setFixedCols(1);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCenter(*grid, 4, 0));
+    QCOMPARE(grid->row(), 1);
+}
+
+void GridTest::viewMirrorsCells()
+{
+    auto grid = shownGrid(10);
+    QVERIFY(grid);
+    const QAbstractItemModel* model = grid->model();
+    QSignalSpy dataChanged(model, &QAbstractItemModel::dataChanged);
+
+    grid->setCell(2, 4, QStringLiteral("  x "));
+    grid->setCell(1, 0, QStringLiteral("Title"));
+    grid->cols(3).addStrings({"a", "b", "c"});
+    QCOMPARE(modelText(*grid, 4, 2), QStringLiteral("  x "));
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Title"));
+    QCOMPARE(modelText(*grid, 2, 3), QStringLiteral("c"));
+    QCOMPARE(dataChanged.count(), 0);
+
+    // The selected rows are highlighted across the row, the others not.
+    grid->setRow(4);
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    const auto background = [&](int row, int col) {
+        return model->data(model->index(row - 1, col), Qt::BackgroundRole).value<QBrush>().color();
+    };
+    QCOMPARE(background(4, 0), highlight);
+    QCOMPARE(background(4, 4), highlight);
+    QVERIFY(!model->data(model->index(2, 0), Qt::BackgroundRole).isValid());
+    grid->setSelection({0, 6, 4, 7});
+    QCOMPARE(background(7, 1), highlight);
+    QVERIFY(!model->data(model->index(3, 0), Qt::BackgroundRole).isValid());
+
+    grid->setRowColor(2, Qt::yellow);
+    QCOMPARE(background(2, 1), QColor(Qt::yellow));
+    QCOMPARE(grid->rowColor(2), QColor(Qt::yellow));
+    grid->clearRowColors();
+    QVERIFY(!grid->rowColor(2).isValid());
+    QCOMPARE(grid->cell(2, 4), QStringLiteral("  x ")); // colours leave texts alone
+    QVERIFY(!(model->flags(model->index(1, 1)) & (Qt::ItemIsEditable | Qt::ItemIsSelectable)));
+
+    grid->setLineOptions(true, true, true, true);
+    grid->repaintNow();
+    QVERIFY(!grid->grab().isNull());
+}
+
+void GridTest::batchedUpdates()
+{
+    auto grid = shownGrid(100);
+    QVERIFY(grid);
+    const QAbstractItemModel* model = grid->model();
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+
+    // Growing inside a batch: the view learns it once, at the end, and
+    // keeps its scroll position.
+    grid->setTopRow(40);
+    grid->beginUpdate();
+    grid->beginUpdate();
+    grid->setRowCount(1000);
+    grid->setCell(1, 600, QStringLiteral("x"));
+    grid->endUpdate();
+    QCOMPARE(model->rowCount(), 99);
+    grid->setRowCount(2000);
+    grid->endUpdate();
+    QCOMPARE(model->rowCount(), 1999);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(modelText(*grid, 600, 1), QStringLiteral("x"));
+    QCOMPARE(grid->topRow(), 40);
+
+    // Shrinking inside a batch: the view keeps the old count until the end
+    // and reads empty texts beyond the real rows meanwhile.
+    grid->setTopRow(1500);
+    grid->beginUpdate();
+    grid->setRowCount(3);
+    QCOMPARE(model->rowCount(), 1999);
+    QCOMPARE(modelText(*grid, 600, 1), QString());
+    grid->repaintNow();
+    QVERIFY(!grid->grab().isNull());
+    grid->endUpdate();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(grid->topRow(), 1);
+    QCOMPARE(grid->cell(1, 600), QStringLiteral("x"));
+
+    // A top row set inside a batch takes effect at its end.
+    grid->beginUpdate();
+    grid->setRowCount(300);
+    grid->setTopRow(250);
+    grid->endUpdate();
+    QCOMPARE(grid->topRow(), 250);
+
+    // Outside a batch every count change reaches the view at once.
+    grid->setRowCount(301);
+    QCOMPARE(model->rowCount(), 300);
+    QCOMPARE(reset.count(), 0);
+}
+
+void GridTest::largeBatch()
+{
+    // The largest listing: 65,530 instruction rows written one by one, the
+    // table growing by one row after each, as the generator does.
+    auto grid = shownGrid(2);
+    QVERIFY(grid);
+    grid->setColCount(6);
+    grid->loadTitles({"Вирт. стр.", "Смещение", "Команда", "Номер вирт. стр. ", "Смещение", " "});
+    constexpr int rows = 65530;
+    QElapsedTimer timer;
+    timer.start();
+    grid->beginUpdate();
+    for (int j = 0; j < rows; ++j) {
+        GridStrings row = grid->rows(grid->rowCount() - 1);
+        row.setQuoteChar(QLatin1Char('"'));
+        row.setDelimiter(QLatin1Char(';'));
+        row.setDelimitedText(QStringLiteral("\"%1\";\"%2\";\"Простая команда\"").arg(j / 10, 8).arg(j % 10 * 100, 10));
+        grid->setRowCount(grid->rowCount() + 1);
+    }
+    grid->setRowCount(grid->rowCount() - 1);
+    grid->endUpdate();
+    qInfo("generated %d rows in %lld ms", rows, static_cast<long long>(timer.elapsed()));
+
+    QCOMPARE(grid->rowCount(), rows + 1);
+    QCOMPARE(grid->model()->rowCount(), rows);
+    QCOMPARE(modelText(*grid, rows, 0), QStringLiteral("%1").arg((rows - 1) / 10, 8));
+    QCOMPARE(grid->row(), 1);
+
+    grid->setRow(rows);
+    QCOMPARE(grid->topRow(), rows - 11);
+    const QRect last = grid->visualRect(grid->model()->index(rows - 1, 0));
+    QVERIFY(last.top() >= 0 && last.bottom() < grid->viewport()->height());
+
+    // A whole column emptied and filled again puts entry k back on row k.
+    const QStringList saved = grid->cols(1).toList();
+    grid->cols(1).clear();
+    grid->cols(1).addStrings(saved);
+    QCOMPARE(grid->cols(1).toList(), saved);
+    QCOMPARE(grid->cols(1).indexOf(saved.at(rows)), 10); // first row with the same offset
+}
+
+QTEST_MAIN(GridTest)
+#include "tst_grid.moc"
