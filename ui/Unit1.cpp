@@ -5,11 +5,14 @@
 #include "platform/Fonts.h"
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
+#include "platform/SavePictureDialog.h"
+#include "platform/WindowPicture.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/VertGrid1.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -209,6 +212,9 @@ void TVMSimulator::createControls()
     UnDoBtn = place(new QPushButton(QStringLiteral("Один шаг назад"), m_client), "UnDoBtn", 468, 180, 145, 25);
     UnDoBtn->setEnabled(false);
 
+    SaveFormImage = new SavePictureDialog(this);
+    SaveFormImage->setObjectName(QStringLiteral("SaveFormImage"));
+
     const QStringList help = {
         QStringLiteral("Вы всегда можете изменить "), QStringLiteral("ход выполнения программы,"),
         QStringLiteral("выделив строку, которую"), QStringLiteral("хотите исполнить и  нажав"),
@@ -347,6 +353,11 @@ void TVMSimulator::ShowStrategyTab(std::uint16_t index)
 
 void TVMSimulator::SaveImageBtnClick()
 {
+    SaveFormImage->setInitialDir(QCoreApplication::applicationDirPath());
+    if (!SaveFormImage->execute())
+        return;
+    const QString fileName = ForceExtension(SaveFormImage->fileName(), QStringLiteral(".bmp"));
+    SaveBitmapFile(CapturePicture(m_client), fileName);
 }
 
 void TVMSimulator::AboutClick()

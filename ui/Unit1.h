@@ -101,6 +101,7 @@ public:
 
     TSimParamDialog* SimParamDialog = nullptr;
     TAboutBox* AboutBox = nullptr;
+    SavePictureDialog* SaveFormImage = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,9 +1,27 @@
 #pragma once
-// The about box.
+// The about box: the product, its version, the credits and a description.
 #include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
 
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent);
+
+    QFrame* Panel1 = nullptr;
+    QLabel* Emblem = nullptr;
+    QLabel* ProductCaption = nullptr;
+    QLabel* ProductName = nullptr;
+    QLabel* VersionCaption = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* CommentsCaption = nullptr;
+    QLabel* Comments1 = nullptr;
+    QLabel* Comments2 = nullptr;
+    QPushButton* CloseButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

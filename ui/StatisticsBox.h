@@ -1,0 +1,22 @@
+#pragma once
+// The statistics box of the main window: what the run since the last Load
+// has done, the explanation of the last step, and the command that compares
+// the strategies.
+#include <QGroupBox>
+
+class QLabel;
+class QPushButton;
+class RunStatistics;
+
+class StatisticsBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit StatisticsBox(QWidget* parent);
+    void showStatistics(const RunStatistics& stats);
+
+    QLabel* Commands = nullptr;
+    QLabel* References = nullptr;
+    QLabel* Faults = nullptr;
+    QLabel* Explanation = nullptr;
+    QPushButton* CompareBtn = nullptr;
+};
