@@ -17,7 +17,12 @@ void TVMSimulator::LoadClick()
     InitPageTable();
     Run->setEnabled(true);
     BitRun->setEnabled(true);
+    m_stats.startRun();
+    m_notes.clear();
+    PageState->clearRowColors();
     TouchPage(0);
+    m_stats.setExplanation(ExplainLoad(SimParams.PhysicalPages));
+    refreshStatistics();
 }
 
 void TVMSimulator::RunClick()
@@ -35,16 +40,23 @@ void TVMSimulator::StepInstruction()
     StepRegisters.NextPage = rec.NextPage;
     StepRegisters.NextOffset = rec.NextOffset;
     takeSnapshot(r);
+    m_stats.beginCommand();
+    m_notes.clear();
+    PageState->clearRowColors();
 
     const auto u = static_cast<std::uint16_t>(SimParams.InstructionsPerPage * StepRegisters.NextPage
                                               + StepRegisters.NextOffset + 1);
     if (u > SimParams.InstructionCount) {
+        m_stats.setExplanation(ExplainEndOfFile());
+        refreshStatistics();
         ShowMessage(MessageType::Information, QStringLiteral(" Конец Файла... "));
         return;
     }
     if (rec.DataPage != -1)
         TouchPage(static_cast<std::uint16_t>(rec.DataPage));
     TouchPage(StepRegisters.NextPage);
+    m_stats.setExplanation(ExplainReferences(m_notes, strategyName()));
+    refreshStatistics();
 
     StringGrid::Selection next = selection;
     next.top = u;
@@ -64,13 +76,24 @@ void TVMSimulator::StepInstruction()
 
 void TVMSimulator::TouchPage(std::uint16_t page)
 {
-    if (!IsMemoryStatus(PageState->cell(1, page + 1))) {
+    const bool fault = !IsMemoryStatus(PageState->cell(1, page + 1));
+    if (fault) {
         PageIn(page);
         TouchFifo(page);
     }
     SelectPageRow(page);
     TouchLru(page);
     TouchLfu(page);
+
+    ReferenceNote note;
+    note.page = page;
+    note.fault = fault;
+    note.evicted = fault ? m_evictedPage : -1;
+    PageEntry entry;
+    ReadPageRow(*PageState, page + 1, entry);
+    note.frame = entry.Frame;
+    m_notes.push_back(note);
+    m_stats.addReference(page, fault);
 }
 
 void TVMSimulator::PageIn(std::uint16_t page)
@@ -85,4 +108,7 @@ void TVMSimulator::PageIn(std::uint16_t page)
     }
     WritePageRow(*PageState, r, PageEntry{'D', -1});
     WritePageRow(*PageState, page + 1, PageEntry{'M', victim});
+    m_evictedPage = r - 1;
+    PageState->setRowColor(r, evictedColor());
+    PageState->setRowColor(page + 1, pageInColor());
 }

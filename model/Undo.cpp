@@ -52,4 +52,7 @@ void TVMSimulator::UnDoBtnClick()
     LRUStack->setItemIndex(0);
     SelectPageRow(SavedPageRow - 1);
     UnDoBtn->setEnabled(false);
+    m_stats.undoCommand();
+    PageState->clearRowColors();
+    refreshStatistics();
 }

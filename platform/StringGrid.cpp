@@ -82,8 +82,12 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return m_grid->cellRef(col, row);
     case Qt::BackgroundRole:
-        if (selected)
+        if (selected) {
+            // A coloured row keeps its colour, darkened, while it is current.
+            if (const auto it = m_grid->m_rowColors.constFind(row); it != m_grid->m_rowColors.constEnd())
+                return QBrush(it.value().darker(170));
             return QBrush(m_grid->palette().color(QPalette::Highlight));
+        }
         if (const auto it = m_grid->m_rowColors.constFind(row); it != m_grid->m_rowColors.constEnd())
             return QBrush(it.value());
         if (fixed)

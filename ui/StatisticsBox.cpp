@@ -6,27 +6,32 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(QStringLiteral("Статистика"), parent)
 {
     setFont(UiFont(11));
-    const auto line = [this](const char* name, int top, int height) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 4);
+    layout->setSpacing(1);
+    const auto line = [this, layout](const char* name) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(8, top, 198, height);
+        layout->addWidget(label);
         return label;
     };
-    Commands = line("StatCommands", 18, 14);
-    References = line("StatReferences", 32, 14);
-    Faults = line("StatFaults", 46, 14);
-    Explanation = line("StatExplanation", 61, 56);
+    Commands = line("StatCommands");
+    References = line("StatReferences");
+    Faults = line("StatFaults");
+    Explanation = line("StatExplanation");
     Explanation->setWordWrap(true);
     Explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Explanation->setFont(UiFont(10));
+    layout->setStretchFactor(Explanation, 1);
     CompareBtn = new QPushButton(QStringLiteral("Сравнить стратегии"), this);
     CompareBtn->setObjectName(QStringLiteral("CompareBtn"));
-    CompareBtn->setGeometry(8, 120, 198, 23);
     CompareBtn->setEnabled(false);
+    layout->addWidget(CompareBtn);
 }
 
 void StatisticsBox::showStatistics(const RunStatistics& stats)

@@ -7,6 +7,8 @@
 #include "platform/RadioGroup.h"
 #include "platform/SavePictureDialog.h"
 #include "platform/WindowPicture.h"
+#include "ui/CompareDialog.h"
+#include "ui/StatisticsBox.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/VertGrid1.h"
@@ -212,6 +214,10 @@ void TVMSimulator::createControls()
     UnDoBtn = place(new QPushButton(QStringLiteral("Один шаг назад"), m_client), "UnDoBtn", 468, 180, 145, 25);
     UnDoBtn->setEnabled(false);
 
+    // Below the strategy group, in the window's free lower right corner.
+    StatBox = place(new StatisticsBox(m_client), "StatBox", 470, 462, 214, 150);
+    CompareDialog = new TCompareDialog(this);
+
     SaveFormImage = new SavePictureDialog(this);
     SaveFormImage->setObjectName(QStringLiteral("SaveFormImage"));
 
@@ -234,6 +240,8 @@ void TVMSimulator::createControls()
     setTabOrder(PageState, SaveImageBtn);
     setTabOrder(SaveImageBtn, UpLoadSt);
     setTabOrder(UpLoadSt, UnDoBtn);
+    setTabOrder(UnDoBtn, StatBox->CompareBtn);
+    refreshStatistics();
 }
 
 void TVMSimulator::connectCommands()
@@ -248,6 +256,7 @@ void TVMSimulator::connectCommands()
     connect(UnDoBtn, &QPushButton::clicked, this, Guarded([this] { UnDoBtnClick(); }));
     connect(SaveImageBtn, &QPushButton::clicked, this, Guarded([this] { SaveImageBtnClick(); }));
     connect(UpLoadSt, &RadioGroup::clicked, this, Guarded([this] { UpLoadStClick(); }));
+    connect(StatBox->CompareBtn, &QPushButton::clicked, this, Guarded([this] { CompareBtnClick(); }));
     PageState->setOnSelectCell([this](int col, int row, bool& canSelect) {
         PageStateSelectCell(col, row, canSelect);
     });
@@ -329,6 +338,9 @@ void TVMSimulator::ResetSimulation()
     shrinkToTitle(WorkMemoryGrid);
     shrinkToTitle(PageState);
     LRUStack->clear();
+    m_stats.clear();
+    PageState->clearRowColors();
+    refreshStatistics();
     // The snapshot belongs to tables of the old size; an undo into the new
     // ones would write rows that no longer match.
     UnDoBtn->setEnabled(false);
@@ -364,6 +376,33 @@ void TVMSimulator::AboutClick()
 {
     AboutBox->exec();
     AboutBox->close();
+}
+
+void TVMSimulator::CompareBtnClick()
+{
+    CompareDialog->setRun(SimParams.PhysicalPages, SimParams.VirtualPages, m_stats.referencePages(),
+                          m_stats.referenceFaults());
+    CompareDialog->exec();
+}
+
+void TVMSimulator::refreshStatistics()
+{
+    StatBox->showStatistics(m_stats);
+}
+
+QString TVMSimulator::strategyName() const
+{
+    return UpLoadSt->itemText(UpLoadSt->itemIndex());
+}
+
+QColor TVMSimulator::pageInColor()
+{
+    return QColor(190, 235, 190);
+}
+
+QColor TVMSimulator::evictedColor()
+{
+    return QColor(250, 200, 200);
 }
 
 void TVMSimulator::Quit1Click()

@@ -2,6 +2,9 @@
 // The main window: every table of the simulation, the menu, the buttons and
 // the commands. The simulation operations are defined in model/ (one file
 // per concern); the layout and the window's own commands here.
+#include "model/RunStatistics.h"
+#include "model/StepExplanation.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
@@ -19,6 +22,8 @@ class TVertGrid;
 class TSimParamDialog;
 class TAboutBox;
 class SavePictureDialog;
+class StatisticsBox;
+class TCompareDialog;
 
 class TVMSimulator : public QMainWindow {
     Q_OBJECT
@@ -36,6 +41,7 @@ public:
     void SaveImageBtnClick();
     void AboutClick();
     void Quit1Click();
+    void CompareBtnClick();
 
     // Window routines.
     void ResetSimulation();
@@ -99,6 +105,14 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
 
+    StatisticsBox* StatBox = nullptr;
+    TCompareDialog* CompareDialog = nullptr;
+
+    // Row colours of the page table for the rows the last run command changed.
+    static QColor pageInColor();
+    static QColor evictedColor();
+    const RunStatistics& statistics() const { return m_stats; }
+
     TSimParamDialog* SimParamDialog = nullptr;
     TAboutBox* AboutBox = nullptr;
     SavePictureDialog* SaveFormImage = nullptr;
@@ -114,11 +128,19 @@ private:
     void createControls();
     void connectCommands();
     void takeSnapshot(int row);
+    void refreshStatistics();
+    QString strategyName() const;
 
     QWidget* m_client = nullptr;   // the client area below the menu bar
     bool m_placed = false;
 
     std::int32_t SelectedPage = 0;
+
+    // Statistics since the last Load, and the references of the current
+    // command (for its explanation).
+    RunStatistics m_stats;
+    std::vector<ReferenceNote> m_notes;
+    std::int32_t m_evictedPage = -1;
 
     // One-step undo snapshot.
     std::int32_t UndoRow = 0;

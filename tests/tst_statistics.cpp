@@ -1,0 +1,263 @@
+// The statistics box, the highlighted page-in and eviction rows, and the
+// comparison of the strategies on the references the run actually made.
+#include "model/CastFun.h"
+#include "model/SimParams.h"
+#include "platform/FilteredEdit.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "platform/RadioGroup.h"
+#include "platform/Random.h"
+#include "ui/CompareDialog.h"
+#include "ui/FaultChart.h"
+#include "ui/StatisticsBox.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/VertGrid1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+void accept(TVMSimulator& w, const QStringList& t) // pages, jumps, accesses, physical, kb
+{
+    TSimParamDialog* d = w.SimParamDialog;
+    d->FileSize->setText(t[0]);
+    d->NumJumps->setText(t[1]);
+    d->NumAcces->setText(t[2]);
+    d->SharedPhPages->setText(t[3]);
+    d->PageSize->setText(t[4]);
+    d->OkButton1Click();
+    QVERIFY(d->result() == QDialog::Accepted);
+    w.GenerateListing();
+    w.Load->setEnabled(true);
+}
+
+// Makes listing row `row` the given instruction.
+void writeJump(TVMSimulator& w, int fromPage, int fromOffset, int toPage, int toOffset)
+{
+    const int row = SimParams.InstructionsPerPage * fromPage + fromOffset + 1;
+    w.WorkMemoryGrid->setCell(2, row, CmdJump);
+    w.WorkMemoryGrid->setCell(3, row, RightAligned(toPage, Width::ListingRefPage));
+    w.WorkMemoryGrid->setCell(4, row, RightAligned(100 * toOffset, Width::ListingRefOffset));
+}
+void writeSimple(TVMSimulator& w, int row)
+{
+    w.WorkMemoryGrid->setCell(2, row, CmdSimple);
+    w.WorkMemoryGrid->setCell(3, row, QString());
+    w.WorkMemoryGrid->setCell(4, row, QString());
+}
+void writeData(TVMSimulator& w, int row, int dataPage)
+{
+    w.WorkMemoryGrid->setCell(2, row, CmdData);
+    w.WorkMemoryGrid->setCell(3, row, RightAligned(dataPage, Width::ListingRefPage));
+    w.WorkMemoryGrid->setCell(4, row, QString());
+}
+
+// A chain of jumps starting at row 1 whose targets lie on the given pages,
+// each at an offset of its own, so that step k references pages[k].
+void writeReferenceString(TVMSimulator& w, const QList<int>& pages)
+{
+    int page = 0, offset = 0;
+    for (int k = 0; k < pages.size(); ++k) {
+        const int nextOffset = (k + 1) % (SimParams.InstructionsPerPage - 1);
+        writeJump(w, page, offset, pages[k], nextOffset);
+        page = pages[k];
+        offset = nextOffset;
+    }
+}
+
+struct Figures {
+    QString commands, references, faults;
+};
+Figures shown(const TVMSimulator& w)
+{
+    return {w.StatBox->Commands->text(), w.StatBox->References->text(), w.StatBox->Faults->text()};
+}
+
+} // namespace
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        SetMessageHook([](MessageType, const QString&) {});
+        SeedRandom(11);
+    }
+    void cleanup() { SetMessageHook({}); }
+
+    void countersAndExplanation()
+    {
+        TVMSimulator w;
+        QVERIFY(!w.StatBox->CompareBtn->isEnabled());
+        accept(w, {"6", "1", "1", "1", "1"});
+        QVERIFY(!w.StatBox->CompareBtn->isEnabled());
+        for (int r = 1; r <= 60; ++r)
+            writeSimple(w, r);
+        writeData(w, 1, 3); // row 1: data access to page 3, then page 0 again
+
+        w.LoadClick();
+        QCOMPARE(w.StatBox->Commands->text(), QString("Выполнено команд: 0"));
+        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 1"));
+        QCOMPARE(w.StatBox->Faults->text(), QString("Страничных прерываний: 0 (0,0 %)"));
+        QVERIFY(w.StatBox->CompareBtn->isEnabled());
+        QVERIFY(w.StatBox->Explanation->text().startsWith("Загрузка"));
+
+        w.RunClick(); // one frame: page 3 evicts page 0, page 0 evicts page 3
+        QCOMPARE(w.StatBox->Commands->text(), QString("Выполнено команд: 1"));
+        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 3"));
+        QCOMPARE(w.StatBox->Faults->text(), QString("Страничных прерываний: 2 (66,7 %)"));
+        QCOMPARE(w.StatBox->Explanation->text(),
+                 QString("Стр. 3 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 (LRU); "
+                         "стр. 0 — страничное прерывание: загружена в кадр 0, выгружена стр. 3 (LRU)."));
+        const Figures afterFirst = shown(w);
+        const QString firstExplanation = w.StatBox->Explanation->text();
+
+        w.RunClick(); // row 2, simple: page 0 again, a hit
+        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 4"));
+        QCOMPARE(w.StatBox->Faults->text(), QString("Страничных прерываний: 2 (50,0 %)"));
+        QCOMPARE(w.StatBox->Explanation->text(), QString("Стр. 0 в памяти (кадр 0) — попадание."));
+
+        w.UnDoBtnClick();
+        QCOMPARE(shown(w).commands, afterFirst.commands);
+        QCOMPARE(shown(w).references, afterFirst.references);
+        QCOMPARE(shown(w).faults, afterFirst.faults);
+        QCOMPARE(w.StatBox->Explanation->text(), firstExplanation);
+        QCOMPARE(int(w.statistics().referencePages().size()), 3);
+
+        // A run command, Load, then undo: what the box showed before the run.
+        w.RunClick();
+        w.LoadClick();
+        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 1"));
+        w.UnDoBtnClick();
+        QCOMPARE(shown(w).references, afterFirst.references);
+        QCOMPARE(int(w.statistics().referencePages().size()), 3);
+
+        w.Erase1Click();
+        QVERIFY(!w.StatBox->CompareBtn->isEnabled());
+        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: —"));
+    }
+
+    void endOfFileCountsTheCommandOnly()
+    {
+        TVMSimulator w;
+        accept(w, {"2", "1", "1", "1", "1"});
+        w.LoadClick();
+        w.WorkMemoryGrid->setRow(w.WorkMemoryGrid->rowCount() - 1);
+        writeSimple(w, w.WorkMemoryGrid->rowCount() - 1);
+        w.RunClick();
+        QCOMPARE(w.StatBox->Commands->text(), QString("Выполнено команд: 1"));
+        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 1"));
+        QVERIFY(w.StatBox->Explanation->text().startsWith("Конец файла"));
+    }
+
+    void highlightedRows()
+    {
+        TVMSimulator w;
+        accept(w, {"6", "1", "1", "2", "1"});
+        for (int r = 1; r <= 60; ++r)
+            writeSimple(w, r);
+        writeJump(w, 0, 0, 4, 0); // page 4 is on disk: LRU evicts frame 1 (page 1)
+        w.LoadClick();
+        const QStringList textsBefore = w.PageState->cols(1).toList();
+        w.RunClick();
+        QCOMPARE(w.PageState->rowColor(5), TVMSimulator::pageInColor());
+        QCOMPARE(w.PageState->rowColor(2), TVMSimulator::evictedColor());
+        for (int r : {0, 1, 3, 4, 6})
+            QVERIFY(!w.PageState->rowColor(r).isValid());
+        QCOMPARE(w.PageState->cell(1, 5), StatusMemory); // only the drawing is extra
+        QCOMPARE(w.PageState->cell(1, 2), StatusDisk);
+
+        w.UnDoBtnClick();
+        for (int r = 0; r < w.PageState->rowCount(); ++r)
+            QVERIFY(!w.PageState->rowColor(r).isValid());
+        QCOMPARE(w.PageState->cols(1).toList(), textsBefore);
+
+        w.RunClick();
+        w.RunClick(); // a hit: the colours of the fault go
+        for (int r = 0; r < w.PageState->rowCount(); ++r)
+            QVERIFY(!w.PageState->rowColor(r).isValid());
+        w.WorkMemoryGrid->setRow(1);
+        w.RunClick();
+        w.LoadClick();
+        for (int r = 0; r < w.PageState->rowCount(); ++r)
+            QVERIFY(!w.PageState->rowColor(r).isValid());
+    }
+
+    void comparisonOnAClassicString_data()
+    {
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("strategy");
+        QTest::addColumn<QStringList>("faults"); // LRU, LFU, FIFO, optimum, the run
+        const QList<int> dummy;
+        QTest::newRow("3 frames under LRU") << 3 << 0 << QStringList{"8", "8", "7", "5", "8"};
+        QTest::newRow("3 frames under FIFO") << 3 << 2 << QStringList{"8", "8", "7", "5", "7"};
+        QTest::newRow("4 frames under LFU") << 4 << 1 << QStringList{"5", "5", "7", "3", "5"};
+    }
+    void comparisonOnAClassicString()
+    {
+        QFETCH(int, frames);
+        QFETCH(int, strategy);
+        QFETCH(QStringList, faults);
+        TVMSimulator w;
+        accept(w, {"6", "1", "1", QString::number(frames), "1"});
+        // Load references page 0, then the jumps reference 1,2,3,4,1,2,5,1,2,3,4,5.
+        writeReferenceString(w, {1, 2, 3, 4, 1, 2, 5, 1, 2, 3, 4, 5});
+        w.UpLoadSt->setItemIndex(strategy);
+        w.LoadClick();
+        for (int i = 0; i < 12; ++i)
+            w.RunClick();
+        QCOMPARE(w.statistics().references(), 13);
+        QCOMPARE(w.statistics().faults(), faults[4].toInt());
+
+        QStringList shownFaults;
+        bool optimumBelow = true;
+        QTimer::singleShot(0, &w, [&] {
+            TCompareDialog* d = w.CompareDialog;
+            QVERIFY(d->isVisible());
+            for (int r = 0; r < TCompareDialog::StrategyRows; ++r)
+                shownFaults << d->cellText(r, 1);
+            QCOMPARE(d->cellText(3, 0), QString("Оптимальная"));
+            QCOMPARE(d->cellText(0, 2), QString("%1 %").arg(QLocale(QLocale::Russian).toString(100.0 * faults[0].toInt() / 13, 'f', 1)));
+            const auto& series = d->Chart->series();
+            QCOMPARE(int(series.size()), 5);
+            for (const auto& s : series) {
+                QCOMPARE(int(s.cumulative.size()), 13);
+                for (int i = 0; i < 13; ++i)
+                    optimumBelow = optimumBelow && series[3].cumulative[i] <= s.cumulative[i];
+            }
+            d->accept();
+        });
+        w.CompareBtnClick();
+        QCOMPARE(shownFaults, faults);
+        QVERIFY(optimumBelow);
+    }
+
+    void comparisonAfterStrategySwitchAndRowSelection()
+    {
+        // The run's own line follows what was executed, switches included,
+        // and the optimum stays at or below every line.
+        TVMSimulator w;
+        accept(w, {"20", "30", "30", "4", "1"});
+        w.LoadClick();
+        for (int i = 0; i < 300; ++i) {
+            w.UpLoadSt->setItemIndex(i / 50 % 4);
+            if (i % 37 == 0)
+                w.WorkMemoryGrid->setRow(1 + (i * 7) % (w.WorkMemoryGrid->rowCount() - 1));
+            w.RunClick();
+        }
+        w.CompareDialog->setRun(4, 20, w.statistics().referencePages(), w.statistics().referenceFaults());
+        const auto& series = w.CompareDialog->Chart->series();
+        QCOMPARE(series[4].cumulative.back(), w.statistics().faults());
+        for (const auto& s : series)
+            for (std::size_t i = 0; i < s.cumulative.size(); ++i)
+                QVERIFY(series[3].cumulative[i] <= s.cumulative[i]);
+    }
+};
+
+QTEST_MAIN(TestStatistics)
+#include "tst_statistics.moc"
