@@ -265,25 +265,20 @@ void TVMSimulator::connectCommands()
 void TVMSimulator::FormCreate()
 {
     UndoRow = 0;
-    SavedLru.clear();
-    SavedFifo.clear();
-    SavedPageNumbers.clear();
-    SavedPageStates.clear();
-    SavedPageFrames.clear();
-    SavedLfuCounters.clear();
-    SavedLfuFrames.clear();
+    releaseSnapshot();
     BitRun->setEnabled(false);
 }
 
 void TVMSimulator::FormDestroy()
 {
-    SavedLru.clear();
-    SavedFifo.clear();
-    SavedPageNumbers.clear();
-    SavedPageStates.clear();
-    SavedPageFrames.clear();
-    SavedLfuCounters.clear();
-    SavedLfuFrames.clear();
+    releaseSnapshot();
+}
+
+void TVMSimulator::releaseSnapshot()
+{
+    for (QStringList* list : {&SavedLru, &SavedFifo, &SavedPageNumbers, &SavedPageStates, &SavedPageFrames,
+                              &SavedLfuCounters, &SavedLfuFrames})
+        list->clear();
 }
 
 void TVMSimulator::showEvent(QShowEvent* event)

@@ -128,6 +128,7 @@ private:
     void createControls();
     void connectCommands();
     void takeSnapshot(int row);
+    void releaseSnapshot(); // empties the seven snapshot lists
     void refreshStatistics();
     QString strategyName() const;
 
