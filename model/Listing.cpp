@@ -26,8 +26,10 @@ void TVMSimulator::GenerateListing()
 {
     TVertGrid& grid = *WorkMemoryGrid;
     const TSimParams& p = SimParams;
-    grid.beginUpdate();
+    // Shrunk outside the batch, so that the view follows at once: the
+    // selection and the top row come back to row 1.
     grid.setRowCount(2);
+    grid.beginUpdate();
 
     Randomize();
     const int entries = p.Accesses + p.Jumps;

@@ -9,10 +9,12 @@
 void TVMSimulator::InitPageTable()
 {
     TVertGrid& grid = *PageState;
-    grid.beginUpdate();
     for (int r = 1; r < grid.rowCount(); ++r)
         grid.rows(r).clear();
+    // Shrunk outside the batch, so that the view follows at once and the
+    // first reference finds row 1 in view.
     grid.setRowCount(2);
+    grid.beginUpdate();
     for (int p = 0; p < SimParams.VirtualPages; ++p) {
         const bool inMemory = p < SimParams.PhysicalPages;
         const int row = grid.rowCount() - 1;

@@ -58,10 +58,12 @@ void TVMSimulator::InitFifoStack()
 void TVMSimulator::InitLfuTable()
 {
     TVertGrid& grid = *LFUStack;
-    grid.beginUpdate();
     for (int r = 1; r < grid.rowCount(); ++r)
         grid.rows(r).clear();
+    // Shrunk outside the batch, so that the view follows at once and row 1
+    // is in view.
     grid.setRowCount(2);
+    grid.beginUpdate();
     grid.setCell(0, 1, RightAligned(0, Width::LfuCounter));
     grid.setCell(1, 1, RightAligned(0, Width::ListFrame));
     // Inserting frames 1 .. PhysicalPages-1 with counter 0 one after another

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -27,6 +28,52 @@ constexpr int kTextInset = 2;
 bool isBlankOrControl(QChar c)
 {
     return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+// Draws cell texts to the pixel as drawText(rect, AlignLeft | AlignVCenter
+// | TextSingleLine, text) does, but lays each text out only once: laying a
+// text out (font shaping) is the dearest part of painting a cell, and a
+// grid shows the same few texts again and again.
+class CellTextCache {
+public:
+    void draw(QPainter* painter, const QRect& rect, const QString& text);
+
+private:
+    struct Entry {
+        QStaticText layout;
+        QSizeF size; // the text's bounds as drawText lays it out
+    };
+    static constexpr int Capacity = 4096;
+    QHash<QString, Entry> m_entries;
+    QFont m_font;
+};
+
+void CellTextCache::draw(QPainter* painter, const QRect& rect, const QString& text)
+{
+    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    if (m_entries.size() >= Capacity || painter->font() != m_font) {
+        m_entries.clear();
+        m_font = painter->font();
+    }
+    auto it = m_entries.find(text);
+    if (it == m_entries.end()) {
+        Entry entry;
+        entry.size = painter->boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text)
+                         .size();
+        entry.layout.setTextFormat(Qt::PlainText);
+        entry.layout.setText(text);
+        entry.layout.prepare(painter->transform(), m_font);
+        it = m_entries.insert(text, entry);
+    }
+    // Centred vertically as drawText centres one line.
+    const QPointF topLeft(rect.x(), rect.y() + (rect.height() - it->size.height()) / 2);
+    if (!QRectF(rect).contains(QRectF(topLeft, it->size))) {
+        // A text that does not fit is clipped to its cell; that is rare and
+        // left to drawText.
+        painter->drawText(rect, flags, text);
+        return;
+    }
+    painter->drawStaticText(topLeft, it->layout);
 }
 
 } // namespace
@@ -155,6 +202,7 @@ public:
 
 private:
     StringGrid* m_grid;
+    mutable CellTextCache m_texts;
 };
 
 void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -176,7 +224,7 @@ void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                              : option.palette.color(QPalette::Text));
         painter->setFont(option.font);
         const QRect textRect = r.adjusted(kTextInset, 0, vertLine ? -1 : 0, horzLine ? -1 : 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        m_texts.draw(painter, textRect, text);
     }
     if (vertLine || horzLine) {
         painter->setPen(option.palette.color(QPalette::Mid));
@@ -207,6 +255,7 @@ protected:
 
 private:
     StringGrid* m_grid;
+    mutable CellTextCache m_texts;
 };
 
 void StringGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -219,7 +268,7 @@ void StringGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
     if (!text.isEmpty()) {
         painter->setPen(palette().color(QPalette::ButtonText));
         const QRect textRect = rect.adjusted(kTextInset, 0, vertLine ? -1 : 0, horzLine ? -1 : 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        m_texts.draw(painter, textRect, text);
     }
     if (vertLine || horzLine) {
         painter->setPen(palette().color(QPalette::Dark));
@@ -539,6 +588,10 @@ void StringGrid::setRowCount(int n)
     const Selection old = m_selection;
     m_selection.top = std::min(m_selection.top, n - 1);
     m_selection.bottom = std::min(m_selection.bottom, n - 1);
+    // Inside a batch the view still scrolls over the old rows; the top row
+    // follows the lower count now, as the view does outside a batch.
+    if (m_updateDepth > 0 && topRow() > maxTopRow())
+        m_pendingTopRow = maxTopRow();
     structureChanged();
     if (old.top != m_selection.top || old.bottom != m_selection.bottom)
         selectionRectChanged();

@@ -601,6 +601,15 @@ void GridTest::batchedUpdates()
     grid->endUpdate();
     QCOMPARE(grid->topRow(), 250);
 
+    // Shrinking and growing back inside one batch leaves the count as it
+    // was, but the top row has followed the shrink.
+    grid->beginUpdate();
+    grid->setRowCount(2);
+    grid->setRowCount(300);
+    grid->endUpdate();
+    QCOMPARE(grid->topRow(), 1);
+    grid->setTopRow(250);
+
     // Outside a batch every count change reaches the view at once.
     grid->setRowCount(301);
     QCOMPARE(model->rowCount(), 300);

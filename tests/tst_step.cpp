@@ -1,0 +1,391 @@
+// The instruction step: Load, the run command, page references, page
+// faults, the end of the file and the scrolling of the listing.
+#include "model/SimParams.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/RadioGroup.h"
+#include "platform/Random.h"
+#include "ui/Unit1.h"
+#include "ui/VertGrid1.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+enum { Lru, Lfu, Fifo, Rnd };
+
+const QString Simple = QStringLiteral("Простая команда");
+const QString Data = QStringLiteral("Доступ к данным");
+const QString Jump = QStringLiteral("Передача управления");
+const QString Memory = QStringLiteral("      Memory");
+const QString Disk = QStringLiteral("        Disk ");
+
+QString field(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width);
+}
+
+QStringList frames(std::initializer_list<int> list)
+{
+    QStringList texts;
+    for (int f : list)
+        texts.append(field(f, 5));
+    return texts;
+}
+
+// A new parameter set and its listing, as an accepted dialog leaves them.
+void newProgram(TVMSimulator& w, int pages, int frameCount, int kb = 1)
+{
+    w.ResetSimulation();
+    ApplyParameters(QString::number(pages), "5", QString::number(kb), QString::number(frameCount), "5");
+    w.GenerateListing();
+    w.Load->setEnabled(true);
+}
+
+// Rewrites listing row r as one instruction, in the listing's cell format;
+// the step reads nothing but these cells.
+void setInstruction(TVertGrid& g, int r, const QString& command, int ref = -1, int refOffsetIndex = -1)
+{
+    const int j = r - 1;
+    const int perPage = SimParams.InstructionsPerPage;
+    g.rows(r).clear();
+    g.setCell(0, r, field(j / perPage, 8));
+    g.setCell(1, r, field(100 * (j % perPage), 10));
+    g.setCell(2, r, command);
+    if (ref >= 0)
+        g.setCell(3, r, field(ref, 15));
+    if (refOffsetIndex >= 0)
+        g.setCell(4, r, field(100 * refOffsetIndex, 10));
+}
+
+// A program of simple commands only.
+void simpleProgram(TVMSimulator& w, int pages, int frameCount)
+{
+    newProgram(w, pages, frameCount);
+    for (int r = 1; r < w.WorkMemoryGrid->rowCount(); ++r)
+        setInstruction(*w.WorkMemoryGrid, r, Simple);
+}
+
+// The LFU table's rows as "counter/frame".
+QStringList lfuRows(const TVertGrid& g)
+{
+    QStringList rows;
+    for (int r = 1; r < g.rowCount(); ++r)
+        rows.append(g.cell(0, r).trimmed() + "/" + g.cell(1, r).trimmed());
+    return rows;
+}
+
+// Everything a step may change, one line per row or list.
+QStringList tables(const TVMSimulator& w)
+{
+    QStringList lines;
+    const TVertGrid& p = *w.PageState;
+    for (int r = 0; r < p.rowCount(); ++r)
+        lines.append(QString("page %1: %2|%3|%4").arg(r).arg(p.cell(0, r), p.cell(1, r), p.cell(2, r)));
+    lines.append(QString("page row %1").arg(p.row()));
+    lines.append("lru " + w.LRUStack->items().join('|'));
+    lines.append("fifo " + w.FIFOStack->items().join('|'));
+    const TVertGrid& l = *w.LFUStack;
+    for (int r = 0; r < l.rowCount(); ++r)
+        lines.append(QString("lfu %1: %2|%3").arg(r).arg(l.cell(0, r), l.cell(1, r)));
+    lines.append(QString("lfu row %1").arg(l.row()));
+    return lines;
+}
+
+QStringList pageStates(const TVMSimulator& w)
+{
+    QStringList lines;
+    for (int r = 1; r < w.PageState->rowCount(); ++r)
+        lines.append(w.PageState->cell(1, r) + "|" + w.PageState->cell(2, r));
+    return lines;
+}
+
+QString pageRow(bool inMemory, int frame)
+{
+    return (inMemory ? Memory : Disk) + "|" + field(frame, 15);
+}
+
+bool showWindow(TVMSimulator& w)
+{
+    w.show();
+    for (QWidget* c : {static_cast<QWidget*>(w.FilePanel), static_cast<QWidget*>(w.PagePanel),
+                       static_cast<QWidget*>(w.StackPanel), static_cast<QWidget*>(w.WorkMemoryGrid),
+                       static_cast<QWidget*>(w.PageState)})
+        c->show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
+} // namespace
+
+class TestStep : public QObject {
+    Q_OBJECT
+private:
+    QStringList m_messages;
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        SetMessageHook([this](MessageType type, const QString& text) {
+            m_messages.append(QString(type == MessageType::Information ? "I:" : "E:") + text);
+        });
+    }
+    void cleanup()
+    {
+        SetMessageHook({});
+        ReleaseRandomSeed();
+    }
+
+    void runAcrossAPageBoundary()
+    {
+        TVMSimulator w;
+        simpleProgram(w, 3, 2);
+        w.LoadClick();
+        QVERIFY(w.Run->isEnabled() && w.BitRun->isEnabled());
+        const QStringList loaded = pageStates(w);
+        QCOMPARE(w.WorkMemoryGrid->row(), 1);
+        for (int k = 1; k <= 9; ++k)
+            w.RunClick();
+        QCOMPARE(w.WorkMemoryGrid->row(), 10);
+        QCOMPARE(pageStates(w), loaded);
+        QCOMPARE(lfuRows(*w.LFUStack), (QStringList{"10/0", "0/1"}));
+        QCOMPARE(w.PageState->row(), 1);
+
+        w.RunClick(); // the last instruction of page 0 references page 1
+        QCOMPARE(w.WorkMemoryGrid->row(), 11);
+        QCOMPARE(w.WorkMemoryGrid->selection().bottom, 11);
+        QCOMPARE(int(StepRegisters.NextPage), 1);
+        QCOMPARE(int(StepRegisters.NextOffset), 0);
+        QCOMPARE(pageStates(w), loaded);
+        QCOMPARE(w.PageState->row(), 2);
+        QCOMPARE(w.LRUStack->items(), frames({1, 0}));
+
+        for (int k = 11; k <= 20; ++k)
+            w.BitRun->click();
+        // Page 2 came in before its first instruction, into frame 0, the
+        // least recently used.
+        QCOMPARE(w.WorkMemoryGrid->row(), 21);
+        QCOMPARE(pageStates(w), (QStringList{pageRow(false, -1), pageRow(true, 1), pageRow(true, 0)}));
+        QCOMPARE(w.PageState->row(), 3);
+        QCOMPARE(w.selectedPage(), 2);
+        QCOMPARE(w.LRUStack->items(), frames({0, 1}));
+        QCOMPARE(w.FIFOStack->items(), frames({0, 1}));
+        QCOMPARE(w.LRUStack->itemIndex(), 0);
+        QCOMPARE(w.FIFOStack->itemIndex(), 0);
+        QCOMPARE(lfuRows(*w.LFUStack), (QStringList{"11/0", "10/1"}));
+        QCOMPARE(w.LFUStack->row(), 1);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // A jump references its target's page alone, not the page it stands on
+    // (page 2 is on disk) and not the page that follows it.
+    void jump_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("targetPage");
+        QTest::addColumn<int>("targetOffset");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("lfu");
+        QTest::newRow("to a page on disk")
+            << 3 << 3 << 5 << QStringList{pageRow(true, 0), pageRow(false, -1), pageRow(false, -1), pageRow(true, 1)}
+            << QStringList{"1/1", "1/0"};
+        QTest::newRow("from a page on disk")
+            << 25 << 0 << 4 << QStringList{pageRow(true, 0), pageRow(true, 1), pageRow(false, -1), pageRow(false, -1)}
+            << QStringList{"2/0", "0/1"};
+        QTest::newRow("from the last row")
+            << 40 << 1 << 0 << QStringList{pageRow(true, 0), pageRow(true, 1), pageRow(false, -1), pageRow(false, -1)}
+            << QStringList{"1/1", "1/0"};
+    }
+    void jump()
+    {
+        QFETCH(int, row);
+        QFETCH(int, targetPage);
+        QFETCH(int, targetOffset);
+        TVMSimulator w;
+        simpleProgram(w, 4, 2);
+        setInstruction(*w.WorkMemoryGrid, row, Jump, targetPage, targetOffset);
+        w.LoadClick();
+        w.WorkMemoryGrid->setRow(row);
+        w.RunClick();
+        QCOMPARE(w.WorkMemoryGrid->row(), 10 * targetPage + targetOffset + 1);
+        QCOMPARE(int(StepRegisters.NextPage), targetPage);
+        QCOMPARE(int(StepRegisters.NextOffset), targetOffset);
+        QTEST(pageStates(w), "pages");
+        QTEST(lfuRows(*w.LFUStack), "lfu");
+        QCOMPARE(w.PageState->row(), targetPage + 1);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // The data page is referenced first, then the page of the next
+    // instruction.
+    void dataAccess_data()
+    {
+        QTest::addColumn<int>("dataPage");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("lru");
+        QTest::addColumn<QStringList>("fifo");
+        QTest::addColumn<QStringList>("lfu");
+        const QStringList loaded{pageRow(true, 0), pageRow(true, 1), pageRow(false, -1), pageRow(false, -1)};
+        QTest::newRow("same page as the next instruction")
+            << 0 << loaded << frames({0, 1}) << frames({1, 0}) << QStringList{"3/0", "0/1"};
+        QTest::newRow("another page in memory")
+            << 1 << loaded << frames({0, 1}) << frames({1, 0}) << QStringList{"2/0", "1/1"};
+        QTest::newRow("a page on disk")
+            << 3 << QStringList{pageRow(true, 0), pageRow(false, -1), pageRow(false, -1), pageRow(true, 1)}
+            << frames({0, 1}) << frames({1, 0}) << QStringList{"2/0", "1/1"};
+    }
+    void dataAccess()
+    {
+        QFETCH(int, dataPage);
+        TVMSimulator w;
+        simpleProgram(w, 4, 2);
+        setInstruction(*w.WorkMemoryGrid, 2, Data, dataPage);
+        w.LoadClick();
+        w.WorkMemoryGrid->setRow(2);
+        w.RunClick();
+        QCOMPARE(w.WorkMemoryGrid->row(), 3);
+        QTEST(pageStates(w), "pages");
+        QTEST(w.LRUStack->items(), "lru");
+        QTEST(w.FIFOStack->items(), "fifo");
+        QTEST(lfuRows(*w.LFUStack), "lfu");
+        QCOMPARE(w.PageState->row(), 1);
+    }
+
+    // One frame: the data page evicts the page of the next instruction,
+    // which evicts it again, whatever the strategy.
+    void oneFrame_data()
+    {
+        QTest::addColumn<int>("strategy");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("pages");
+        const QStringList back{pageRow(true, 0), pageRow(false, -1), pageRow(false, -1)};
+        const QStringList onward{pageRow(false, -1), pageRow(true, 0), pageRow(false, -1)};
+        QTest::newRow("LRU") << int(Lru) << 2 << back;
+        QTest::newRow("LFU") << int(Lfu) << 2 << back;
+        QTest::newRow("FIFO") << int(Fifo) << 2 << back;
+        QTest::newRow("RND") << int(Rnd) << 2 << back;
+        QTest::newRow("last of the page") << int(Lru) << 10 << onward;
+    }
+    void oneFrame()
+    {
+        QFETCH(int, strategy);
+        QFETCH(int, row);
+        TVMSimulator w;
+        simpleProgram(w, 3, 1);
+        setInstruction(*w.WorkMemoryGrid, row, Data, 2);
+        w.UpLoadSt->setItemIndex(strategy);
+        w.LoadClick();
+        w.WorkMemoryGrid->setRow(row);
+        w.RunClick();
+        QCOMPARE(w.WorkMemoryGrid->row(), row + 1);
+        QTEST(pageStates(w), "pages");
+        QCOMPARE(lfuRows(*w.LFUStack), QStringList{"3/0"});
+        QCOMPARE(w.LRUStack->items(), frames({0}));
+        QCOMPARE(w.FIFOStack->items(), frames({0}));
+        QCOMPARE(w.PageState->row(), row == 10 ? 2 : 1);
+    }
+
+    // The next instruction on the last row still runs; a step from the last
+    // row, or to beyond it, only shows the message.
+    void endOfFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("ref");
+        QTest::addColumn<int>("refOffset");
+        QTest::addColumn<int>("nextPage");
+        QTest::addColumn<int>("nextOffset");
+        QTest::newRow("simple") << Simple << -1 << -1 << 2 << 0;
+        QTest::newRow("data access to a page on disk") << Data << 0 << -1 << 2 << 0;
+        QTest::newRow("jump past the end") << Jump << 2 << 0 << 2 << 0;
+    }
+    void endOfFile()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, ref);
+        QFETCH(int, refOffset);
+        TVMSimulator w;
+        simpleProgram(w, 2, 1);
+        setInstruction(*w.WorkMemoryGrid, 20, command, ref, refOffset);
+        w.LoadClick();
+        w.WorkMemoryGrid->setRow(19);
+        w.RunClick();
+        QCOMPARE(w.WorkMemoryGrid->row(), 20);
+        QCOMPARE(pageStates(w), (QStringList{pageRow(false, -1), pageRow(true, 0)}));
+        QVERIFY(m_messages.isEmpty());
+        const QStringList before = tables(w);
+
+        for (int k = 1; k <= 2; ++k) {
+            w.RunClick();
+            QCOMPARE(m_messages, QStringList(k, "I: Конец Файла... "));
+            QCOMPARE(tables(w), before);
+            QCOMPARE(w.WorkMemoryGrid->row(), 20);
+            QCOMPARE(w.WorkMemoryGrid->selection().top, 20);
+            QCOMPARE(w.WorkMemoryGrid->selection().bottom, 20);
+            QTEST(int(StepRegisters.NextPage), "nextPage");
+            QTEST(int(StepRegisters.NextOffset), "nextOffset");
+            QVERIFY(w.UnDoBtn->isEnabled());
+            QVERIFY(w.Run->isEnabled() && w.BitRun->isEnabled());
+        }
+        // Another selected row goes on from there.
+        w.WorkMemoryGrid->setRow(5);
+        w.RunClick();
+        QCOMPARE(w.WorkMemoryGrid->row(), 6);
+        QCOMPARE(m_messages.size(), 2);
+        QCOMPARE(pageStates(w), (QStringList{pageRow(true, 0), pageRow(false, -1)}));
+    }
+
+    void loadTwiceIsLoadOnce()
+    {
+        TVMSimulator w;
+        newProgram(w, 7, 3, 2);
+        SeedRandom(11);
+        w.GenerateListing();
+        for (int r = 1; r < w.WorkMemoryGrid->rowCount(); ++r)
+            if (w.WorkMemoryGrid->cell(2, r) == Jump)
+                setInstruction(*w.WorkMemoryGrid, r, Data, r % 7);
+        w.LoadClick();
+        const QStringList once = tables(w);
+        for (int k = 0; k < 60; ++k)
+            w.RunClick();
+        QVERIFY(tables(w) != once);
+        const int listingRow = w.WorkMemoryGrid->row();
+        w.LoadClick();
+        QCOMPARE(tables(w), once);
+        w.LoadClick();
+        QCOMPARE(tables(w), once);
+        QCOMPARE(w.LRUStack->itemIndex(), 0);
+        QCOMPARE(w.FIFOStack->itemIndex(), 0);
+        QCOMPARE(w.WorkMemoryGrid->row(), listingRow); // Load keeps the selection
+        QVERIFY(w.UnDoBtn->isEnabled());
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void scrolling()
+    {
+        TVMSimulator w;
+        simpleProgram(w, 30, 2);
+        TVertGrid& g = *w.WorkMemoryGrid;
+        setInstruction(g, 14, Jump, 0, 0);
+        setInstruction(g, 1, Jump, 19, 9); // to row 200
+        QVERIFY(showWindow(w));
+        QCOMPARE(g.size(), QSize(449, 226));
+        QCOMPARE(g.topRow(), 1);
+        QCOMPARE(g.visibleRowCount(), 12);
+        w.LoadClick();
+        g.setRow(12);
+        QCOMPARE(g.topRow(), 1);
+        const int expected[][2] = {{13, 1}, {14, 2}, {1, 1}, {200, 188}};
+        for (const auto& e : expected) {
+            w.RunClick();
+            QCOMPARE(g.row(), e[0]);
+            QCOMPARE(g.topRow(), e[1]);
+        }
+        QVERIFY(m_messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStep)
+#include "tst_step.moc"
