@@ -5,6 +5,7 @@
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "SimTables.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -60,22 +61,6 @@ void loadProgram(TVMSimulator& w)
     w.RunClick(); // row 1: page 1's counter 1 stands below page 0's 3
 }
 
-// Everything a step may change, one line per row or list.
-QStringList tables(const TVMSimulator& w)
-{
-    QStringList lines;
-    const TVertGrid& p = *w.PageState;
-    for (int r = 0; r < p.rowCount(); ++r)
-        lines.append(QString("page %1: %2|%3|%4").arg(r).arg(p.cell(0, r), p.cell(1, r), p.cell(2, r)));
-    lines.append(QString("page row %1").arg(p.row()));
-    lines.append("lru " + w.LRUStack->items().join('|'));
-    lines.append("fifo " + w.FIFOStack->items().join('|'));
-    const TVertGrid& l = *w.LFUStack;
-    for (int r = 0; r < l.rowCount(); ++r)
-        lines.append(QString("lfu %1: %2|%3").arg(r).arg(l.cell(0, r), l.cell(1, r)));
-    lines.append(QString("lfu row %1").arg(l.row()));
-    return lines;
-}
 
 } // namespace
 
