@@ -1,0 +1,905 @@
+#!/usr/bin/env python3
+"""End-to-end test of the built program in a real X server.
+
+Starts Xvfb on a free display, starts the program on it (Qt's xcb platform)
+and drives it with real input events only: mouse clicks and key strokes
+that xdotool sends through the XTEST extension, exactly as a user's would
+arrive. What the program shows is read back from screenshots.
+
+The scenario: the parameter dialog (a filtered letter, the error box for
+all-zero parameters, then valid parameters entered in the dialog's tab
+order), Load, several steps from the menu and from the run button, the
+one-step undo, the strategy choice FIFO, RND, LRU, and the picture saved
+through the save dialog under a name ending in ".txt". The saved file must
+be a BMP of the client area showing the listing; the program must still be
+running and must end with exit code 0 on "Выход".
+
+Usage: e2e_test.py <vmsim executable> <folder for screenshots>
+
+Needs Xvfb (xvfb), xdotool (xdotool), xdpyinfo (x11-utils) and import
+(imagemagick). Every wait for a state is a bounded poll; Xvfb and the
+program are stopped whatever happens.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+MAIN_TITLE = "Симулятор Виртуальной Памяти"
+PARAMS_TITLE = "Параметры симулятора"
+BOX_TITLES = ("Error", "Information")
+WINDOW_SIZE = (690, 637)
+MENU_ITEMS = ("Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход")
+
+# Controls of the main window, (left, top, width, height) in the client
+# area, which starts below the menu bar.
+BITRUN = (465, 27, 150, 54)
+UNDO_BUTTON = (468, 180, 145, 25)
+SAVE_BUTTON = (468, 244, 146, 25)
+STRATEGY_GROUP = (476, 292, 121, 165)
+LISTING = (8, 39, 449, 226)
+PAGE_TABLE = (20, 308, 285, 245)
+STACK_PANEL = (320, 280, 145, 247)
+# The parameter dialog's accept button, in the dialog.
+OK_BUTTON = (202, 182, 111, 20)
+# Tops of the edits in their sheet: FileSize, NumJumps, NumAcces on the
+# first sheet; SharedPhPages, PageSize on the second.
+SHEET1_EDIT_TOPS = (26, 65, 100)
+SHEET2_EDIT_TOPS = (26, 65)
+
+TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xdpyinfo", "x11-utils"), ("import", "imagemagick"))
+
+# Files the test writes into the screenshot folder besides the numbered shots.
+OUTPUT_FILES = ("run-window.png", "picture.bmp", "vmsim.log", "xvfb.log")
+
+WAIT = float(os.environ.get("VMSIM_E2E_WAIT", "30"))  # bound of every single wait, seconds
+DEADLINE = int(os.environ.get("VMSIM_E2E_DEADLINE", "540"))  # bound of the whole run
+SCREEN = (1024, 768)
+
+
+class Failure(Exception):
+    pass
+
+
+def log(message):
+    print(f"[{time.monotonic() - START:7.2f}] {message}", flush=True)
+
+
+START = time.monotonic()
+
+
+# ---------------------------------------------------------------- images
+
+class Image:
+    """An 8-bit RGB picture: data holds w*h*3 bytes, row by row."""
+
+    def __init__(self, w, h, data):
+        self.w, self.h, self.data = w, h, data
+
+    def px(self, x, y):
+        o = (y * self.w + x) * 3
+        return self.data[o:o + 3]
+
+    def crop(self, rect):
+        x, y, w, h = rect
+        x0, y0 = max(0, x), max(0, y)
+        x1, y1 = min(self.w, x + w), min(self.h, y + h)
+        if x1 <= x0 or y1 <= y0:
+            return Image(0, 0, b"")
+        rows = [self.data[(r * self.w + x0) * 3:(r * self.w + x1) * 3] for r in range(y0, y1)]
+        return Image(x1 - x0, y1 - y0, b"".join(rows))
+
+    def dark(self, limit=100):
+        """Number of pixels whose every channel is below limit (text, lines)."""
+        d = self.data
+        return sum(1 for o in range(0, len(d), 3) if d[o] < limit and d[o + 1] < limit and d[o + 2] < limit)
+
+    def save_png(self, path):
+        raw = b"".join(b"\x00" + self.data[r * self.w * 3:(r + 1) * self.w * 3] for r in range(self.h))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n"
+                    + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def parse_ppm(blob):
+    fields, i = [], 0
+    while len(fields) < 4:
+        if i >= len(blob):
+            raise Failure("import delivered no complete PPM picture")
+        while blob[i:i + 1].isspace():
+            i += 1
+        if blob[i:i + 1] == b"#":
+            while blob[i:i + 1] not in (b"\n", b""):
+                i += 1
+            continue
+        j = i
+        while not blob[j:j + 1].isspace():
+            j += 1
+        fields.append(blob[i:j])
+        i = j
+    i += 1
+    if fields[0] != b"P6":
+        raise Failure("import did not deliver a binary PPM picture")
+    w, h, maxval = int(fields[1]), int(fields[2]), int(fields[3])
+    body = blob[i:]
+    if maxval > 255:  # 16-bit samples, big-endian: keep the high bytes
+        body = body[0:w * h * 6:2]
+    return Image(w, h, bytes(body[:w * h * 3]))
+
+
+def channel_diff(a, b):
+    return max(abs(a[0] - b[0]), abs(a[1] - b[1]), abs(a[2] - b[2]))
+
+
+def clusters(indices, gap):
+    """Groups sorted integers into [first, last] runs whose holes are at most gap."""
+    out = []
+    for i in indices:
+        if out and i - out[-1][1] - 1 <= gap:
+            out[-1][1] = i
+        else:
+            out.append([i, i])
+    return out
+
+
+# ------------------------------------------------------------ processes
+
+def die_with_parent():
+    # The children get SIGTERM should this script be killed outright (a
+    # CTest timeout), so that neither Xvfb nor the program outlives it.
+    try:
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+
+
+class Session:
+    def __init__(self, program, shots):
+        self.program = program
+        self.shots = shots
+        self.xvfb = None
+        self.app = None
+        self.display = None
+        self.env = None
+        self.tmp = tempfile.mkdtemp(prefix="vmsim_e2e_")
+        self.shot_no = 0
+        self.main = None  # the main window: dict with id, x, y, w, h
+        self.menu_height = None
+        self.menu_segments = None
+
+    # -- running tools
+
+    def tool(self, *args, check=True, timeout=30):
+        try:
+            r = subprocess.run(args, env=self.env, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{args[0]} did not finish within {timeout} s: {' '.join(args)}")
+        if check and r.returncode != 0:
+            raise Failure(f"{' '.join(args)} failed ({r.returncode}): {r.stderr.decode(errors='replace').strip()}")
+        return r
+
+    def start_xvfb(self):
+        xlog = open(os.path.join(self.shots, "xvfb.log"), "wb")
+        for n in range(90, 200):
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                continue
+            proc = subprocess.Popen(
+                ["Xvfb", f":{n}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset"],
+                stdout=xlog, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
+            self.env = dict(os.environ, DISPLAY=f":{n}", LC_ALL="C.UTF-8")
+            end = time.monotonic() + WAIT
+            while time.monotonic() < end:
+                if proc.poll() is not None:
+                    break  # another server took the number first: try the next one
+                if self.tool("xdpyinfo", check=False).returncode == 0 and proc.poll() is None:
+                    self.xvfb, self.display = proc, n
+                    log(f"Xvfb runs on :{n}")
+                    return
+                time.sleep(0.1)
+            else:
+                proc.kill()
+                proc.wait()
+                raise Failure(f"Xvfb :{n} did not accept connections within {WAIT:.0f} s")
+        raise Failure("no free X display number between :90 and :199")
+
+    def start_program(self):
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = dict(self.env)
+        for var in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR"):
+            env.pop(var, None)
+        # Only a sanitizer build reads this: leaks of system libraries are not the program's.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, (env.get("LSAN_OPTIONS"), f"suppressions={suppressions}")))
+        env.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, NO_AT_BRIDGE="1",
+                   XDG_CONFIG_HOME=os.path.join(self.tmp, "config"), XDG_CACHE_HOME=os.path.join(self.tmp, "cache"))
+        self.app_log_path = os.path.join(self.shots, "vmsim.log")
+        app_log = open(self.app_log_path, "wb")
+        self.app = subprocess.Popen([self.program], env=env, stdout=app_log, stderr=subprocess.STDOUT,
+                                    stdin=subprocess.DEVNULL, cwd=self.tmp, preexec_fn=die_with_parent)
+        log(f"vmsim started, pid {self.app.pid}")
+
+    def stop_all(self):
+        for proc in (self.app, self.xvfb):
+            if proc is None or proc.poll() is not None:
+                continue
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait(5)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def ensure_running(self):
+        if self.app.poll() is not None:
+            raise Failure(f"vmsim has ended (exit code {self.app.returncode})")
+
+    # -- windows
+
+    def windows(self):
+        """The program's viewable top-level windows (menus and boxes included)."""
+        r = self.tool("xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid), check=False)
+        found = []
+        for wid in r.stdout.decode().split():
+            name = self.tool("xdotool", "getwindowname", wid, check=False)
+            geo = self.tool("xdotool", "getwindowgeometry", "--shell", wid, check=False)
+            if name.returncode or geo.returncode:
+                continue  # gone meanwhile
+            g = dict(line.split("=", 1) for line in geo.stdout.decode().split() if "=" in line)
+            found.append({"id": wid, "name": name.stdout.decode(errors="replace").strip(),
+                          "x": int(g["X"]), "y": int(g["Y"]), "w": int(g["WIDTH"]), "h": int(g["HEIGHT"])})
+        return found
+
+    def window_named(self, title):
+        return next((w for w in self.windows() if w["name"] == title), None)
+
+    def message_boxes(self):
+        return [w for w in self.windows() if w["name"] in BOX_TITLES]
+
+    def no_message_box(self, after):
+        boxes = self.message_boxes()
+        if boxes:
+            self.shot("unexpected-box")
+            raise Failure(f"an unexpected message box {boxes[0]['name']!r} appeared after {after}")
+
+    def wait_for(self, what, fn, timeout=None):
+        timeout = WAIT if timeout is None else timeout
+        end = time.monotonic() + timeout
+        while True:
+            self.ensure_running()
+            value = fn()
+            if value:
+                return value
+            if time.monotonic() > end:
+                raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+            time.sleep(0.1)
+
+    def settled(self, what, fn, quiet=0.5):
+        """fn's value once it has not changed for quiet seconds. A step can
+        reach the screen in pieces: the listing repaints at once when it
+        scrolls, the other tables with the next pass of the event loop, which
+        a loaded machine may delay."""
+        previous = fn()
+        since = time.monotonic()
+        end = since + WAIT
+        while True:
+            time.sleep(0.1)
+            current = fn()
+            now = time.monotonic()
+            if current != previous:
+                previous, since = current, now
+            elif now - since >= quiet:
+                return current
+            if now > end:
+                raise Failure(f"{what} did not settle within {WAIT:.0f} s")
+
+    def focus(self, win):
+        """Waits until the X input focus is on win (Qt gives it to a window it
+        activates; without a window manager it may need a nudge)."""
+        def focused():
+            r = self.tool("xdotool", "getwindowfocus", check=False)
+            if r.stdout.decode().strip() == win["id"]:
+                return True
+            self.tool("xdotool", "windowfocus", win["id"], check=False)
+            return False
+        self.wait_for(f"the input focus on {win['name']!r}", focused)
+
+    # -- screen
+
+    def grab(self):
+        return parse_ppm(self.tool("import", "-silent", "-window", "root", "-depth", "8", "ppm:-").stdout)
+
+    def grab_window(self, win):
+        return self.grab().crop((win["x"], win["y"], win["w"], win["h"]))
+
+    def client(self):
+        """The main window's client area as it is on screen."""
+        m = self.main
+        return self.grab().crop((m["x"], m["y"] + self.menu_height, m["w"], m["h"] - self.menu_height))
+
+    def shot(self, label):
+        self.shot_no += 1
+        path = os.path.join(self.shots, f"{self.shot_no:02d}-{label}.png")
+        try:
+            self.grab().save_png(path)
+        except Failure:
+            pass
+
+    # -- input
+
+    def click(self, x, y):
+        self.tool("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+    def click_client(self, x, y):
+        self.click(self.main["x"] + x, self.main["y"] + self.menu_height + y)
+
+    def keys(self, *names):
+        self.tool("xdotool", "key", "--delay", "40", *names)
+
+    def type_text(self, text):
+        self.tool("xdotool", "type", "--delay", "40", text)
+
+
+# ------------------------------------------------------------- analysis
+
+def analyse_menu_bar(win_img):
+    """Finds the menu bar's height (its bottom line is the first full-width
+    uniform row that is not the background) and the horizontal extent of
+    each item's caption. None while the bar is not drawn yet."""
+    bg = win_img.px(win_img.w - 2, 2)
+    line = None
+    for y in range(8, 60):
+        row = [win_img.px(x, y) for x in range(0, win_img.w, 2)]
+        if all(p == row[0] for p in row) and channel_diff(row[0], bg) > 8:
+            line = y
+            break
+    if line is None:
+        return None
+    columns = [x for x in range(win_img.w)
+               if any(channel_diff(win_img.px(x, y), bg) > 40 for y in range(1, line - 1))]
+    segments = clusters(columns, 12)
+    if len(segments) != len(MENU_ITEMS):
+        return None
+    return line + 1, segments
+
+
+def white_runs_in_column(img, x, y0, y1):
+    runs = clusters([y for y in range(y0, y1) if img.px(x, y) == b"\xff\xff\xff"], 0)
+    return [r for r in runs if 12 <= r[1] - r[0] + 1 <= 30]
+
+
+def find_edits(dlg_img, count):
+    """The line edits of the dialog's current sheet: their white insides,
+    found in a column that crosses every edit. Returns (left, top, right,
+    bottom) of each inside, top to bottom, or None."""
+    x = 335
+    runs = white_runs_in_column(dlg_img, x, 20, 176)
+    if len(runs) != count:
+        return None
+    edits = []
+    for top, bottom in runs:
+        mid = top + 1  # above the text: white from one side of the frame to the other
+        left = x
+        while left > 0 and dlg_img.px(left - 1, mid) == b"\xff\xff\xff":
+            left -= 1
+        right = x
+        while right < dlg_img.w - 1 and dlg_img.px(right + 1, mid) == b"\xff\xff\xff":
+            right += 1
+        edits.append((left, top, right, bottom))
+    return edits
+
+
+def edit_has_focus(dlg_img, edit):
+    """A focused edit's frame is drawn in the highlight colour (bluish);
+    an unfocused one's in grey."""
+    left, top, right, _ = edit
+    r, g, b = dlg_img.px((left + right) // 2, top - 2)
+    return b - r > 40
+
+
+def inside(edit):
+    left, top, right, bottom = edit
+    return (left, top, right - left + 1, bottom - top + 1)
+
+
+def center(edit):
+    left, top, right, bottom = edit
+    return (left + right) // 2, (top + bottom) // 2
+
+
+def read_bmp(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 54 or data[:2] != b"BM":
+        raise Failure(f"{path} is not a BMP file (no 'BM' signature)")
+    file_size, = struct.unpack_from("<I", data, 2)
+    offset, header_size, width, height = struct.unpack_from("<IIii", data, 10)
+    planes, bpp, compression = struct.unpack_from("<HHI", data, 26)
+    if file_size != len(data) or header_size < 40 or planes != 1 or offset >= len(data):
+        raise Failure(f"{path}: inconsistent BMP header (size {file_size} of {len(data)}, "
+                      f"header {header_size}, planes {planes}, offset {offset})")
+    if bpp not in (24, 32) or compression not in (0, 3):
+        raise Failure(f"{path}: unexpected BMP format ({bpp} bits, compression {compression})")
+    top_down = height < 0
+    height = abs(height)
+    stride = (width * bpp + 31) // 32 * 4
+    if offset + stride * height > len(data):
+        raise Failure(f"{path}: pixel data shorter than {width}x{height}")
+    step = bpp // 8
+    rows = []
+    for r in range(height):
+        src = offset + stride * (r if top_down else height - 1 - r)
+        line = bytearray(width * 3)
+        for x in range(width):
+            b, g, rd = data[src + x * step:src + x * step + 3]
+            line[x * 3:x * 3 + 3] = bytes((rd, g, b))
+        rows.append(bytes(line))
+    return Image(width, height, b"".join(rows))
+
+
+def agreement(a, b):
+    """Share of sampled pixels that are (almost) equal in two pictures of one size."""
+    same = total = 0
+    for y in range(0, min(a.h, b.h), 2):
+        for x in range(0, min(a.w, b.w), 2):
+            total += 1
+            if channel_diff(a.px(x, y), b.px(x, y)) <= 16:
+                same += 1
+    return same / total if total else 0.0
+
+
+def text_rows(img, rect, limit=100):
+    """Bands of rows in rect that hold dark pixels (lines of text)."""
+    part = img.crop(rect)
+    dark_rows = [y for y in range(part.h)
+                 if any(max(part.px(x, y)) < limit for x in range(part.w))]
+    return clusters(dark_rows, 2)
+
+
+# ------------------------------------------------------------- scenario
+
+def scenario(s):
+    s.start_xvfb()
+    s.start_program()
+
+    s.main = s.wait_for("the main window", lambda: s.window_named(MAIN_TITLE))
+    log(f"main window {s.main['w']}x{s.main['h']} at ({s.main['x']},{s.main['y']})")
+    if (s.main["w"], s.main["h"]) != WINDOW_SIZE:
+        raise Failure(f"main window is {s.main['w']}x{s.main['h']}, expected {WINDOW_SIZE[0]}x{WINDOW_SIZE[1]}")
+    s.menu_height, s.menu_segments = s.wait_for("the menu bar to be drawn",
+                                                lambda: analyse_menu_bar(s.grab_window(s.main)))
+    log(f"menu bar height {s.menu_height}, items at {s.menu_segments}")
+    s.shot("start")
+
+    def menu_point(name):
+        left, right = s.menu_segments[MENU_ITEMS.index(name)]
+        return s.main["x"] + (left + right) // 2, s.main["y"] + s.menu_height // 2
+
+    def menu_caption_dark(name):
+        left, right = s.menu_segments[MENU_ITEMS.index(name)]
+        return s.grab_window(s.main).crop((left, 1, right - left + 1, s.menu_height - 2)).dark()
+
+    def control_dark(rect):
+        return s.client().crop(rect).dark()
+
+    def open_params_dialog():
+        log("menu Инициализация -> Параметры Симулятора")
+        s.click(*menu_point("Инициализация"))
+        popup = s.wait_for("the submenu of Инициализация",
+                           lambda: next((w for w in s.windows() if w["id"] != s.main["id"]), None))
+        # Two items of equal height: "Параметры Симулятора" is the upper one.
+        s.click(popup["x"] + popup["w"] // 3, popup["y"] + popup["h"] // 4)
+        found = s.wait_for(f"the dialog {PARAMS_TITLE!r}", lambda: s.window_named(PARAMS_TITLE))
+        s.focus(found)
+        return found
+
+    def accept_with_enter():
+        s.keys("Return")
+
+        def dialog_closed():
+            if s.message_boxes():
+                s.shot("parameters-rejected")
+                raise Failure(f"the parameters were rejected: a box {s.message_boxes()[0]['name']!r} appeared")
+            return s.window_named(PARAMS_TITLE) is None
+        s.wait_for("the parameter dialog to close", dialog_closed)
+        s.wait_for("the listing to be drawn", lambda: len(text_rows(s.client(), LISTING)) >= 6)
+
+    # ---- the parameter dialog through the menu
+    dlg = open_params_dialog()
+
+    def dlg_img():
+        return s.grab_window(dlg)
+
+    edits = s.wait_for("the three edits of the first sheet", lambda: find_edits(dlg_img(), 3))
+    tops = [e[1] for e in edits]
+    for i in (1, 2):  # the edits stand at their stated distances from each other
+        want = SHEET1_EDIT_TOPS[i] - SHEET1_EDIT_TOPS[i - 1]
+        if abs((tops[i] - tops[i - 1]) - want) > 2:
+            raise Failure(f"edits of the first sheet at {tops}, expected the distances of {SHEET1_EDIT_TOPS}")
+    file_size, num_jumps, num_acces = edits
+    s.shot("dialog")
+
+    def dialog_point(pt):
+        return dlg["x"] + pt[0], dlg["y"] + pt[1]
+
+    def click_edit(edit):
+        # The pointer then leaves the edit, so that no tooltip (SharedPhPages
+        # has one) covers the edits while they are read from the screen.
+        s.click(*dialog_point(center(edit)))
+        s.tool("xdotool", "mousemove", *map(str, dialog_point((12, OK_BUTTON[1] + OK_BUTTON[3] // 2))))
+
+    def wait_edit_focus(edit, label):
+        s.wait_for(f"the input focus in {label}", lambda: edit_has_focus(dlg_img(), edit))
+
+    def move_focus_away():
+        # Clicking NumAcces takes the focus (and the text cursor) off FileSize,
+        # after every key stroke sent before the click has been handled.
+        click_edit(num_acces)
+
+        def moved():
+            img = dlg_img()
+            return edit_has_focus(img, num_acces) and not edit_has_focus(img, file_size)
+        s.wait_for("FileSize to lose the input focus", moved)
+        return dlg_img().crop(inside(file_size))
+
+    def into_file_size(*key_names):
+        click_edit(file_size)
+        wait_edit_focus(file_size, "FileSize")
+        s.keys("End", *key_names)
+        return move_focus_away()
+
+    log("a letter and signs typed into FileSize must not appear")
+    original = move_focus_away()
+    if original.dark() == 0:
+        raise Failure("FileSize shows no text at all; expected '0'")
+    after_letter = into_file_size("x", "minus", "space", "period")
+    if after_letter.data != original.data:
+        s.shot("letter-appeared")
+        raise Failure("a typed letter or sign changed the text of FileSize")
+    with_digit = into_file_size("5")
+    if with_digit.data == original.data:
+        raise Failure("a typed digit did not reach FileSize (the edit's picture did not change)")
+    restored = into_file_size("BackSpace")
+    if restored.data != original.data:
+        raise Failure("backspace did not bring FileSize back to '0'")
+
+    log("accept with every edit at '0': the error box")
+    ok_x, ok_y = OK_BUTTON[0] + OK_BUTTON[2] // 2, OK_BUTTON[1] + OK_BUTTON[3] // 2
+    s.click(*dialog_point((ok_x, ok_y)))
+    box = s.wait_for("the error box", lambda: s.window_named("Error"))
+    s.shot("error-box")
+    s.focus(box)
+    s.keys("Return")
+    s.wait_for("the error box to close", lambda: s.window_named("Error") is None)
+    if s.window_named(PARAMS_TITLE) is None:
+        raise Failure("the parameter dialog closed after the error box")
+    s.no_message_box("dismissing the error box")
+
+    log("first sheet in tab order: jumps 30, virtual pages 7, accesses 10")
+    s.focus(dlg)
+    click_edit(num_jumps)
+    wait_edit_focus(num_jumps, "NumJumps")
+    s.keys("End", "BackSpace", "BackSpace", "BackSpace")
+    s.type_text("30")
+    s.keys("Tab")  # a line edit reached by Tab has its text selected: typing replaces it
+    wait_edit_focus(file_size, "FileSize after Tab from NumJumps")
+    s.type_text("7")
+    s.keys("Tab")
+    wait_edit_focus(num_acces, "NumAcces after Tab from FileSize")
+    s.type_text("10")
+    s.shot("sheet1-filled")
+
+    log("second sheet: physical pages 4, page size 5")
+    img = dlg_img()
+    # The tab bar lies above the sheet, whose top follows from FileSize's place.
+    sheet_top = file_size[1] - 1 - SHEET1_EDIT_TOPS[0]
+    band = range(2, max(8, sheet_top - 4))
+    # The captions' dark text, column by column; the tabs' frames are lighter.
+    tabs = clusters([x for x in range(img.w) if any(max(img.px(x, y)) < 110 for y in band)], 12)
+    if len(tabs) < 2:
+        raise Failure(f"cannot find the two sheet tabs in the dialog (found {tabs})")
+    s.click(*dialog_point(((tabs[1][0] + tabs[1][1]) // 2, (band.start + band.stop) // 2)))
+    edits2 = s.wait_for("the two edits of the sheet 'Параметры памяти'", lambda: find_edits(dlg_img(), 2))
+    if abs((edits2[1][1] - edits2[0][1]) - (SHEET2_EDIT_TOPS[1] - SHEET2_EDIT_TOPS[0])) > 2:
+        raise Failure(f"edits of the second sheet at {[e[1] for e in edits2]}, expected {SHEET2_EDIT_TOPS}")
+    phys_pages, page_size = edits2
+    click_edit(phys_pages)
+    wait_edit_focus(phys_pages, "SharedPhPages")
+    s.keys("End", "BackSpace", "BackSpace", "BackSpace")
+    s.type_text("4")
+    s.keys("Tab")
+    wait_edit_focus(page_size, "PageSize after Tab from SharedPhPages")
+    s.type_text("5")
+    s.shot("sheet2-filled")
+
+    log("Enter presses the default button: the dialog accepts")
+    accept_with_enter()
+    s.shot("listing")
+
+    # ---- Load and the run commands
+    disabled_caption = menu_caption_dark("Выполнение")
+    bitrun_disabled = control_dark(BITRUN)
+    undo_disabled = control_dark(UNDO_BUTTON)
+
+    def load():
+        s.wait_for("the menu item Загрузка to be enabled",
+                   lambda: menu_caption_dark("Загрузка") > disabled_caption + 50)
+        log("menu Загрузка")
+        s.click(*menu_point("Загрузка"))
+        s.wait_for("the button Выполнение to be enabled", lambda: control_dark(BITRUN) > bitrun_disabled + 100)
+        s.wait_for("the menu item Выполнение to be enabled",
+                   lambda: menu_caption_dark("Выполнение") > disabled_caption + 50)
+        s.no_message_box("Load")
+
+    load()
+
+    class Tables:
+        """The listing, the page table and the strategy panel as on screen;
+        the client area's picture is kept for the record."""
+
+        def __init__(self):
+            self.picture = s.client()
+            self.parts = tuple(self.picture.crop(r).data for r in (LISTING, PAGE_TABLE, STACK_PANEL))
+
+        def __eq__(self, other):
+            return self.parts == other.parts
+
+        def bookkeeping(self):  # the page table and the replacement list
+            return self.parts[1:]
+
+    tables_now = Tables
+
+    def restart():
+        # The dialog keeps the texts typed before: Enter accepts them again.
+        open_params_dialog()
+        accept_with_enter()
+        load()
+
+    def step(how, before):
+        """One run command from the menu or the button, from the tables as
+        they stand (before, or None to read them). Returns the tables before
+        and after it, or None when it met the end of the program file (a
+        random listing can lead there): then the box is dismissed, and new
+        parameters and Load start the program anew."""
+        if before is None:
+            before = s.settled("the tables before a step", tables_now)
+        if how == "menu":
+            s.click(*menu_point("Выполнение"))
+        else:
+            s.click_client(BITRUN[0] + BITRUN[2] // 2, BITRUN[1] + BITRUN[3] // 2)
+
+        def outcome():
+            box = s.window_named("Information")
+            if box:
+                return "end", box
+            return ("step", None) if tables_now() != before else None
+        kind, box = s.wait_for(f"a step ({how}) to change the tables", outcome)
+        if kind == "end":
+            log("the end of the program file: a new listing")
+            s.shot("end-of-file")
+            s.focus(box)
+            s.keys("Return")
+            s.wait_for("the end-of-file box to close", lambda: s.window_named("Information") is None)
+            restart()
+            return None
+        s.no_message_box(f"a step from the {how}")
+        s.wait_for("the undo button to be enabled", lambda: control_dark(UNDO_BUTTON) > undo_disabled + 40)
+        return before, s.settled("the tables after a step", tables_now)
+
+    # Steps from the menu and the button; then on with the button until the
+    # undo has something to show: a step that changed the page table or the
+    # replacement list. A page fault leaves the rows of the page brought in
+    # and of the evicted page highlighted until the next command, and an
+    # undo brings back the tables, not the highlight; so the step to undo
+    # must start where no highlight is drawn: right after Load or after a
+    # step that changed neither table.
+    # A random listing may also hold a loop that never leaves its page:
+    # then a new listing is generated.
+    plan = ("menu", "button", "button", "menu", "button")
+    log("steps: " + ", ".join(plan))
+    last = None
+    plain_start = True  # Load draws no highlight
+    since_load = 0
+    for n in range(120):
+        last = step(plan[n] if n < len(plan) else "button", last[1] if last else None)
+        since_load += 1
+        if last is None:  # the end of the file: a new listing and Load
+            plain_start, since_load = True, 0
+            continue
+        changed = last[0].bookkeeping() != last[1].bookkeeping()
+        if n >= len(plan) - 1 and changed and plain_start:
+            break
+        plain_start = not changed
+        if since_load >= 30:
+            log(f"{since_load} steps without a step to undo: a new listing")
+            restart()
+            last, plain_start, since_load = None, True, 0
+    else:
+        raise Failure("120 steps went by without a step to undo that changed the page table or the LRU list")
+    log(f"{n + 1} steps")
+    s.shot("run")
+    s.grab_window(s.main).save_png(os.path.join(s.shots, "run-window.png"))
+
+    log("Один шаг назад")
+    s.click_client(UNDO_BUTTON[0] + UNDO_BUTTON[2] // 2, UNDO_BUTTON[1] + UNDO_BUTTON[3] // 2)
+    s.wait_for("the undo button to be disabled", lambda: control_dark(UNDO_BUTTON) < undo_disabled + 40)
+    # The page table and the replacement list are back where they were
+    # before the last step (the listing selects the row again, but may
+    # scroll differently).
+    try:
+        s.wait_for("the undo to restore the page table and the LRU list",
+                   lambda: tables_now().bookkeeping() == last[0].bookkeeping())
+    except Failure:
+        last[0].picture.save_png(os.path.join(s.shots, "undo-before-last-step.png"))
+        last[1].picture.save_png(os.path.join(s.shots, "undo-after-last-step.png"))
+        raise
+    s.no_message_box("the undo")
+    s.shot("undo")
+
+    # ---- the replacement strategy
+    c = s.client()
+    bands = text_rows(c, STRATEGY_GROUP)
+    if len(bands) < 4:
+        raise Failure(f"cannot find the four items of 'Стратегия отгрузки' (text rows {bands})")
+    items = {name: STRATEGY_GROUP[1] + (b[0] + b[1]) // 2 for name, b in zip(("LRU", "LFU", "FIFO", "RND"), bands[-4:])}
+    panel = {"LRU": c.crop(STACK_PANEL).data}
+    for name in ("FIFO", "RND"):
+        log(f"strategy {name}")
+        previous = s.client().crop(STACK_PANEL).data
+        s.click_client(STRATEGY_GROUP[0] + 20, items[name])
+        s.wait_for(f"the strategy panel to change for {name}",
+                   lambda: s.client().crop(STACK_PANEL).data != previous)
+        panel[name] = s.settled(f"the strategy panel for {name}", lambda: s.client().crop(STACK_PANEL).data)
+        s.shot(f"strategy-{name}")
+    if panel["RND"] in (panel["LRU"], panel["FIFO"]):
+        raise Failure("with RND the strategy panel looks like with LRU or FIFO")
+    log("strategy LRU")
+    s.click_client(STRATEGY_GROUP[0] + 20, items["LRU"])
+    s.wait_for("the strategy panel to show the LRU list again as before",
+               lambda: s.client().crop(STACK_PANEL).data == panel["LRU"])
+    s.no_message_box("the strategy choice")
+
+    # ---- the picture
+    log("Сохранить изображение")
+    known = {s.main["id"]}
+    s.click_client(SAVE_BUTTON[0] + SAVE_BUTTON[2] // 2, SAVE_BUTTON[1] + SAVE_BUTTON[3] // 2)
+    save_dlg = s.wait_for("the save dialog", lambda: next(
+        (w for w in s.windows() if w["id"] not in known and w["name"] not in BOX_TITLES
+         and w["w"] > 200 and w["h"] > 150), None))
+    log(f"save dialog {save_dlg['name']!r} {save_dlg['w']}x{save_dlg['h']}")
+    s.focus(save_dlg)
+    time.sleep(0.5)
+    s.shot("save-dialog")
+    folder = tempfile.mkdtemp(prefix="pictures_", dir=s.tmp)
+    typed = os.path.join(folder, "picture.txt")
+    expected = os.path.join(folder, "picture.bmp")
+    s.keys("ctrl+a")
+    s.type_text(typed)
+    s.keys("Return")
+
+    def saved():
+        s.no_message_box("saving the picture")
+        if os.path.exists(typed):
+            raise Failure(f"the picture was written under the typed name {typed}, not as .bmp")
+        if s.window_named(save_dlg["name"]) is not None:
+            return False
+        return os.path.isfile(expected)
+    s.wait_for(f"the save dialog to close and {expected} to appear", saved)
+    sizes = []
+
+    def complete():
+        sizes.append(os.path.getsize(expected))
+        return len(sizes) >= 2 and sizes[-1] == sizes[-2] and sizes[-1] > 54
+    s.wait_for("the picture file to be complete", complete)
+    if os.path.exists(typed):
+        raise Failure(f"a file {typed} was written besides the .bmp")
+    if sorted(os.listdir(folder)) != ["picture.bmp"]:
+        raise Failure(f"the picture folder holds {sorted(os.listdir(folder))}, expected only picture.bmp")
+    s.shot("saved")
+
+    log("checking the picture")
+    picture = read_bmp(expected)
+    shutil.copy(expected, os.path.join(s.shots, "picture.bmp"))
+    want = (s.main["w"], s.main["h"] - s.menu_height)
+    if (picture.w, picture.h) != want:
+        raise Failure(f"the picture is {picture.w}x{picture.h}, expected the client area {want[0]}x{want[1]}")
+    rows = text_rows(picture, LISTING)
+    if len(rows) < 6 or picture.crop(LISTING).dark() < 500:
+        raise Failure(f"the picture's listing looks blank ({len(rows)} text rows)")
+    # The picture must match the window on screen right below the menu bar,
+    # and worse a pixel higher or lower.
+    window = s.grab_window(s.main)
+    shares = {dy: agreement(picture, window.crop((0, dy, window.w, window.h - dy)))
+              for dy in range(s.menu_height - 3, s.menu_height + 4)}
+    best = max(shares, key=shares.get)
+    log(f"picture {picture.w}x{picture.h}, {len(rows)} text rows in the listing, "
+        f"{shares[s.menu_height]:.1%} equal to the window below the menu bar")
+    if best != s.menu_height or shares[best] < 0.98:
+        raise Failure("the picture is not the client area on screen: agreement by offset "
+                      + ", ".join(f"{dy}: {v:.1%}" for dy, v in sorted(shares.items())))
+
+    # ---- still running; Выход ends it
+    s.ensure_running()
+    s.no_message_box("the whole run")
+    log("menu Выход")
+    s.click(*menu_point("Выход"))
+    try:
+        code = s.app.wait(WAIT)
+    except subprocess.TimeoutExpired:
+        s.shot("not-closed")
+        raise Failure(f"vmsim did not end within {WAIT:.0f} s after Выход")
+    if code != 0:
+        raise Failure(f"vmsim ended with exit code {code} after Выход")
+    log("vmsim ended with exit code 0")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program, shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    missing = [f"{tool} (Debian package {pkg})" for tool, pkg in TOOLS if shutil.which(tool) is None]
+    if missing:
+        print("e2e: missing tools: " + ", ".join(missing) + "; ./test.sh installs them", file=sys.stderr)
+        return 1
+    if not os.access(program, os.X_OK):
+        print(f"e2e: {program} is not an executable program", file=sys.stderr)
+        return 1
+    os.makedirs(shots, exist_ok=True)
+    # Pictures of an earlier run would mix with this run's.
+    for old in os.listdir(shots):
+        if (old[:2].isdigit() and old.endswith(".png")) or old in OUTPUT_FILES:
+            os.remove(os.path.join(shots, old))
+
+    session = Session(program, shots)
+
+    def on_signal(signum, _frame):
+        raise Failure(f"stopped by signal {signum}")
+
+    def on_deadline(_signum, _frame):
+        raise Failure(f"the whole test took longer than {DEADLINE} s")
+
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, on_signal)
+    signal.signal(signal.SIGALRM, on_deadline)
+    signal.alarm(DEADLINE)
+    try:
+        scenario(session)
+        log(f"PASSED; screenshots in {shots}")
+        return 0
+    except Failure as e:
+        log(f"FAILED: {e}")
+        if session.xvfb is not None and session.xvfb.poll() is None:
+            try:
+                session.shot("failure")
+                for w in session.windows() if session.app and session.app.poll() is None else []:
+                    log(f"  window {w['name']!r} {w['w']}x{w['h']}+{w['x']}+{w['y']}")
+            except Failure:
+                pass
+        if getattr(session, "app_log_path", None) and os.path.exists(session.app_log_path):
+            with open(session.app_log_path, errors="replace") as f:
+                tail = f.read()[-3000:]
+            if tail.strip():
+                log("vmsim output:\n" + tail)
+        return 1
+    finally:
+        signal.alarm(0)
+        session.stop_all()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
