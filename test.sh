@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing, builds, and runs the whole test suite: first in
+# build/, then again in build-asan/, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leaks at exit count as failures there). Exits
+# non-zero as soon as either run fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh xvfb xdotool x11-utils imagemagick python3 desktop-file-utils
-cd build
-ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
+jobs=$(nproc 2>/dev/null || echo 2)
+(cd build && ctest --output-on-failure -j"$jobs")
+
+# Debug keeps the assertions on; -O1 keeps the sanitized tests quick enough
+# for a small machine.
+VMSIM_BUILD_DIR=build-asan \
+VMSIM_CMAKE_ARGS="-DVMSIM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1" \
+  tools/setup.sh
+cd build-asan
+ctest --output-on-failure -j"$jobs"
