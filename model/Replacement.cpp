@@ -27,10 +27,8 @@ QStringList framesDescending()
 void touchList(ListBox& list, const QString& text)
 {
     const int k = list.indexOf(text);
-    if (k > 0) {
-        list.remove(k);
-        list.insert(0, text);
-    }
+    if (k > 0)
+        list.move(k, 0); // the same items as removing item k and inserting it at 0
     list.setItemIndex(0);
 }
 
@@ -105,14 +103,37 @@ void TVMSimulator::TouchLfu(std::uint16_t page)
         return;
     LfuEntry entry;
     ReadLfuRow(grid, r, entry);
-    grid.beginUpdate();
-    for (int col = 0; col < grid.colCount(); ++col) {
-        for (int row = r + 1; row < grid.rowCount(); ++row)
-            grid.setCell(col, row - 1, grid.cell(col, row));
-    }
-    grid.setRowCount(grid.rowCount() - 1);
     ++entry.Counter;
-    InsertLfuRow(grid, entry);
+    // Taking row r out and inserting the entry again at its sorted place
+    // (InsertLfuRow) only moves the rows in between: every row whose counter
+    // is above the new one stands above r, so the new place n is at or above
+    // r. Rows n .. r-1 move down by one, the entry goes to row n, and the
+    // rows below r and the row count stay as they are. Only those rows are
+    // touched, not the whole table twice.
+    int lo = 1;
+    int hi = r - 1;
+    int lastGreater = 0;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        LfuEntry probe;
+        ReadLfuRow(grid, mid, probe);
+        if (probe.Counter > entry.Counter) {
+            lastGreater = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    const int n = lastGreater + 1;
+    grid.beginUpdate();
+    const int cols = grid.colCount();
+    for (int row = r; row > n; --row) {
+        for (int col = 0; col < cols; ++col)
+            grid.setCell(col, row, grid.cell(col, row - 1));
+    }
+    grid.setCell(0, n, RightAligned(entry.Counter, Width::LfuCounter));
+    grid.setCell(1, n, RightAligned(entry.Frame, Width::ListFrame));
+    grid.setRow(n);
     grid.endUpdate();
 }
 

@@ -63,10 +63,18 @@ ListBox::~ListBox() = default;
 
 void ListBox::refreshRows(int first, int last)
 {
-    if (first < 0 || first >= count())
+    if (first < 0 || first >= count() || !isVisible())
         return;
     last = qMin(last, count() - 1);
-    emit m_model->dataChanged(m_model->index(first), m_model->index(last));
+    // The view reads texts and highlight when it paints, and the items keep
+    // their count and size, so repainting the rows is all it needs. (The
+    // model is this list box's own; a dataChanged signal would make the list
+    // view lay out every item again, which at thousands of items costs more
+    // than the whole command.) The items are of one size, one below the
+    // other, so the first one's rectangle gives the others.
+    QRect rows = visualRect(m_model->index(first));
+    rows.setHeight(rows.height() * (last - first + 1));
+    viewport()->update(rows);
 }
 
 void ListBox::clear()
@@ -109,9 +117,19 @@ void ListBox::move(int from, int to)
 {
     if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
         return;
-    const QString text = m_items.at(from);
-    remove(from);
-    insert(to, text);
+    // The items and the current item end as remove(from) then insert(to)
+    // leave them, but the count stays: the view only repaints the rows in
+    // between instead of laying out the whole list again.
+    m_items.move(from, to);
+    if (m_itemIndex == from) {
+        m_itemIndex = -1;
+    } else {
+        if (m_itemIndex > from)
+            --m_itemIndex;
+        if (m_itemIndex >= to)
+            ++m_itemIndex;
+    }
+    refreshRows(qMin(from, to), qMax(from, to));
 }
 
 void ListBox::setItems(const QStringList& items)
@@ -136,8 +154,14 @@ int ListBox::indexOf(const QString& s) const
         const QString& item = m_items.at(i);
         if (item.size() != s.size())
             continue;
-        if (hasLetters ? item.compare(s, Qt::CaseInsensitive) == 0 : item == s)
+        if (hasLetters) {
+            if (item.compare(s, Qt::CaseInsensitive) == 0)
+                return i;
+        } else if (s.isEmpty() || (item.back() == s.back() && item == s)) {
+            // Frame texts mostly differ in their last digit: it is compared
+            // before the whole texts.
             return i;
+        }
     }
     return -1;
 }
@@ -150,8 +174,12 @@ void ListBox::setItemIndex(int i)
         return;
     const int old = m_itemIndex;
     m_itemIndex = i;
-    refreshRows(old, old);
-    refreshRows(i, i);
+    if (old >= 0 && i >= 0 && qAbs(old - i) == 1) {
+        refreshRows(qMin(old, i), qMax(old, i)); // neighbours: one rectangle
+    } else {
+        refreshRows(old, old);
+        refreshRows(i, i);
+    }
     if (i >= 0)
         scrollTo(m_model->index(i));
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStaticText>
@@ -58,8 +59,9 @@ void CellTextCache::draw(QPainter* painter, const QRect& rect, const QString& te
     auto it = m_entries.find(text);
     if (it == m_entries.end()) {
         Entry entry;
-        entry.size = painter->boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text)
-                         .size();
+        const QRectF bounds = painter->boundingRect(QRectF(0, 0, 1e6, 1e6),
+                                                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        entry.size = bounds.size();
         entry.layout.setTextFormat(Qt::PlainText);
         entry.layout.setText(text);
         entry.layout.prepare(painter->transform(), m_font);
@@ -107,11 +109,83 @@ public:
     // Returns true when rows were removed.
     bool setCounts(int rows, int cols);
 
+    // Repainting by rows. A change marks only the grid rows it touches (row
+    // 0 is the header); repaintNow() paints the marked rows at once.
+    static void updateRows(StringGrid& grid, int first, int last);
+    // The viewport rectangle of grid rows first .. last, clipped to the
+    // viewport; empty when none of them is in view.
+    static QRect rowsRect(const StringGrid& grid, int first, int last);
+    // The viewport was painted: every marked row is up to date.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The selection the view last showed, and the rows marked since the
+    // viewport was last painted: first and last grid row of each change,
+    // and the scroll position then.
+    struct MarkedRows {
+        int first, last, scroll;
+    };
+    StringGrid::Selection shownSelection;
+    std::vector<MarkedRows> markedRows;
+
 private:
     StringGrid* m_grid;
     int m_rows = 0;
     int m_cols = 0;
 };
+
+void StringGridModel::updateRows(StringGrid& grid, int first, int last)
+{
+    // Inside a batch endUpdate() repaints everything; a hidden grid is
+    // painted whole when it is shown.
+    if (grid.m_updateDepth > 0 || !grid.isVisible())
+        return;
+    if (first > last)
+        std::swap(first, last);
+    if (first <= 0) {
+        grid.horizontalHeader()->viewport()->update();
+        first = 1;
+    }
+    last = std::min(last, grid.m_model->rowCount());
+    if (first > last)
+        return;
+    // Rows marked already, and not scrolled since, need nothing more.
+    auto& marked = grid.m_model->markedRows;
+    const int scroll = grid.verticalScrollBar()->value();
+    for (const MarkedRows& rows : marked) {
+        if (rows.first <= first && last <= rows.last && rows.scroll == scroll)
+            return;
+    }
+    // Many changes before the next paint: the whole viewport is marked.
+    constexpr std::size_t MaxMarks = 32;
+    if (marked.size() >= MaxMarks) {
+        grid.viewport()->update();
+        marked.assign(1, {1, grid.m_model->rowCount(), scroll});
+        return;
+    }
+    const QRect rect = rowsRect(grid, first, last);
+    if (!rect.isEmpty())
+        grid.viewport()->update(rect);
+    marked.push_back({first, last, scroll});
+}
+
+QRect StringGridModel::rowsRect(const StringGrid& grid, int first, int last)
+{
+    // Scrollable grid row r is row r - 1 of the view.
+    last = std::min(last, grid.m_model->rowCount());
+    if (first < 1 || first > last)
+        return {};
+    const int top = grid.rowViewportPosition(first - 1);
+    const int bottom = grid.rowViewportPosition(last - 1) + grid.rowHeight(last - 1);
+    const QRect viewport = grid.viewport()->rect();
+    return QRect(0, top, viewport.width(), bottom - top).intersected(viewport);
+}
+
+bool StringGridModel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == m_grid->viewport())
+        markedRows.clear();
+    return false;
+}
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
@@ -389,6 +463,21 @@ QStringList GridStrings::toList() const
     const int n = count();
     QStringList list;
     list.reserve(n);
+    if (m_axis == Axis::Column && m_index >= 0) {
+        // Straight down the stored rows; rows never stored read as empty.
+        const auto& cells = m_grid->m_cells;
+        const auto col = static_cast<std::size_t>(m_index);
+        const auto stored =
+            std::min<std::size_t>(cells.size(), static_cast<std::size_t>(std::max(n, 0)));
+        list.resize(n);
+        QString* out = list.data(); // one detach for the whole column
+        for (std::size_t i = 0; i < stored; ++i) {
+            const auto& row = cells[i];
+            if (col < row.size())
+                out[i] = row[col];
+        }
+        return list;
+    }
     for (int i = 0; i < n; ++i)
         list.append(at(i));
     return list;
@@ -482,8 +571,14 @@ int GridStrings::indexOf(const QString& s) const
     // Texts without letters compare the same with and without regard to
     // case, so the cheap exact comparison is enough for them (number texts).
     const bool exact = std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c.isLetter(); });
+    // Number texts of one width mostly differ in their last digits, so the
+    // last characters are compared before the whole texts.
     const auto matches = [&s, exact](const QString& t) {
-        return t.size() == s.size() && (exact ? t == s : t.compare(s, Qt::CaseInsensitive) == 0);
+        if (t.size() != s.size())
+            return false;
+        if (!exact)
+            return t.compare(s, Qt::CaseInsensitive) == 0;
+        return s.isEmpty() || (t.back() == s.back() && t == s);
     };
     const int n = count();
     if (m_axis == Axis::Column && m_index >= 0) {
@@ -571,6 +666,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(nullptr)
     horizontal->setFixedHeight(m_defaultRowHeight);
 
     m_selection = wholeRow(m_row);
+    m_model->shownSelection = m_selection;
+    viewport()->installEventFilter(m_model);
     applyColumnWidths();
     updateGeometries();
 }
@@ -729,7 +826,8 @@ void StringGrid::setCell(int col, int row, const QString& text)
 
 void StringGrid::cellChanged(int /*col*/, int row)
 {
-    cellsChanged(row == 0, row != 0);
+    // Only the row changed: the other rows are not painted again.
+    StringGridModel::updateRows(*this, row, row);
 }
 
 void StringGrid::cellsChanged(bool titleRow, bool bodyRows)
@@ -746,8 +844,13 @@ void StringGrid::cellsChanged(bool titleRow, bool bodyRows)
 
 void StringGrid::selectionRectChanged()
 {
-    if (m_updateDepth == 0)
-        viewport()->update();
+    if (m_updateDepth > 0)
+        return;
+    // The rows that lose the highlight and the rows that gain it.
+    const Selection shown = m_model->shownSelection;
+    StringGridModel::updateRows(*this, shown.top, shown.bottom);
+    StringGridModel::updateRows(*this, m_selection.top, m_selection.bottom);
+    m_model->shownSelection = m_selection;
 }
 
 void StringGrid::structureChanged()
@@ -873,8 +976,21 @@ void StringGrid::scrollRowIntoView(int r)
 
 void StringGrid::repaintNow()
 {
-    horizontalHeader()->viewport()->repaint();
-    viewport()->repaint();
+    // Repainting a part of a window paints all of its pending changes at
+    // once. So asking for the marked rows that are in view is enough: the
+    // rows a scroll uncovered (the view moves the others on screen), the
+    // title row and the rest of the grid that is out of date are painted
+    // with them, and the rows that did not change are not painted again.
+    // With no marked row in view the whole grid is repainted.
+    QRegion marked;
+    for (const auto& rows : m_model->markedRows)
+        marked += StringGridModel::rowsRect(*this, rows.first, rows.last);
+    if (marked.isEmpty()) {
+        horizontalHeader()->viewport()->repaint();
+        viewport()->repaint();
+        return;
+    }
+    viewport()->repaint(marked);
 }
 
 void StringGrid::beginUpdate()
@@ -894,6 +1010,7 @@ void StringGrid::endUpdate()
     }
     horizontalHeader()->viewport()->update();
     viewport()->update();
+    m_model->shownSelection = m_selection;
 }
 
 void StringGrid::setRowColor(int row, const QColor& color)
@@ -902,15 +1019,15 @@ void StringGrid::setRowColor(int row, const QColor& color)
         m_rowColors.insert(row, color);
     else if (m_rowColors.remove(row) == 0)
         return;
-    cellsChanged(row == 0, row != 0);
+    cellChanged(0, row);
 }
 
 void StringGrid::clearRowColors()
 {
-    if (m_rowColors.isEmpty())
-        return;
+    const QList<int> rows = m_rowColors.keys();
     m_rowColors.clear();
-    cellsChanged(true, true);
+    for (const int row : rows)
+        cellChanged(0, row);
 }
 
 QColor StringGrid::rowColor(int row) const
