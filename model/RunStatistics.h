@@ -3,6 +3,8 @@
 // and faults, the reference string itself (for the strategy comparison) and
 // a sentence that explains the last step. Every update is O(1); an undo
 // gives back the figures as they were before the undone step.
+#include "model/StepExplanation.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -29,8 +31,10 @@ public:
     // Faults as a percentage of the references, 0 when there are none.
     double faultPercent() const;
 
-    const QString& explanation() const { return m_now.explanation; }
-    void setExplanation(const QString& text) { m_now.explanation = text; }
+    // What the last command did, and the sentence that explains it.
+    const StepSummary& lastStep() const { return m_now.lastStep; }
+    void setLastStep(const StepSummary& step) { m_now.lastStep = step; }
+    QString explanation() const { return ExplainStep(m_now.lastStep); }
 
     const std::vector<std::uint16_t>& referencePages() const { return m_pages; }
     // For each reference, whether it faulted.
@@ -41,7 +45,7 @@ private:
         int commands = 0;
         int faults = 0;
         std::size_t references = 0;
-        QString explanation;
+        StepSummary lastStep;
     };
     bool m_active = false;
     Figures m_now;

@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 
@@ -18,10 +19,12 @@ void TVMSimulator::LoadClick()
     Run->setEnabled(true);
     BitRun->setEnabled(true);
     m_stats.startRun();
-    m_notes.clear();
+    m_step = StepSummary();
     PageState->clearRowColors();
     TouchPage(0);
-    m_stats.setExplanation(ExplainLoad(SimParams.PhysicalPages));
+    m_step.kind = StepSummary::Kind::Load;
+    m_step.physicalPages = SimParams.PhysicalPages;
+    m_stats.setLastStep(m_step);
     refreshStatistics();
 }
 
@@ -41,13 +44,15 @@ void TVMSimulator::StepInstruction()
     StepRegisters.NextOffset = rec.NextOffset;
     takeSnapshot(r);
     m_stats.beginCommand();
-    m_notes.clear();
+    m_step = StepSummary();
+    m_step.strategy = UpLoadSt->itemIndex();
     PageState->clearRowColors();
 
     const auto u = static_cast<std::uint16_t>(SimParams.InstructionsPerPage * StepRegisters.NextPage
                                               + StepRegisters.NextOffset + 1);
     if (u > SimParams.InstructionCount) {
-        m_stats.setExplanation(ExplainEndOfFile());
+        m_step.kind = StepSummary::Kind::EndOfFile;
+        m_stats.setLastStep(m_step);
         refreshStatistics();
         ShowMessage(MessageType::Information, QStringLiteral(" Конец Файла... "));
         return;
@@ -55,7 +60,8 @@ void TVMSimulator::StepInstruction()
     if (rec.DataPage != -1)
         TouchPage(static_cast<std::uint16_t>(rec.DataPage));
     TouchPage(StepRegisters.NextPage);
-    m_stats.setExplanation(ExplainReferences(m_notes, strategyName()));
+    m_step.kind = StepSummary::Kind::References;
+    m_stats.setLastStep(m_step);
     refreshStatistics();
 
     StringGrid::Selection next = selection;
@@ -92,7 +98,7 @@ void TVMSimulator::TouchPage(std::uint16_t page)
     PageEntry entry;
     ReadPageRow(*PageState, page + 1, entry);
     note.frame = entry.Frame;
-    m_notes.push_back(note);
+    m_step.addNote(note);
     m_stats.addReference(page, fault);
 }
 

@@ -2,10 +2,19 @@
 
 #include <QStringList>
 
-QString ExplainReferences(const std::vector<ReferenceNote>& notes, const QString& strategy)
+namespace {
+
+QString strategyName(int index)
+{
+    static const char* const names[] = {"LRU", "LFU", "FIFO", "RND"};
+    return index >= 0 && index < 4 ? QString::fromLatin1(names[index]) : QString();
+}
+
+QString explainReferences(const StepSummary& s)
 {
     QStringList parts;
-    for (const ReferenceNote& n : notes) {
+    for (int i = 0; i < s.noteCount; ++i) {
+        const ReferenceNote& n = s.notes[static_cast<std::size_t>(i)];
         if (!n.fault) {
             parts << QStringLiteral("стр. %1 в памяти (кадр %2) — попадание").arg(n.page).arg(n.frame);
         } else {
@@ -14,7 +23,7 @@ QString ExplainReferences(const std::vector<ReferenceNote>& notes, const QString
                          .arg(n.page)
                          .arg(n.frame)
                          .arg(n.evicted)
-                         .arg(strategy);
+                         .arg(strategyName(s.strategy));
         }
     }
     if (parts.isEmpty())
@@ -24,13 +33,20 @@ QString ExplainReferences(const std::vector<ReferenceNote>& notes, const QString
     return text + QLatin1Char('.');
 }
 
-QString ExplainLoad(int physicalPages)
-{
-    return QStringLiteral("Загрузка: страницы 0–%1 в кадрах 0–%1; стр. 0 в памяти — попадание.")
-        .arg(physicalPages - 1);
-}
+} // namespace
 
-QString ExplainEndOfFile()
+QString ExplainStep(const StepSummary& summary)
 {
-    return QStringLiteral("Конец файла: следующей команды нет, обращений к памяти не было.");
+    switch (summary.kind) {
+    case StepSummary::Kind::Load:
+        return QStringLiteral("Загрузка: страницы 0–%1 в кадрах 0–%1; стр. 0 в памяти — попадание.")
+            .arg(summary.physicalPages - 1);
+    case StepSummary::Kind::EndOfFile:
+        return QStringLiteral("Конец файла: следующей команды нет, обращений к памяти не было.");
+    case StepSummary::Kind::References:
+        return explainReferences(summary);
+    case StepSummary::Kind::None:
+        break;
+    }
+    return QString();
 }

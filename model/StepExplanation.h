@@ -1,8 +1,10 @@
 #pragma once
-// A sentence in Russian that explains what one command did with memory.
+// What one command did with memory, and the sentence in Russian that
+// explains it. The summary is a small plain value, filled during the
+// command; the sentence is only built when it is shown.
 #include <QString>
+#include <array>
 #include <cstdint>
-#include <vector>
 
 struct ReferenceNote {
     std::uint16_t page = 0;
@@ -11,7 +13,21 @@ struct ReferenceNote {
     std::int32_t evicted = -1; // the page sent back to disk on a fault
 };
 
-// strategy: the name of the strategy chosen when the command ran.
-QString ExplainReferences(const std::vector<ReferenceNote>& notes, const QString& strategy);
-QString ExplainLoad(int physicalPages);
-QString ExplainEndOfFile();
+struct StepSummary {
+    enum class Kind { None, Load, EndOfFile, References };
+    Kind kind = Kind::None;
+    int physicalPages = 0;  // for a Load
+    int strategy = 0;       // the strategy chosen when the command ran
+    // A command references at most two pages: a data page and the page of
+    // the next instruction.
+    std::array<ReferenceNote, 2> notes{};
+    int noteCount = 0;
+
+    void addNote(const ReferenceNote& note)
+    {
+        if (noteCount < static_cast<int>(notes.size()))
+            notes[static_cast<std::size_t>(noteCount++)] = note;
+    }
+};
+
+QString ExplainStep(const StepSummary& summary);

@@ -1,6 +1,7 @@
 #include "platform/ListBox.h"
 
 #include <QAbstractListModel>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -72,9 +73,27 @@ void ListBox::refreshRows(int first, int last)
     // view lay out every item again, which at thousands of items costs more
     // than the whole command.) The items are of one size, one below the
     // other, so the first one's rectangle gives the others.
-    QRect rows = visualRect(m_model->index(first));
-    rows.setHeight(rows.height() * (last - first + 1));
-    viewport()->update(rows);
+    viewport()->update(rowsRect(first, last));
+}
+
+int ListBox::rowHeight()
+{
+    if (m_rowHeight <= 0 && count() > 0)
+        m_rowHeight = qMax(1, sizeHintForRow(0));
+    return m_rowHeight;
+}
+
+QRect ListBox::rowsRect(int first, int last)
+{
+    const int h = rowHeight();
+    return QRect(0, first * h - verticalOffset(), viewport()->width(), h * (last - first + 1));
+}
+
+void ListBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_rowHeight = 0;
+    QListView::changeEvent(event);
 }
 
 void ListBox::clear()
@@ -180,8 +199,11 @@ void ListBox::setItemIndex(int i)
         refreshRows(old, old);
         refreshRows(i, i);
     }
-    if (i >= 0)
-        scrollTo(m_model->index(i));
+    if (i >= 0 && isVisible()) {
+        const QRect row = rowsRect(i, i);
+        if (row.top() < 0 || row.bottom() >= viewport()->height())
+            scrollTo(m_model->index(i));
+    }
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event)

@@ -32,6 +32,7 @@ public:
     void setItemIndex(int i);                  // out of range: none
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -42,4 +43,9 @@ private:
     ListBoxModel* m_model;
     QStringList m_items;
     int m_itemIndex = -1;
+    // The items are of one size, one below the other: the height of one,
+    // measured once per font, places every row without asking the view.
+    int rowHeight();
+    QRect rowsRect(int first, int last);
+    int m_rowHeight = 0;
 };

@@ -70,12 +70,19 @@ void writeReferenceString(TVMSimulator& w, const QList<int>& pages)
     }
 }
 
+// The box as the user sees it: its update arrives once the command is over.
+StatisticsBox* box(TVMSimulator& w)
+{
+    QCoreApplication::sendPostedEvents();
+    return w.StatBox;
+}
+
 struct Figures {
     QString commands, references, faults;
 };
-Figures shown(const TVMSimulator& w)
+Figures shown(TVMSimulator& w)
 {
-    return {w.StatBox->Commands->text(), w.StatBox->References->text(), w.StatBox->Faults->text()};
+    return {box(w)->Commands->text(), box(w)->References->text(), box(w)->Faults->text()};
 }
 
 } // namespace
@@ -93,53 +100,53 @@ private slots:
     void countersAndExplanation()
     {
         TVMSimulator w;
-        QVERIFY(!w.StatBox->CompareBtn->isEnabled());
+        QVERIFY(!box(w)->CompareBtn->isEnabled());
         accept(w, {"6", "1", "1", "1", "1"});
-        QVERIFY(!w.StatBox->CompareBtn->isEnabled());
+        QVERIFY(!box(w)->CompareBtn->isEnabled());
         for (int r = 1; r <= 60; ++r)
             writeSimple(w, r);
         writeData(w, 1, 3); // row 1: data access to page 3, then page 0 again
 
         w.LoadClick();
-        QCOMPARE(w.StatBox->Commands->text(), QString("Выполнено команд: 0"));
-        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 1"));
-        QCOMPARE(w.StatBox->Faults->text(), QString("Страничных прерываний: 0 (0,0 %)"));
-        QVERIFY(w.StatBox->CompareBtn->isEnabled());
-        QVERIFY(w.StatBox->Explanation->text().startsWith("Загрузка"));
+        QCOMPARE(box(w)->Commands->text(), QString("Выполнено команд: 0"));
+        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 1"));
+        QCOMPARE(box(w)->Faults->text(), QString("Страничных прерываний: 0 (0,0 %)"));
+        QVERIFY(box(w)->CompareBtn->isEnabled());
+        QVERIFY(box(w)->Explanation->text().startsWith("Загрузка"));
 
         w.RunClick(); // one frame: page 3 evicts page 0, page 0 evicts page 3
-        QCOMPARE(w.StatBox->Commands->text(), QString("Выполнено команд: 1"));
-        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 3"));
-        QCOMPARE(w.StatBox->Faults->text(), QString("Страничных прерываний: 2 (66,7 %)"));
-        QCOMPARE(w.StatBox->Explanation->text(),
+        QCOMPARE(box(w)->Commands->text(), QString("Выполнено команд: 1"));
+        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 3"));
+        QCOMPARE(box(w)->Faults->text(), QString("Страничных прерываний: 2 (66,7 %)"));
+        QCOMPARE(box(w)->Explanation->text(),
                  QString("Стр. 3 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 (LRU); "
                          "стр. 0 — страничное прерывание: загружена в кадр 0, выгружена стр. 3 (LRU)."));
         const Figures afterFirst = shown(w);
-        const QString firstExplanation = w.StatBox->Explanation->text();
+        const QString firstExplanation = box(w)->Explanation->text();
 
         w.RunClick(); // row 2, simple: page 0 again, a hit
-        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 4"));
-        QCOMPARE(w.StatBox->Faults->text(), QString("Страничных прерываний: 2 (50,0 %)"));
-        QCOMPARE(w.StatBox->Explanation->text(), QString("Стр. 0 в памяти (кадр 0) — попадание."));
+        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 4"));
+        QCOMPARE(box(w)->Faults->text(), QString("Страничных прерываний: 2 (50,0 %)"));
+        QCOMPARE(box(w)->Explanation->text(), QString("Стр. 0 в памяти (кадр 0) — попадание."));
 
         w.UnDoBtnClick();
         QCOMPARE(shown(w).commands, afterFirst.commands);
         QCOMPARE(shown(w).references, afterFirst.references);
         QCOMPARE(shown(w).faults, afterFirst.faults);
-        QCOMPARE(w.StatBox->Explanation->text(), firstExplanation);
+        QCOMPARE(box(w)->Explanation->text(), firstExplanation);
         QCOMPARE(int(w.statistics().referencePages().size()), 3);
 
         // A run command, Load, then undo: what the box showed before the run.
         w.RunClick();
         w.LoadClick();
-        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 1"));
+        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 1"));
         w.UnDoBtnClick();
         QCOMPARE(shown(w).references, afterFirst.references);
         QCOMPARE(int(w.statistics().referencePages().size()), 3);
 
         w.Erase1Click();
-        QVERIFY(!w.StatBox->CompareBtn->isEnabled());
-        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: —"));
+        QVERIFY(!box(w)->CompareBtn->isEnabled());
+        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: —"));
     }
 
     void endOfFileCountsTheCommandOnly()
@@ -150,9 +157,9 @@ private slots:
         w.WorkMemoryGrid->setRow(w.WorkMemoryGrid->rowCount() - 1);
         writeSimple(w, w.WorkMemoryGrid->rowCount() - 1);
         w.RunClick();
-        QCOMPARE(w.StatBox->Commands->text(), QString("Выполнено команд: 1"));
-        QCOMPARE(w.StatBox->References->text(), QString("Обращений к страницам: 1"));
-        QVERIFY(w.StatBox->Explanation->text().startsWith("Конец файла"));
+        QCOMPARE(box(w)->Commands->text(), QString("Выполнено команд: 1"));
+        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 1"));
+        QVERIFY(box(w)->Explanation->text().startsWith("Конец файла"));
     }
 
     void highlightedRows()

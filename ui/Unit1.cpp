@@ -364,6 +364,7 @@ void TVMSimulator::SaveImageBtnClick()
     if (!SaveFormImage->execute())
         return;
     const QString fileName = ForceExtension(SaveFormImage->fileName(), QStringLiteral(".bmp"));
+    flushStatistics();
     SaveBitmapFile(CapturePicture(m_client), fileName);
 }
 
@@ -382,12 +383,22 @@ void TVMSimulator::CompareBtnClick()
 
 void TVMSimulator::refreshStatistics()
 {
-    StatBox->showStatistics(m_stats);
+    // The comparison command follows at once, like every command state.
+    // The figures are shown once the command is over, before the window is
+    // painted again: a command costs the same however often it is clicked.
+    StatBox->CompareBtn->setEnabled(m_stats.active());
+    if (m_statisticsPending)
+        return;
+    m_statisticsPending = true;
+    QMetaObject::invokeMethod(this, &TVMSimulator::flushStatistics, Qt::QueuedConnection);
 }
 
-QString TVMSimulator::strategyName() const
+void TVMSimulator::flushStatistics()
 {
-    return UpLoadSt->itemText(UpLoadSt->itemIndex());
+    if (!m_statisticsPending)
+        return;
+    m_statisticsPending = false;
+    StatBox->showStatistics(m_stats);
 }
 
 QColor TVMSimulator::pageInColor()

@@ -112,6 +112,8 @@ public:
     static QColor pageInColor();
     static QColor evictedColor();
     const RunStatistics& statistics() const { return m_stats; }
+    // Shows a pending update of the statistics box at once.
+    void flushStatistics();
 
     TSimParamDialog* SimParamDialog = nullptr;
     TAboutBox* AboutBox = nullptr;
@@ -129,8 +131,7 @@ private:
     void connectCommands();
     void takeSnapshot(int row);
     void releaseSnapshot(); // empties the seven snapshot lists
-    void refreshStatistics();
-    QString strategyName() const;
+    void refreshStatistics();   // shows the figures once the command is over
 
     QWidget* m_client = nullptr;   // the client area below the menu bar
     bool m_placed = false;
@@ -140,8 +141,9 @@ private:
     // Statistics since the last Load, and the references of the current
     // command (for its explanation).
     RunStatistics m_stats;
-    std::vector<ReferenceNote> m_notes;
+    StepSummary m_step;
     std::int32_t m_evictedPage = -1;
+    bool m_statisticsPending = false;
 
     // One-step undo snapshot.
     std::int32_t UndoRow = 0;
