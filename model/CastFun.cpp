@@ -55,26 +55,31 @@ void ReadLfuRow(const StringGrid& grid, int row, LfuEntry& entry)
     entry.Frame = static_cast<std::uint16_t>(readNumber(grid, 1, row));
 }
 
-void InsertLfuRow(StringGrid& grid, const LfuEntry& entry)
+int LfuPlaceFor(const StringGrid& grid, std::int32_t counter, int lastRow)
 {
     // The table is sorted by counter, highest first, so the last row whose
-    // counter is strictly greater than entry.Counter is found by binary
-    // search over rows 1 .. RowCount-1; the new row goes right below it.
-    int lo = 1;                       // first row that may be <= Counter
-    int hi = grid.rowCount() - 1;     // last candidate row
+    // counter is strictly greater is found by binary search; the place is
+    // right below it.
+    int lo = 1;
+    int hi = lastRow;
     int lastGreater = 0;
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
         LfuEntry probe;
         ReadLfuRow(grid, mid, probe);
-        if (probe.Counter > entry.Counter) {
+        if (probe.Counter > counter) {
             lastGreater = mid;
             lo = mid + 1;
         } else {
             hi = mid - 1;
         }
     }
-    const int n = lastGreater + 1;
+    return lastGreater + 1;
+}
+
+void InsertLfuRow(StringGrid& grid, const LfuEntry& entry)
+{
+    const int n = LfuPlaceFor(grid, entry.Counter, grid.rowCount() - 1);
     grid.setRowCount(grid.rowCount() + 1);
     for (int col = 0; col < grid.colCount(); ++col) {
         for (int r = grid.rowCount() - 2; r >= n; --r)

@@ -59,6 +59,10 @@ void ReadPageRow(const StringGrid& grid, int row, PageEntry& entry);
 void WritePageRow(StringGrid& grid, int row, const PageEntry& entry);
 
 void ReadLfuRow(const StringGrid& grid, int row, LfuEntry& entry);
+// The row at which an entry with this counter belongs among rows
+// 1 .. lastRow of the sorted LFU table: right below the last row whose
+// counter is strictly greater.
+int LfuPlaceFor(const StringGrid& grid, std::int32_t counter, int lastRow);
 // Inserts entry below the last row whose counter is strictly greater (above
 // every row with an equal counter) and makes the new row current.
 void InsertLfuRow(StringGrid& grid, const LfuEntry& entry);

@@ -110,21 +110,7 @@ void TVMSimulator::TouchLfu(std::uint16_t page)
     // r. Rows n .. r-1 move down by one, the entry goes to row n, and the
     // rows below r and the row count stay as they are. Only those rows are
     // touched, not the whole table twice.
-    int lo = 1;
-    int hi = r - 1;
-    int lastGreater = 0;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        LfuEntry probe;
-        ReadLfuRow(grid, mid, probe);
-        if (probe.Counter > entry.Counter) {
-            lastGreater = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    const int n = lastGreater + 1;
+    const int n = LfuPlaceFor(grid, entry.Counter, r - 1);
     grid.beginUpdate();
     const int cols = grid.colCount();
     for (int row = r; row > n; --row) {
