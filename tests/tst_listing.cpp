@@ -17,12 +17,6 @@ const QString Simple = QStringLiteral("Простая команда");
 const QString Data = QStringLiteral("Доступ к данным");
 const QString Jump = QStringLiteral("Передача управления");
 
-// A number right-aligned in a field of blanks.
-QString field(int value, int width)
-{
-    return QStringLiteral("%1").arg(value, width);
-}
-
 // A new parameter set as an accepted dialog leaves it: the reset, then the
 // derived parameters.
 void applyParameters(TVMSimulator& w, int pages, int jumps, int accesses, int frames, int kb)
@@ -281,3 +275,4 @@ private slots:
 
 QTEST_MAIN(TestListing)
 #include "tst_listing.moc"
+#include "SimTestSupport.h"

@@ -16,11 +16,6 @@ namespace {
 const QString Memory = QStringLiteral("      Memory");
 const QString Disk = QStringLiteral("        Disk ");
 
-QString field(int value, int width)
-{
-    return QStringLiteral("%1").arg(value, width);
-}
-
 // A new parameter set and its listing, as an accepted dialog leaves them.
 void newProgram(TVMSimulator& w, int pages, int frames)
 {
@@ -28,17 +23,6 @@ void newProgram(TVMSimulator& w, int pages, int frames)
     ApplyParameters(QString::number(pages), "1", "1", QString::number(frames), "1");
     w.GenerateListing();
     w.Load->setEnabled(true);
-}
-
-// Shows the window with its tables, as after an accepted dialog.
-bool showWindow(TVMSimulator& w)
-{
-    w.show();
-    for (QWidget* c : {static_cast<QWidget*>(w.FilePanel), static_cast<QWidget*>(w.PagePanel),
-                       static_cast<QWidget*>(w.StackPanel), static_cast<QWidget*>(w.WorkMemoryGrid),
-                       static_cast<QWidget*>(w.PageState)})
-        c->show();
-    return QTest::qWaitForWindowExposed(&w);
 }
 
 QPoint rowCentre(const TVertGrid& g, int row)
@@ -247,3 +231,4 @@ private slots:
 
 QTEST_MAIN(TestPageTable)
 #include "tst_pagetable.moc"
+#include "SimTestSupport.h"

@@ -7,7 +7,7 @@
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
-#include "SimTables.h"
+#include "SimTestSupport.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -24,10 +24,6 @@ const QString Jump = QStringLiteral("Передача управления");
 const QString Memory = QStringLiteral("      Memory");
 const QString Disk = QStringLiteral("        Disk ");
 
-QString field(int value, int width)
-{
-    return QStringLiteral("%1").arg(value, width);
-}
 
 QStringList frames(std::initializer_list<int> list)
 {
@@ -46,21 +42,6 @@ void newProgram(TVMSimulator& w, int pages, int frameCount, int kb = 1)
     w.Load->setEnabled(true);
 }
 
-// Rewrites listing row r as one instruction, in the listing's cell format;
-// the step reads nothing but these cells.
-void setInstruction(TVertGrid& g, int r, const QString& command, int ref = -1, int refOffsetIndex = -1)
-{
-    const int j = r - 1;
-    const int perPage = SimParams.InstructionsPerPage;
-    g.rows(r).clear();
-    g.setCell(0, r, field(j / perPage, 8));
-    g.setCell(1, r, field(100 * (j % perPage), 10));
-    g.setCell(2, r, command);
-    if (ref >= 0)
-        g.setCell(3, r, field(ref, 15));
-    if (refOffsetIndex >= 0)
-        g.setCell(4, r, field(100 * refOffsetIndex, 10));
-}
 
 // A program of simple commands only.
 void simpleProgram(TVMSimulator& w, int pages, int frameCount)
@@ -93,15 +74,6 @@ QString pageRow(bool inMemory, int frame)
     return (inMemory ? Memory : Disk) + "|" + field(frame, 15);
 }
 
-bool showWindow(TVMSimulator& w)
-{
-    w.show();
-    for (QWidget* c : {static_cast<QWidget*>(w.FilePanel), static_cast<QWidget*>(w.PagePanel),
-                       static_cast<QWidget*>(w.StackPanel), static_cast<QWidget*>(w.WorkMemoryGrid),
-                       static_cast<QWidget*>(w.PageState)})
-        c->show();
-    return QTest::qWaitForWindowExposed(&w);
-}
 
 } // namespace
 

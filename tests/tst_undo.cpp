@@ -5,7 +5,7 @@
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
-#include "SimTables.h"
+#include "SimTestSupport.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -19,25 +19,7 @@ const QString Simple = QStringLiteral("Простая команда");
 const QString Data = QStringLiteral("Доступ к данным");
 const QString Jump = QStringLiteral("Передача управления");
 
-QString field(int value, int width)
-{
-    return QStringLiteral("%1").arg(value, width);
-}
 
-// Rewrites listing row r as one instruction, in the listing's cell format.
-void setInstruction(TVertGrid& g, int r, const QString& command, int ref = -1, int refOffsetIndex = -1)
-{
-    const int j = r - 1;
-    const int perPage = SimParams.InstructionsPerPage;
-    g.rows(r).clear();
-    g.setCell(0, r, field(j / perPage, 8));
-    g.setCell(1, r, field(100 * (j % perPage), 10));
-    g.setCell(2, r, command);
-    if (ref >= 0)
-        g.setCell(3, r, field(ref, 15));
-    if (refOffsetIndex >= 0)
-        g.setCell(4, r, field(100 * refOffsetIndex, 10));
-}
 
 // 6 pages of 1 KB in 3 frames, loaded. Row 1 jumps to row 11 (page 1),
 // row 11 reads page 4, which is on disk.
