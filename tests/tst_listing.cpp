@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "SimTestSupport.h"
 
 #include <QAction>
 #include <QtTest>
@@ -275,4 +276,3 @@ private slots:
 
 QTEST_MAIN(TestListing)
 #include "tst_listing.moc"
-#include "SimTestSupport.h"

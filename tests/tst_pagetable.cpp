@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "SimTestSupport.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -231,4 +232,3 @@ private slots:
 
 QTEST_MAIN(TestPageTable)
 #include "tst_pagetable.moc"
-#include "SimTestSupport.h"
