@@ -109,14 +109,11 @@ void TVMSimulator::TouchLfu(std::uint16_t page)
     // is above the new one stands above r, so the new place n is at or above
     // r. Rows n .. r-1 move down by one, the entry goes to row n, and the
     // rows below r and the row count stay as they are. Only those rows are
-    // touched, not the whole table twice.
+    // touched, not the whole table twice, and the grid moves them without
+    // copying their texts.
     const int n = LfuPlaceFor(grid, entry.Counter, r - 1);
     grid.beginUpdate();
-    const int cols = grid.colCount();
-    for (int row = r; row > n; --row) {
-        for (int col = 0; col < cols; ++col)
-            grid.setCell(col, row, grid.cell(col, row - 1));
-    }
+    grid.moveRow(r, n);
     grid.setCell(0, n, RightAligned(entry.Counter, Width::LfuCounter));
     grid.setCell(1, n, RightAligned(entry.Frame, Width::ListFrame));
     grid.setRow(n);

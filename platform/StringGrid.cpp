@@ -461,23 +461,24 @@ void GridStrings::put(int i, const QString& s)
 QStringList GridStrings::toList() const
 {
     const int n = count();
-    QStringList list;
-    list.reserve(n);
     if (m_axis == Axis::Column && m_index >= 0) {
-        // Straight down the stored rows; rows never stored read as empty.
-        const auto& cells = m_grid->m_cells;
+        const auto& columns = m_grid->m_columns;
         const auto col = static_cast<std::size_t>(m_index);
-        const auto stored =
-            std::min<std::size_t>(cells.size(), static_cast<std::size_t>(std::max(n, 0)));
-        list.resize(n);
-        QString* out = list.data(); // one detach for the whole column
-        for (std::size_t i = 0; i < stored; ++i) {
-            const auto& row = cells[i];
-            if (col < row.size())
-                out[i] = row[col];
-        }
+        if (col >= columns.size())
+            return QStringList(n, QString());
+        const QStringList& column = columns[col];
+        // A column exactly RowCount long is handed out as it is: the list
+        // shares the grid's texts until the grid writes the column again.
+        if (column.size() == n)
+            return column;
+        if (column.size() > n)
+            return column.mid(0, n);
+        QStringList list = column;
+        list.resize(n); // rows never stored read as empty
         return list;
     }
+    QStringList list;
+    list.reserve(n);
     for (int i = 0; i < n; ++i)
         list.append(at(i));
     return list;
@@ -487,17 +488,25 @@ void GridStrings::clear()
 {
     if (m_index < 0)
         return;
-    auto& cells = m_grid->m_cells;
-    const auto index = static_cast<std::size_t>(m_index);
+    auto& columns = m_grid->m_columns;
+    const auto index = static_cast<qsizetype>(m_index);
     if (m_axis == Axis::Row) {
-        if (index < cells.size())
-            cells[index].clear();
-    } else {
-        const std::size_t rows = std::min(cells.size(), static_cast<std::size_t>(m_grid->m_rowCount));
-        for (std::size_t r = 0; r < rows; ++r) {
-            auto& row = cells[r];
-            if (index < row.size())
-                row[index] = QString();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            QStringList& column = columns[c];
+            if (index < column.size() && !std::as_const(column).at(index).isEmpty()) {
+                column[index] = QString();
+                m_grid->trimColumn(static_cast<int>(c));
+            }
+        }
+    } else if (static_cast<std::size_t>(m_index) < columns.size()) {
+        QStringList& column = columns[static_cast<std::size_t>(m_index)];
+        const qsizetype rows = m_grid->m_rowCount;
+        if (column.size() <= rows) {
+            // Every stored cell is emptied: the column holds nothing more.
+            column = QStringList();
+        } else {
+            for (qsizetype r = 0; r < rows; ++r)
+                column[r] = QString();
         }
     }
     changed();
@@ -582,13 +591,14 @@ int GridStrings::indexOf(const QString& s) const
     };
     const int n = count();
     if (m_axis == Axis::Column && m_index >= 0) {
-        // Straight down the stored rows; rows never stored read as empty.
-        const auto& cells = m_grid->m_cells;
+        // Straight down the stored column; rows never stored read as empty.
+        const auto& columns = m_grid->m_columns;
         const auto col = static_cast<std::size_t>(m_index);
-        const int stored = static_cast<int>(std::min<std::size_t>(cells.size(), static_cast<std::size_t>(n)));
+        const QStringList none;
+        const QStringList& column = col < columns.size() ? columns[col] : none;
+        const int stored = static_cast<int>(std::min<qsizetype>(column.size(), n));
         for (int i = 0; i < stored; ++i) {
-            const auto& row = cells[static_cast<std::size_t>(i)];
-            if (col < row.size() ? matches(row[col]) : s.isEmpty())
+            if (matches(column.at(i)))
                 return i;
         }
         return stored < n && s.isEmpty() ? stored : -1;
@@ -785,12 +795,12 @@ void StringGrid::setLineOptions(bool fixedVert, bool fixedHorz, bool vert, bool 
 const QString& StringGrid::cellRef(int col, int row) const
 {
     static const QString empty;
-    if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= m_cells.size())
+    if (row < 0 || col < 0 || static_cast<std::size_t>(col) >= m_columns.size())
         return empty;
-    const auto& cells = m_cells[static_cast<std::size_t>(row)];
-    if (static_cast<std::size_t>(col) >= cells.size())
+    const QStringList& column = m_columns[static_cast<std::size_t>(col)];
+    if (row >= column.size())
         return empty;
-    return cells[static_cast<std::size_t>(col)];
+    return column.at(row);
 }
 
 QString StringGrid::cell(int col, int row) const
@@ -802,20 +812,73 @@ void StringGrid::storeCell(int col, int row, const QString& text)
 {
     if (col < 0 || row < 0)
         throw GridError(outOfRangeText());
-    const auto r = static_cast<std::size_t>(row);
-    const auto c = static_cast<std::size_t>(col);
-    if (r >= m_cells.size()) {
-        if (text.isEmpty())
-            return; // an absent cell already reads as empty
-        m_cells.resize(r + 1);
-    }
-    auto& cells = m_cells[r];
-    if (c >= cells.size()) {
-        if (text.isEmpty())
+    if (text.isEmpty()) {
+        // An absent cell already reads as empty.
+        if (static_cast<std::size_t>(col) >= m_columns.size())
             return;
-        cells.resize(std::max(c + 1, static_cast<std::size_t>(m_colCount)));
+        QStringList& column = m_columns[static_cast<std::size_t>(col)];
+        if (row >= column.size() || std::as_const(column).at(row).isEmpty())
+            return;
+        column[row] = text;
+        trimColumn(col);
+        return;
     }
-    cells[c] = text;
+    QStringList& column = columnForWrite(col, row);
+    if (row == column.size())
+        column.append(text);
+    else {
+        if (row > column.size())
+            column.resize(row + 1);
+        column[row] = text;
+    }
+}
+
+QStringList& StringGrid::columnForWrite(int col, int rows)
+{
+    const auto c = static_cast<std::size_t>(col);
+    if (c >= m_columns.size())
+        m_columns.resize(c + 1);
+    QStringList& column = m_columns[c];
+    if (column.size() < rows)
+        column.resize(rows);
+    return column;
+}
+
+void StringGrid::trimColumn(int col)
+{
+    QStringList& column = m_columns[static_cast<std::size_t>(col)];
+    qsizetype n = column.size();
+    while (n > 0 && std::as_const(column).at(n - 1).isEmpty())
+        --n;
+    if (n == 0)
+        column = QStringList();
+    else if (n < column.size())
+        column.resize(n);
+}
+
+void StringGrid::moveRow(int from, int to)
+{
+    if (from < 0 || to < 0)
+        throw GridError(outOfRangeText());
+    if (from == to)
+        return;
+    const int low = std::min(from, to);
+    const int high = std::max(from, to);
+    const int cols = std::min<int>(m_colCount, static_cast<int>(m_columns.size()));
+    for (int c = 0; c < cols; ++c) {
+        // Rows at or beyond a column's end are empty: nothing moves there.
+        if (m_columns[static_cast<std::size_t>(c)].size() <= low)
+            continue;
+        QStringList& column = columnForWrite(c, high + 1);
+        const auto first = column.begin() + low;
+        const auto last = column.begin() + high + 1;
+        if (from > to)
+            std::rotate(first, last - 1, last);
+        else
+            std::rotate(first, first + 1, last);
+        trimColumn(c);
+    }
+    StringGridModel::updateRows(*this, low, high);
 }
 
 void StringGrid::setCell(int col, int row, const QString& text)

@@ -6,6 +6,10 @@
 // are stored sparsely and independently of RowCount/ColCount: lowering a count
 // hides cells but keeps their texts, raising it again shows them.
 //
+// The texts are kept column by column, each column an implicitly shared
+// string list: a column's list (GridStrings::toList) is handed out without
+// copying, and the grid copies the column only when it next writes to it.
+//
 // Row 0 is the single fixed title row (drawn as the view's horizontal
 // header); rows 1 .. RowCount-1 are the scrollable rows. The whole current
 // row is highlighted (row select); nothing is editable.
@@ -118,6 +122,14 @@ public:
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
 
+    // Moves the cells of row `from`, columns 0 .. ColCount-1, to row `to`;
+    // the rows in between shift by one towards `from`. The same cells as
+    // copying each row in between onto its neighbour and writing the moved
+    // row into `to`, but without copying texts. Counts, current row and
+    // selection stay as they are. A negative row raises GridError "Grid
+    // index out of range".
+    void moveRow(int from, int to);
+
     GridStrings rows(int row) { return GridStrings(this, GridStrings::Axis::Row, row); }
     GridStrings cols(int col) { return GridStrings(this, GridStrings::Axis::Column, col); }
 
@@ -196,8 +208,15 @@ private:
     // Grid row under a viewport position, or -1.
     int gridRowAt(int y) const;
 
+    // Column col, for writing: created when missing, at least `rows` long.
+    QStringList& columnForWrite(int col, int rows);
+    // Drops the empty cells at the end of a column, so that a column that
+    // was emptied is again as long as its filled rows; the list handed out
+    // by GridStrings::toList() can then be the column itself.
+    void trimColumn(int col);
+
     StringGridModel* m_model;
-    std::vector<std::vector<QString>> m_cells; // [row][col]
+    std::vector<QStringList> m_columns; // [col][row]
     int m_rowCount = 5;
     int m_colCount = 5;
     int m_fixedCols = 1;

@@ -79,6 +79,9 @@ private slots:
     void rowFromDelimitedText();
     void columnViewAddAssignFind();
     void clearAndRefusedInsertDelete();
+    void moveRow_data();
+    void moveRow();
+    void columnListIsACopy();
     void countsKeepCellsAndMoveSelection();
     void setRowRangeAndHandler();
     void setSelectionBypassesHandler();
@@ -239,6 +242,95 @@ void GridTest::clearAndRefusedInsertDelete()
     }
     QCOMPARE(grid.rowCount(), 5);
     QCOMPARE(grid.colCount(), 5);
+}
+
+void GridTest::moveRow_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("column0");
+    QTest::addColumn<QStringList>("column1");
+
+    // Rows 0 .. 5 hold "a0".."a5" in column 0 and "b0".."b4" in column 1
+    // (row 5 of column 1 never written).
+    QTest::newRow("up") << 4 << 1 << QStringList{"a0", "a4", "a1", "a2", "a3", "a5"}
+                        << QStringList{"b0", "b4", "b1", "b2", "b3", ""};
+    QTest::newRow("down") << 1 << 4 << QStringList{"a0", "a2", "a3", "a4", "a1", "a5"}
+                          << QStringList{"b0", "b2", "b3", "b4", "b1", ""};
+    QTest::newRow("neighbours") << 3 << 2 << QStringList{"a0", "a1", "a3", "a2", "a4", "a5"}
+                                << QStringList{"b0", "b1", "b3", "b2", "b4", ""};
+    QTest::newRow("same row") << 2 << 2 << QStringList{"a0", "a1", "a2", "a3", "a4", "a5"}
+                              << QStringList{"b0", "b1", "b2", "b3", "b4", ""};
+    // An unwritten cell moves like any other.
+    QTest::newRow("empty cell up") << 5 << 0 << QStringList{"a5", "a0", "a1", "a2", "a3", "a4"}
+                                   << QStringList{"", "b0", "b1", "b2", "b3", "b4"};
+    QTest::newRow("beyond the rows") << 7 << 3 << QStringList{"a0", "a1", "a2", "", "a3", "a4"}
+                                     << QStringList{"b0", "b1", "b2", "", "b3", "b4"};
+}
+
+void GridTest::moveRow()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, column0);
+    QFETCH(QStringList, column1);
+
+    StringGrid grid(nullptr);
+    grid.setRowCount(6);
+    grid.setColCount(2);
+    for (int r = 0; r < 6; ++r) {
+        grid.setCell(0, r, QStringLiteral("a%1").arg(r));
+        if (r < 5)
+            grid.setCell(1, r, QStringLiteral("b%1").arg(r));
+    }
+    // A hidden column beyond ColCount does not move.
+    grid.setCell(2, from, QStringLiteral("hidden"));
+    grid.setRow(2);
+    grid.moveRow(from, to);
+
+    QCOMPARE(grid.cols(0).toList(), column0);
+    QCOMPARE(grid.cols(1).toList(), column1);
+    QCOMPARE(grid.cell(2, from), QStringLiteral("hidden"));
+    if (from != to)
+        QCOMPARE(grid.cell(2, to), QString());
+    QCOMPARE(grid.rowCount(), 6);
+    QCOMPARE(grid.row(), 2);
+    // A move from beyond the last row brings an empty row in and pushes the
+    // last row out of sight, where it is kept like any hidden cell.
+    QCOMPARE(grid.cell(0, 6), from == 7 ? QStringLiteral("a5") : QString());
+    QCOMPARE(grid.cell(0, 7), QString());
+
+    try {
+        grid.moveRow(-1, 2);
+        QFAIL("a negative row was accepted");
+    } catch (const GridError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Grid index out of range"));
+    }
+}
+
+void GridTest::columnListIsACopy()
+{
+    // A column's list stays as it was taken, whatever the grid does next.
+    StringGrid grid(nullptr);
+    grid.setRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        grid.setCell(1, r, QString::number(r));
+    const QStringList taken = grid.cols(1).toList();
+    grid.setCell(1, 2, QStringLiteral("x"));
+    grid.moveRow(3, 0);
+    grid.rows(1).clear();
+    QCOMPARE(taken, (QStringList{"0", "1", "2", "3"}));
+    QCOMPARE(grid.cols(1).toList(), (QStringList{"3", "", "1", "x"}));
+
+    // And it can be written back into the grid it came from.
+    GridStrings col = grid.cols(1);
+    const QStringList again = col.toList();
+    col.clear();
+    col.addStrings(again);
+    QCOMPARE(col.toList(), (QStringList{"3", " ", "1", "x"}));
+    col.clear();
+    QCOMPARE(col.toList(), QStringList(4, QString()));
+    QCOMPARE(col.indexOf(QString()), 0);
 }
 
 void GridTest::countsKeepCellsAndMoveSelection()
