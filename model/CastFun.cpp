@@ -7,7 +7,8 @@
 namespace {
 std::int32_t readNumber(const StringGrid& grid, int col, int row)
 {
-    return StrToInt(TrimText(grid.cell(col, row)));
+    const QString text = grid.cell(col, row);
+    return StrToInt(TrimmedView(text));
 }
 } // namespace
 
@@ -34,7 +35,7 @@ void ReadInstructionRow(const StringGrid& grid, int row, InstructionRecord& rec)
 
 bool IsMemoryStatus(const QString& status)
 {
-    return TrimText(status) == StatusMemoryWord;
+    return TrimmedView(status) == StatusMemoryWord;
 }
 
 void ReadPageRow(const StringGrid& grid, int row, PageEntry& entry)

@@ -34,7 +34,8 @@ void touchList(ListBox& list, const QString& text)
 
 std::uint16_t lastItemFrame(const ListBox& list)
 {
-    return static_cast<std::uint16_t>(StrToInt(TrimText(list.item(list.count() - 1))));
+    const QString text = list.item(list.count() - 1);
+    return static_cast<std::uint16_t>(StrToInt(TrimmedView(text)));
 }
 
 } // namespace

@@ -4,13 +4,40 @@
 
 QString RightAligned(std::int64_t value, int width)
 {
-    const QString digits = QString::number(static_cast<qlonglong>(value));
-    if (digits.size() >= width)
-        return digits;
-    return QString(width - digits.size(), QLatin1Char(' ')) + digits;
+    // The digits are written backwards into a buffer, then the text is made
+    // in one piece: blanks, sign and digits.
+    char16_t digits[24];
+    int n = 0;
+    const bool negative = value < 0;
+    // Works on the magnitude as unsigned, so that the lowest value has one.
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
+                                       : static_cast<std::uint64_t>(value);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        digits[n++] = u'-';
+    const int length = width > n ? width : n;
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    int i = 0;
+    for (; i < length - n; ++i)
+        out[i] = QLatin1Char(' ');
+    while (n > 0)
+        out[i++] = QChar(digits[--n]);
+    return text;
 }
 
 QString TrimText(const QString& text)
+{
+    const QStringView trimmed = TrimmedView(text);
+    if (trimmed.size() == text.size())
+        return text;
+    return trimmed.toString();
+}
+
+QStringView TrimmedView(QStringView text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -18,12 +45,10 @@ QString TrimText(const QString& text)
         ++first;
     while (last > first && text.at(last - 1).unicode() <= 32)
         --last;
-    if (first == 0 && last == text.size())
-        return text;
     return text.mid(first, last - first);
 }
 
-bool TryStrToInt(const QString& text, std::int32_t& value)
+bool TryStrToInt(QStringView text, std::int32_t& value)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -49,10 +74,10 @@ bool TryStrToInt(const QString& text, std::int32_t& value)
     return true;
 }
 
-std::int32_t StrToInt(const QString& text)
+std::int32_t StrToInt(QStringView text)
 {
     std::int32_t value = 0;
     if (!TryStrToInt(text, value))
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value.").arg(text));
+        throw ConvertError(QStringLiteral("'%1' is not a valid integer value.").arg(text.toString()));
     return value;
 }

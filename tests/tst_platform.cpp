@@ -4,7 +4,9 @@
 #include "platform/Random.h"
 
 #include <QtTest>
+
 #include <cmath>
+#include <limits>
 #include <vector>
 
 class TestPlatform : public QObject {
@@ -21,6 +23,11 @@ private slots:
         QTest::newRow("exactly the width") << 12345LL << 5 << QString("12345");
         QTest::newRow("longer than the width is whole") << 100000LL << 5 << QString("100000");
         QTest::newRow("negative longer") << -2147483648LL << 5 << QString("-2147483648");
+        QTest::newRow("lowest 64-bit") << std::numeric_limits<qlonglong>::min() << 3
+                                       << QString("-9223372036854775808");
+        QTest::newRow("highest 64-bit, wide") << std::numeric_limits<qlonglong>::max() << 21
+                                              << QString("  9223372036854775807");
+        QTest::newRow("no width") << 7LL << 0 << QString("7");
     }
     void rightAligned()
     {
