@@ -71,9 +71,27 @@ void ListBox::refreshRows(int first, int last)
     // their count and size, so repainting the rows is all it needs. (The
     // model is this list box's own; a dataChanged signal would make the list
     // view lay out every item again, which at thousands of items costs more
-    // than the whole command.) The items are of one size, one below the
-    // other, so the first one's rectangle gives the others.
-    viewport()->update(rowsRect(first, last));
+    // than the whole command.) The rows of one command are gathered and
+    // posted once it is over (a queued call, handled before the next paint).
+    if (m_dirtyFirst < 0) {
+        m_dirtyFirst = first;
+        m_dirtyLast = last;
+        QMetaObject::invokeMethod(this, [this] { postDirtyRows(); }, Qt::QueuedConnection);
+        return;
+    }
+    m_dirtyFirst = qMin(m_dirtyFirst, first);
+    m_dirtyLast = qMax(m_dirtyLast, last);
+}
+
+void ListBox::postDirtyRows()
+{
+    const int first = m_dirtyFirst;
+    const int last = qMin(m_dirtyLast, count() - 1);
+    m_dirtyFirst = m_dirtyLast = -1;
+    // The items are of one size, one below the other, so the first one's
+    // rectangle gives the others; the rows are placed where they are now.
+    if (first >= 0 && first <= last)
+        viewport()->update(rowsRect(first, last));
 }
 
 int ListBox::rowHeight()

@@ -39,6 +39,7 @@ protected:
 private:
     friend class ListBoxModel;
     void refreshRows(int first, int last);
+    void postDirtyRows();
 
     ListBoxModel* m_model;
     QStringList m_items;
@@ -48,4 +49,7 @@ private:
     int rowHeight();
     QRect rowsRect(int first, int last);
     int m_rowHeight = 0;
+    // Rows changed since they were last posted to the viewport; -1 when none.
+    int m_dirtyFirst = -1;
+    int m_dirtyLast = -1;
 };

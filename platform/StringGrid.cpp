@@ -110,25 +110,32 @@ public:
     bool setCounts(int rows, int cols);
 
     // Repainting by rows. A change marks only the grid rows it touches (row
-    // 0 is the header); repaintNow() paints the marked rows at once.
+    // 0 is the header); repaintNow() paints the marked rows at once. The
+    // viewport is told about the marked rows once the current command is
+    // over (a queued call, handled before the next paint), in one region
+    // for all the changes of the command.
     static void updateRows(StringGrid& grid, int first, int last);
+    // Tells the viewport about the rows marked since the last call.
+    void postMarkedRows();
     // The viewport rectangle of grid rows first .. last, clipped to the
     // viewport; empty when none of them is in view.
     static QRect rowsRect(const StringGrid& grid, int first, int last);
-    // The viewport was painted: every marked row is up to date.
+    // The viewport was painted: every posted row is up to date.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The selection the view last showed, and the rows marked since the
     // viewport was last painted: first and last grid row of each change,
-    // and the scroll position then.
+    // whether the viewport has been told, and the scroll position then.
     struct MarkedRows {
         int first, last, scroll;
+        bool posted;
     };
     StringGrid::Selection shownSelection;
     std::vector<MarkedRows> markedRows;
 
 private:
     StringGrid* m_grid;
+    bool m_postQueued = false;
     int m_rows = 0;
     int m_cols = 0;
 };
@@ -148,24 +155,44 @@ void StringGridModel::updateRows(StringGrid& grid, int first, int last)
     last = std::min(last, grid.m_model->rowCount());
     if (first > last)
         return;
-    // Rows marked already, and not scrolled since, need nothing more.
-    auto& marked = grid.m_model->markedRows;
+    // Rows marked already need nothing more: those not yet posted are
+    // placed when they are posted, those posted are in place unless the
+    // view scrolled since.
+    StringGridModel& model = *grid.m_model;
+    auto& marked = model.markedRows;
     const int scroll = grid.verticalScrollBar()->value();
     for (const MarkedRows& rows : marked) {
-        if (rows.first <= first && last <= rows.last && rows.scroll == scroll)
+        if (rows.first <= first && last <= rows.last && (!rows.posted || rows.scroll == scroll))
             return;
     }
     // Many changes before the next paint: the whole viewport is marked.
     constexpr std::size_t MaxMarks = 32;
     if (marked.size() >= MaxMarks) {
         grid.viewport()->update();
-        marked.assign(1, {1, grid.m_model->rowCount(), scroll});
+        marked.assign(1, {1, model.rowCount(), scroll, true});
         return;
     }
-    const QRect rect = rowsRect(grid, first, last);
-    if (!rect.isEmpty())
-        grid.viewport()->update(rect);
-    marked.push_back({first, last, scroll});
+    marked.push_back({first, last, scroll, false});
+    if (!model.m_postQueued) {
+        model.m_postQueued = true;
+        QMetaObject::invokeMethod(&model, [&model] { model.postMarkedRows(); }, Qt::QueuedConnection);
+    }
+}
+
+void StringGridModel::postMarkedRows()
+{
+    m_postQueued = false;
+    const int scroll = m_grid->verticalScrollBar()->value();
+    QRegion region;
+    for (MarkedRows& rows : markedRows) {
+        if (rows.posted)
+            continue;
+        region += rowsRect(*m_grid, rows.first, rows.last);
+        rows.posted = true;
+        rows.scroll = scroll;
+    }
+    if (!region.isEmpty())
+        m_grid->viewport()->update(region);
 }
 
 QRect StringGridModel::rowsRect(const StringGrid& grid, int first, int last)
@@ -182,8 +209,13 @@ QRect StringGridModel::rowsRect(const StringGrid& grid, int first, int last)
 
 bool StringGridModel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint && watched == m_grid->viewport())
-        markedRows.clear();
+    // A paint covers everything the viewport had been told; rows not yet
+    // posted still wait for their turn.
+    if (event->type() == QEvent::Paint && watched == m_grid->viewport()) {
+        markedRows.erase(std::remove_if(markedRows.begin(), markedRows.end(),
+                                        [](const MarkedRows& rows) { return rows.posted; }),
+                         markedRows.end());
+    }
     return false;
 }
 
@@ -1046,8 +1078,13 @@ void StringGrid::repaintNow()
     // with them, and the rows that did not change are not painted again.
     // With no marked row in view the whole grid is repainted.
     QRegion marked;
-    for (const auto& rows : m_model->markedRows)
+    const int scroll = verticalScrollBar()->value();
+    for (auto& rows : m_model->markedRows) {
         marked += StringGridModel::rowsRect(*this, rows.first, rows.last);
+        // Painted now: nothing to post later.
+        rows.posted = true;
+        rows.scroll = scroll;
+    }
     if (marked.isEmpty()) {
         horizontalHeader()->viewport()->repaint();
         viewport()->repaint();
