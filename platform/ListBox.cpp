@@ -1,5 +1,7 @@
 #include "platform/ListBox.h"
 
+#include "platform/ListMove.h"
+
 #include <QAbstractListModel>
 #include <QEvent>
 #include <QKeyEvent>
@@ -157,7 +159,7 @@ void ListBox::move(int from, int to)
     // The items and the current item end as remove(from) then insert(to)
     // leave them, but the count stays: the view only repaints the rows in
     // between instead of laying out the whole list again.
-    m_items.move(from, to);
+    MoveListItem(m_items, from, to);
     if (m_itemIndex == from) {
         m_itemIndex = -1;
     } else {

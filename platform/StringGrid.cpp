@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 
 #include "platform/Errors.h"
+#include "platform/ListMove.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -901,13 +902,7 @@ void StringGrid::moveRow(int from, int to)
         // Rows at or beyond a column's end are empty: nothing moves there.
         if (m_columns[static_cast<std::size_t>(c)].size() <= low)
             continue;
-        QStringList& column = columnForWrite(c, high + 1);
-        const auto first = column.begin() + low;
-        const auto last = column.begin() + high + 1;
-        if (from > to)
-            std::rotate(first, last - 1, last);
-        else
-            std::rotate(first, first + 1, last);
+        MoveListItem(columnForWrite(c, high + 1), from, to);
         trimColumn(c);
     }
     StringGridModel::updateRows(*this, low, high);

@@ -275,36 +275,49 @@ void GridTest::moveRow()
     QFETCH(QStringList, column0);
     QFETCH(QStringList, column1);
 
-    StringGrid grid(nullptr);
-    grid.setRowCount(6);
-    grid.setColCount(2);
-    for (int r = 0; r < 6; ++r) {
-        grid.setCell(0, r, QStringLiteral("a%1").arg(r));
-        if (r < 5)
-            grid.setCell(1, r, QStringLiteral("b%1").arg(r));
-    }
-    // A hidden column beyond ColCount does not move.
-    grid.setCell(2, from, QStringLiteral("hidden"));
-    grid.setRow(2);
-    grid.moveRow(from, to);
+    // The same move on a grid whose columns are its own and on one whose
+    // columns were just handed out as lists (and so are shared with them).
+    for (const bool shared : {false, true}) {
+        StringGrid grid(nullptr);
+        grid.setRowCount(6);
+        grid.setColCount(2);
+        for (int r = 0; r < 6; ++r) {
+            grid.setCell(0, r, QStringLiteral("a%1").arg(r));
+            if (r < 5)
+                grid.setCell(1, r, QStringLiteral("b%1").arg(r));
+        }
+        // A hidden column beyond ColCount does not move.
+        grid.setCell(2, from, QStringLiteral("hidden"));
+        grid.setRow(2);
+        QStringList held0, held1;
+        if (shared) {
+            held0 = grid.cols(0).toList();
+            held1 = grid.cols(1).toList();
+        }
+        grid.moveRow(from, to);
 
-    QCOMPARE(grid.cols(0).toList(), column0);
-    QCOMPARE(grid.cols(1).toList(), column1);
-    QCOMPARE(grid.cell(2, from), QStringLiteral("hidden"));
-    if (from != to)
-        QCOMPARE(grid.cell(2, to), QString());
-    QCOMPARE(grid.rowCount(), 6);
-    QCOMPARE(grid.row(), 2);
-    // A move from beyond the last row brings an empty row in and pushes the
-    // last row out of sight, where it is kept like any hidden cell.
-    QCOMPARE(grid.cell(0, 6), from == 7 ? QStringLiteral("a5") : QString());
-    QCOMPARE(grid.cell(0, 7), QString());
+        QCOMPARE(grid.cols(0).toList(), column0);
+        QCOMPARE(grid.cols(1).toList(), column1);
+        QCOMPARE(grid.cell(2, from), QStringLiteral("hidden"));
+        if (from != to)
+            QCOMPARE(grid.cell(2, to), QString());
+        QCOMPARE(grid.rowCount(), 6);
+        QCOMPARE(grid.row(), 2);
+        // A move from beyond the last row brings an empty row in and pushes
+        // the last row out of sight, where it is kept like any hidden cell.
+        QCOMPARE(grid.cell(0, 6), from == 7 ? QStringLiteral("a5") : QString());
+        QCOMPARE(grid.cell(0, 7), QString());
+        if (shared) {
+            QCOMPARE(held0, (QStringList{"a0", "a1", "a2", "a3", "a4", "a5"}));
+            QCOMPARE(held1, (QStringList{"b0", "b1", "b2", "b3", "b4", ""}));
+        }
 
-    try {
-        grid.moveRow(-1, 2);
-        QFAIL("a negative row was accepted");
-    } catch (const GridError& e) {
-        QCOMPARE(e.text(), QStringLiteral("Grid index out of range"));
+        try {
+            grid.moveRow(-1, 2);
+            QFAIL("a negative row was accepted");
+        } catch (const GridError& e) {
+            QCOMPARE(e.text(), QStringLiteral("Grid index out of range"));
+        }
     }
 }
 
