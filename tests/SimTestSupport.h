@@ -3,8 +3,10 @@
 // format, hand-written listing rows, showing the window with its tables,
 // and a dump of every table for comparing whole states.
 #include "model/SimParams.h"
+#include "platform/FilteredEdit.h"
 #include "platform/ListBox.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
 
 #include <QStringList>
@@ -30,6 +32,21 @@ inline void setInstruction(TVertGrid& g, int r, const QString& command, int ref 
         g.setCell(3, r, field(ref, 15));
     if (refOffsetIndex >= 0)
         g.setCell(4, r, field(100 * refOffsetIndex, 10));
+}
+
+// Types the five texts into the parameter dialog's edits (pages, jumps,
+// accesses, frames, KB) and presses "Принять"; true when the dialog
+// accepted them.
+inline bool acceptParameters(TVMSimulator& w, const QStringList& texts)
+{
+    TSimParamDialog* d = w.SimParamDialog;
+    d->FileSize->setText(texts.value(0));
+    d->NumJumps->setText(texts.value(1));
+    d->NumAcces->setText(texts.value(2));
+    d->SharedPhPages->setText(texts.value(3));
+    d->PageSize->setText(texts.value(4));
+    d->OkButton1Click();
+    return d->result() == QDialog::Accepted;
 }
 
 // Shows the window with its tables, as after an accepted dialog.

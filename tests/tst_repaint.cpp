@@ -4,12 +4,10 @@
 // screen while a fresh render of the window is right. The screen image is
 // the window's backing store (what the platform shows); it must equal a
 // fresh render after each command.
-#include "platform/FilteredEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
 #include "SimTestSupport.h"
 
@@ -73,14 +71,7 @@ private slots:
         SeedRandom(7);
         TVMSimulator w;
         QVERIFY(showWindow(w));
-        TSimParamDialog* d = w.SimParamDialog;
-        d->FileSize->setText(parameters[0]);
-        d->NumJumps->setText(parameters[1]);
-        d->NumAcces->setText(parameters[2]);
-        d->SharedPhPages->setText(parameters[3]);
-        d->PageSize->setText(parameters[4]);
-        d->OkButton1Click();
-        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QVERIFY(acceptParameters(w, parameters));
         w.GenerateListing();
         QVERIFY(showWindow(w));
         w.UpLoadSt->setItemIndex(strategy);

@@ -13,6 +13,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
+#include "SimTestSupport.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,14 +25,7 @@ namespace {
 
 void accept(TVMSimulator& w, const QStringList& t) // pages, jumps, accesses, physical, kb
 {
-    TSimParamDialog* d = w.SimParamDialog;
-    d->FileSize->setText(t[0]);
-    d->NumJumps->setText(t[1]);
-    d->NumAcces->setText(t[2]);
-    d->SharedPhPages->setText(t[3]);
-    d->PageSize->setText(t[4]);
-    d->OkButton1Click();
-    QVERIFY(d->result() == QDialog::Accepted);
+    QVERIFY(acceptParameters(w, t));
     w.GenerateListing();
     w.Load->setEnabled(true);
 }
