@@ -61,6 +61,8 @@ private slots:
         QTest::newRow("LFU") << 1 << QStringList{"40", "60", "60", "24", "1"};
         QTest::newRow("FIFO") << 2 << QStringList{"40", "60", "60", "24", "1"};
         QTest::newRow("LFU, few frames") << 1 << QStringList{"7", "30", "10", "4", "5"};
+        QTest::newRow("LRU, largest") << 0 << QStringList{"6553", "10000", "10000", "6552", "1"};
+        QTest::newRow("LFU, largest") << 1 << QStringList{"6553", "10000", "10000", "6552", "1"};
     }
 
     void screenFollowsEveryCommand()
