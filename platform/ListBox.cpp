@@ -1,6 +1,7 @@
 #include "platform/ListBox.h"
 
 #include "platform/ListMove.h"
+#include "platform/WholeTextMatch.h"
 
 #include <QAbstractListModel>
 #include <QEvent>
@@ -181,26 +182,11 @@ void ListBox::setItems(const QStringList& items)
 
 int ListBox::indexOf(const QString& s) const
 {
-    bool hasLetters = false;
-    for (const QChar c : s) {
-        if (c.isLetter()) {
-            hasLetters = true;
-            break;
-        }
-    }
+    const WholeTextMatch matches(s);
     const int n = count();
     for (int i = 0; i < n; ++i) {
-        const QString& item = m_items.at(i);
-        if (item.size() != s.size())
-            continue;
-        if (hasLetters) {
-            if (item.compare(s, Qt::CaseInsensitive) == 0)
-                return i;
-        } else if (s.isEmpty() || (item.back() == s.back() && item == s)) {
-            // Frame texts mostly differ in their last digit: it is compared
-            // before the whole texts.
+        if (matches(m_items.at(i)))
             return i;
-        }
     }
     return -1;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/ListMove.h"
+#include "platform/WholeTextMatch.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -610,18 +611,7 @@ void GridStrings::setDelimitedText(const QString& text)
 
 int GridStrings::indexOf(const QString& s) const
 {
-    // Texts without letters compare the same with and without regard to
-    // case, so the cheap exact comparison is enough for them (number texts).
-    const bool exact = std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c.isLetter(); });
-    // Number texts of one width mostly differ in their last digits, so the
-    // last characters are compared before the whole texts.
-    const auto matches = [&s, exact](const QString& t) {
-        if (t.size() != s.size())
-            return false;
-        if (!exact)
-            return t.compare(s, Qt::CaseInsensitive) == 0;
-        return s.isEmpty() || (t.back() == s.back() && t == s);
-    };
+    const WholeTextMatch matches(s);
     const int n = count();
     if (m_axis == Axis::Column && m_index >= 0) {
         // Straight down the stored column; rows never stored read as empty.
