@@ -1,4 +1,5 @@
 // The program module: creates the forms and runs the application.
+#include "platform/QtTranslation.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vmsim"));
+    InstallQtRussian();
     // The main window creates the parameter dialog and the about box after
     // itself; all three live until the application ends.
     TVMSimulator VMSimulator;

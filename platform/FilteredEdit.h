@@ -8,7 +8,16 @@ class FilteredEdit : public QLineEdit {
     Q_OBJECT
 public:
     using KeyFilter = std::function<void(QChar& key)>;
-    explicit FilteredEdit(QWidget* parent) : QLineEdit(parent) {}
+    // The edit holds texts of any length, so that a long paste reaches the
+    // checks whole instead of being cut at QLineEdit's default limit.
+    explicit FilteredEdit(QWidget* parent);
+    // Typed text is everything a key event would insert (one key may carry
+    // several characters, as a compose sequence does) and every commit string
+    // of an input method. Each character goes through the filter in turn and
+    // the ones it keeps are inserted together; a character outside the basic
+    // plane cannot be handed over as one QChar and is dropped whole. Editing
+    // keys and shortcuts are not typing and work as in any QLineEdit, and
+    // pasted text goes in as it is.
     void setKeyFilter(KeyFilter filter) { m_filter = std::move(filter); }
 
 signals:
@@ -17,8 +26,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    QString filtered(const QString& text) const;
+
     KeyFilter m_filter;
 };

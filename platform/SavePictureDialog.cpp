@@ -1,11 +1,13 @@
 #include "platform/SavePictureDialog.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QSplitter>
+#include <QStandardPaths>
 
 namespace {
 
@@ -24,6 +26,24 @@ SavePictureHook SetSavePictureHook(SavePictureHook hook)
     SavePictureHook previous = std::move(hookSlot());
     hookSlot() = std::move(hook);
     return previous;
+}
+
+QString PictureStartFolder(const QString& lastSaveFolder, const QString& programFolder,
+                           QString picturesFolder)
+{
+    const auto usable = [](const QString& folder) {
+        const QFileInfo info(folder);
+        return !folder.isEmpty() && info.isDir() && info.isWritable();
+    };
+    if (!lastSaveFolder.isEmpty() && QFileInfo(lastSaveFolder).isDir())
+        return lastSaveFolder;
+    if (usable(programFolder))
+        return programFolder;
+    if (picturesFolder.isEmpty())
+        picturesFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (usable(picturesFolder))
+        return picturesFolder;
+    return QDir::homePath();
 }
 
 SavePictureDialog::SavePictureDialog(QWidget* parent) : QFileDialog(parent)

@@ -38,6 +38,13 @@ private:
     QPixmap m_previewPicture; // the selected file's picture, unscaled
 };
 
+// The folder the save dialog opens in: the folder of the last save of this
+// session while it exists; otherwise the program's folder when the user may
+// write there; otherwise the user's pictures folder; otherwise the home
+// folder. An empty pictures folder means the system's own.
+QString PictureStartFolder(const QString& lastSaveFolder, const QString& programFolder,
+                           QString picturesFolder = QString());
+
 // While a hook is set, execute() prepares the dialog as for showing it and
 // then asks the hook instead of the user: a name is taken as chosen (the
 // dialog moves to that name's folder, as after browsing there), no value as

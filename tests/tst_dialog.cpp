@@ -9,7 +9,48 @@
 #include "ui/VertGrid1.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QtTest>
+
+namespace {
+
+// An edit's state as one string: the text with '|' at the cursor, or with the
+// selection in brackets.
+QString editState(const QLineEdit* edit)
+{
+    QString state = edit->text();
+    if (edit->hasSelectedText()) {
+        state.insert(edit->selectionEnd(), QLatin1Char(']'));
+        state.insert(edit->selectionStart(), QLatin1Char('['));
+    } else {
+        state.insert(edit->cursorPosition(), QLatin1Char('|'));
+    }
+    return state;
+}
+
+// Puts an edit into the state editState() writes.
+void setEditState(QLineEdit* edit, QString state)
+{
+    const int open = state.indexOf(QLatin1Char('['));
+    if (open >= 0) {
+        state.remove(open, 1);
+        const int close = state.indexOf(QLatin1Char(']'));
+        state.remove(close, 1);
+        edit->setText(state);
+        edit->setSelection(open, close - open);
+        return;
+    }
+    const int cursor = state.indexOf(QLatin1Char('|'));
+    state.remove(cursor, 1);
+    edit->setText(state);
+    edit->setCursorPosition(cursor);
+}
+
+enum class Typed { Key, InputMethod };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Typed)
 
 class TestDialog : public QObject {
     Q_OBJECT
@@ -151,6 +192,103 @@ private slots:
         QCOMPARE(edit->text(), QString());
         QTest::keyClicks(edit, "007");
         QCOMPARE(edit->text(), QString("007"));
+    }
+
+    // Everything typed into the edits goes through the key filter character
+    // by character, however it is delivered; keys that edit the text and
+    // shortcuts keep their meaning. The clipboard holds "x9" for the paste row.
+    void typedInput_data()
+    {
+        QTest::addColumn<QString>("before"); // editState() form
+        QTest::addColumn<Typed>("how");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");    // key text or commit string
+        QTest::addColumn<QString>("preedit"); // input method only
+        QTest::addColumn<QString>("after");
+        const Typed K = Typed::Key, M = Typed::InputMethod;
+        const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+        const QString boldSeven = QString::fromUcs4(U"\U0001D7D5"); // one character, two UTF-16 units
+        QTest::newRow("digit") << "1|2" << K << int(Qt::Key_5) << none << "5" << "" << "15|2";
+        QTest::newRow("letter") << "1|2" << K << int(Qt::Key_A) << none << "a" << "" << "1|2";
+        QTest::newRow("two letters in one key") << "1|2" << K << int(Qt::Key_unknown) << none << "ab" << ""
+                                                << "1|2";
+        QTest::newRow("digits kept from a mixed key text, in order")
+            << "1|2" << K << int(Qt::Key_unknown) << none << "a3b4" << "" << "134|2";
+        QTest::newRow("letters over a selection leave it")
+            << "[12]" << K << int(Qt::Key_unknown) << none << "ab" << "" << "[12]";
+        QTest::newRow("a kept digit replaces the selection")
+            << "[12]" << K << int(Qt::Key_unknown) << none << "a3" << "" << "3|";
+        QTest::newRow("character outside the basic plane")
+            << "1|2" << K << int(Qt::Key_unknown) << none << boldSeven << "" << "1|2";
+        QTest::newRow("digits around a character outside the basic plane")
+            << "1|2" << K << int(Qt::Key_unknown) << none << "7" + boldSeven + "8" << "" << "178|2";
+        QTest::newRow("letter with AltGr is typed") << "1|2" << K << int(Qt::Key_A)
+                                                   << int(Qt::ControlModifier | Qt::AltModifier) << "a" << ""
+                                                   << "1|2";
+        QTest::newRow("backspace") << "12|" << K << int(Qt::Key_Backspace) << none << "\b" << "" << "1|";
+        QTest::newRow("delete") << "1|2" << K << int(Qt::Key_Delete) << none << "\x7f" << "" << "1|";
+        QTest::newRow("home") << "12|" << K << int(Qt::Key_Home) << none << "" << "" << "|12";
+        QTest::newRow("left") << "12|" << K << int(Qt::Key_Left) << none << "" << "" << "1|2";
+        // Control characters as X11 delivers them, and the plain letter as
+        // QTest does: both are shortcuts, not typing.
+        QTest::newRow("ctrl+a, control text") << "1|2" << K << int(Qt::Key_A) << ctrl << "\x01" << "" << "[12]";
+        QTest::newRow("ctrl+a, letter text") << "1|2" << K << int(Qt::Key_A) << ctrl << "a" << "" << "[12]";
+        QTest::newRow("ctrl+x") << "[12]3" << K << int(Qt::Key_X) << ctrl << "\x18" << "" << "|3";
+        QTest::newRow("ctrl+v pastes unfiltered") << "1|2" << K << int(Qt::Key_V) << ctrl << "\x16" << ""
+                                                  << "1x9|2";
+        QTest::newRow("commit of digits and letters") << "9|" << M << 0 << none << "a1b2" << "" << "912|";
+        QTest::newRow("commit with a character outside the basic plane")
+            << "9|" << M << 0 << none << "a" + boldSeven + "3" << "" << "93|";
+        QTest::newRow("commit of letters over a selection") << "[12]" << M << 0 << none << "ab" << ""
+                                                            << "[12]";
+        QTest::newRow("composition over a selection") << "[12]" << M << 0 << none << "" << "ni" << "[12]";
+        QTest::newRow("composition next to text") << "1|2" << M << 0 << none << "" << "n1" << "1|2";
+    }
+    void typedInput()
+    {
+        QFETCH(QString, before);
+        QFETCH(Typed, how);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, preedit);
+        QFETCH(QString, after);
+        TVMSimulator window;
+        FilteredEdit* edit = window.SimParamDialog->NumJumps;
+        QGuiApplication::clipboard()->setText("x9");
+        setEditState(edit, before);
+        if (how == Typed::Key) {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        } else {
+            QInputMethodEvent event(preedit, {});
+            event.setCommitString(text);
+            QCoreApplication::sendEvent(edit, &event);
+        }
+        QCOMPARE(editState(edit), after);
+    }
+
+    // A paste is kept whole however long, so the checks judge what was
+    // pasted: leading zeros do not count, "0…07" is 7 virtual pages.
+    void longPasteIsKeptWhole()
+    {
+        SimParams = TSimParams();
+        TVMSimulator window;
+        TSimParamDialog* d = window.SimParamDialog;
+        const QString pages = QString(39999, QLatin1Char('0')) + QLatin1Char('7');
+        QGuiApplication::clipboard()->setText(pages);
+        d->FileSize->clear();
+        d->FileSize->paste();
+        QCOMPARE(d->FileSize->text().size(), pages.size());
+        QVERIFY(d->FileSize->text() == pages);
+        d->NumJumps->setText("30");
+        d->NumAcces->setText("10");
+        d->SharedPhPages->setText("4");
+        d->PageSize->setText("5");
+        RunGuarded([d] { d->OkButton1Click(); });
+        QCOMPARE(m_messages.size(), 0);
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(int(SimParams.VirtualPages), 7);
     }
 
     void editsKeepTextsAcrossCancelAndReset()

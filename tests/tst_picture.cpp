@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SavePictureDialog.h"
 #include "platform/WindowPicture.h"
+#include "ui/StartHint.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
@@ -165,7 +166,8 @@ private slots:
         TVMSimulator window;
         showWindow(window);
         // Before any parameters the listing and its panel are hidden: the
-        // listing's place holds nothing but the window's colour.
+        // listing's place holds the start text only, the page table's
+        // nothing but the window's colour.
         m_answers = {path("empty"), path("listing")};
         window.SaveImageBtn->click();
         acceptParameters(window);
@@ -182,10 +184,13 @@ private slots:
         QCOMPARE(before.size(), after.size() - QSize(40, 30));
 
         const QRect listing = window.WorkMemoryGrid->geometry();
-        const Census empty = census(before, listing);
+        const QRect pageTable = window.PageState->geometry();
+        const Census empty = census(before, pageTable);
         QCOMPARE(empty.colours, 1);
-        QCOMPARE(before.pixel(listing.topLeft()),
+        QCOMPARE(before.pixel(pageTable.topLeft()),
                  window.centralWidget()->palette().color(QPalette::Window).rgb());
+        const QImage hint = window.StartText->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(before.copy(window.StartText->geometry()), hint);
         const Census shown = census(after, listing);
         QVERIFY2(shown.colours > 8, qPrintable(QString::number(shown.colours)));
         QVERIFY2(shown.dark > 500, qPrintable(QString::number(shown.dark)));
@@ -232,15 +237,20 @@ private slots:
         QVERIFY(QFileInfo(path("next.bmp")).isFile());
     }
 
-    void opensInTheProgramFolderEveryTime()
+    void opensWhereTheLastSaveWent()
     {
+        // First in the program's folder (writable here); then, within the
+        // session, where the last picture went; a cancel or a failed save
+        // does not move it.
         TVMSimulator window;
         QVERIFY(QDir(m_dir->path()).mkdir("elsewhere"));
-        m_answers = {path("elsewhere/one"), std::nullopt, path("two")};
-        for (int i = 0; i < 3; ++i)
+        m_answers = {path("elsewhere/one"), std::nullopt, path("none/bad"), path("two"), std::nullopt};
+        for (int i = 0; i < 5; ++i)
             window.SaveImageBtn->click();
         const QString programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath();
-        QCOMPARE(m_shownIn, QStringList(3, programFolder));
+        const QString elsewhere = QDir(path("elsewhere")).absolutePath();
+        QCOMPARE(m_shownIn, (QStringList{programFolder, elsewhere, elsewhere, elsewhere, m_dir->path()}));
+        QCOMPARE(m_messages.size(), 1); // the missing folder
         QVERIFY(QFileInfo(path("elsewhere/one.bmp")).isFile());
         QVERIFY(QFileInfo(path("two.bmp")).isFile());
     }

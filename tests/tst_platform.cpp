@@ -1,17 +1,66 @@
 // Number texts, the conversion error and the random generator.
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/QtTranslation.h"
 #include "platform/Random.h"
+#include "platform/SavePictureDialog.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <unistd.h>
 #include <limits>
 #include <vector>
 
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
+    void pictureStartFolder_data()
+    {
+        // Folder names under a temporary folder; "" for none, "missing" for
+        // one that does not exist.
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the program's folder") << "" << "program" << "pictures" << "program";
+        QTest::newRow("the last save first") << "last" << "program" << "pictures" << "last";
+        QTest::newRow("last save's folder gone") << "missing" << "program" << "pictures" << "program";
+        QTest::newRow("program folder not usable") << "" << "missing" << "pictures" << "pictures";
+        QTest::newRow("then the home folder") << "" << "missing" << "missing" << "<home>";
+    }
+    void pictureStartFolder()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, program);
+        QFETCH(QString, pictures);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        for (const char* name : {"last", "program", "pictures"})
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        const auto at = [&dir](const QString& name) { return name.isEmpty() ? name : dir.filePath(name); };
+        const QString chosen = PictureStartFolder(at(last), at(program), at(pictures));
+        QCOMPARE(chosen, expected == "<home>" ? QDir::homePath() : at(expected));
+    }
+
+    void programFolderWithoutWriteAccess()
+    {
+        if (geteuid() == 0)
+            QSKIP("root may write into any folder");
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("program") && QDir(dir.path()).mkdir("pictures"));
+        QVERIFY(QFile::setPermissions(dir.filePath("program"), QFile::ReadOwner | QFile::ExeOwner));
+        QCOMPARE(PictureStartFolder({}, dir.filePath("program"), dir.filePath("pictures")), dir.filePath("pictures"));
+    }
+
+    void qtTextsInRussian()
+    {
+        // Qt's own texts, such as the columns of the file dialog's list.
+        QVERIFY2(InstallQtRussian(), "Qt's Russian translation (qt6-translations-l10n) is not installed");
+        QCOMPARE(QCoreApplication::translate("QFileSystemModel", "Name"), QString("Имя"));
+    }
+
     void rightAligned_data()
     {
         QTest::addColumn<qlonglong>("value");

@@ -7,6 +7,8 @@
 #include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
+#include "ui/StartHint.h"
+#include "ui/StatisticsBox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
@@ -159,6 +161,58 @@ private slots:
         w.Erase1Click();
         COMPARE_STATES(w, false, true, false, false, false);
         QVERIFY(m_messages.isEmpty());
+    }
+
+    void firstSteps()
+    {
+        // Until there is a listing the window says where to begin, and the
+        // statistics box always names the next command that is enabled.
+        TVMSimulator w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto explanation = [&w] {
+            w.flushStatistics();
+            return w.StatBox->Explanation->text();
+        };
+        const QString parameters = "Задайте параметры: «Инициализация → Параметры Симулятора…».";
+        const QString load = "Загрузите программу командой «Загрузка».";
+        QVERIFY(w.StartText->isVisible());
+        QCOMPARE(w.StartText->geometry(), w.FilePanel->geometry());
+        for (const char* step : {"Инициализация → Параметры Симулятора…", "«Загрузка»", "«Выполнение»"})
+            QVERIFY2(w.StartText->text().contains(QString::fromUtf8(step)), step);
+        QCOMPARE(explanation(), parameters);
+
+        runParameterCommand(w, {}); // cancelled
+        QVERIFY(w.StartText->isVisible());
+        QCOMPARE(explanation(), parameters);
+
+        runParameterCommand(w, {"7", "30", "10", "4", "5"});
+        QVERIFY(!w.StartText->isVisible());
+        QCOMPARE(explanation(), load);
+        w.LoadClick();
+        QVERIFY(explanation().startsWith("Загрузка:"));
+
+        w.Erase1Click();
+        QVERIFY(!w.StartText->isVisible()); // the emptied listing is on show
+        QCOMPARE(explanation(), parameters);
+        runParameterCommand(w, {"9", "3", "2", "3", "1"});
+        QCOMPARE(explanation(), load);
+    }
+
+    void parameterTooltips()
+    {
+        // Each edit of the parameter dialog explains its number and range.
+        TVMSimulator w;
+        const TSimParamDialog* d = w.SimParamDialog;
+        const QList<QPair<const QLineEdit*, QString>> edits = {
+            {d->FileSize, "от 1 до 6553"}, {d->NumJumps, "от 1 до 65535"}, {d->NumAcces, "от 1 до 65535"},
+            {d->SharedPhPages, "от 1 до 65535"}, {d->PageSize, "от 1 до 65"}};
+        for (const auto& [edit, range] : edits) {
+            const QString tip = edit->toolTip();
+            QVERIFY2(tip.contains(range), qPrintable(edit->objectName() + ": " + tip));
+            QVERIFY2(!tip.contains("  ") && !tip.contains("OS"), qPrintable(tip));
+        }
+        QVERIFY(d->SharedPhPages->toolTip().contains("кадров"));
     }
 
     void strategyTabs_data()

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
-          fonts-dejavu-core fonts-liberation libxkbcommon-x11-0 "$@")
+          fonts-dejavu-core fonts-liberation libxkbcommon-x11-0 qt6-translations-l10n "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

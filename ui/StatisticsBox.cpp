@@ -34,13 +34,28 @@ StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(QStringLiteral("Ста
     layout->addWidget(CompareBtn);
 }
 
+void StatisticsBox::setLoadAvailable(bool available)
+{
+    m_loadAvailable = available;
+    if (!m_active)
+        showNextCommand();
+}
+
+void StatisticsBox::showNextCommand()
+{
+    Explanation->setText(m_loadAvailable
+                             ? QStringLiteral("Загрузите программу командой «Загрузка».")
+                             : QStringLiteral("Задайте параметры: «Инициализация → Параметры Симулятора…»."));
+}
+
 void StatisticsBox::showStatistics(const RunStatistics& stats)
 {
-    if (!stats.active()) {
+    m_active = stats.active();
+    if (!m_active) {
         Commands->setText(QStringLiteral("Выполнено команд: —"));
         References->setText(QStringLiteral("Обращений к страницам: —"));
         Faults->setText(QStringLiteral("Страничных прерываний: —"));
-        Explanation->setText(QStringLiteral("Загрузите программу командой «Загрузка»."));
+        showNextCommand();
         CompareBtn->setEnabled(false);
         return;
     }

@@ -13,10 +13,19 @@ class StatisticsBox : public QGroupBox {
 public:
     explicit StatisticsBox(QWidget* parent);
     void showStatistics(const RunStatistics& stats);
+    // Before the first Load the box names the command to give next: the
+    // parameter dialog, or the Load once a listing exists.
+    void setLoadAvailable(bool available);
 
     QLabel* Commands = nullptr;
     QLabel* References = nullptr;
     QLabel* Faults = nullptr;
     QLabel* Explanation = nullptr;
     QPushButton* CompareBtn = nullptr;
+
+private:
+    void showNextCommand();
+
+    bool m_active = false;
+    bool m_loadAvailable = false;
 };

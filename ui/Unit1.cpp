@@ -6,8 +6,10 @@
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/SavePictureDialog.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/WindowPicture.h"
 #include "ui/CompareDialog.h"
+#include "ui/StartHint.h"
 #include "ui/StatisticsBox.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -22,7 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 
@@ -193,6 +195,7 @@ void TVMSimulator::createControls()
                QStringLiteral("Номер вирт. стр. "), QStringLiteral("Смещение"), QStringLiteral(" ")},
               QStringLiteral("Вирт. стр."), false);
     WorkMemoryGrid->hide();
+    StartText = new StartHint(WorkMemoryGrid, FilePanel->geometry(), m_client);
 
     PageState = place(new TVertGrid(m_client), "PageState", 20, 308, 285, 245);
     setUpGrid(PageState, {99, 67, 113},
@@ -257,6 +260,8 @@ void TVMSimulator::connectCommands()
     connect(SaveImageBtn, &QPushButton::clicked, this, Guarded([this] { SaveImageBtnClick(); }));
     connect(UpLoadSt, &RadioGroup::clicked, this, Guarded([this] { UpLoadStClick(); }));
     connect(StatBox->CompareBtn, &QPushButton::clicked, this, Guarded([this] { CompareBtnClick(); }));
+    // Before the first Load the statistics box names the next command.
+    connect(Load, &QAction::enabledChanged, StatBox, &StatisticsBox::setLoadAvailable);
     PageState->setOnSelectCell([this](int col, int row, bool& canSelect) {
         PageStateSelectCell(col, row, canSelect);
     });
@@ -292,10 +297,7 @@ void TVMSimulator::showEvent(QShowEvent* event)
     const QSize frameExtra = frameGeometry().size() - geometry().size();
     if (!frameExtra.isEmpty())
         resize(WindowWidth - frameExtra.width(), WindowHeight - frameExtra.height());
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(WindowWidth / 2, WindowHeight / 2));
-    }
+    CentreOnScreen(this);
 }
 
 void TVMSimulator::resizeEvent(QResizeEvent* event)
@@ -360,12 +362,13 @@ void TVMSimulator::ShowStrategyTab(std::uint16_t index)
 
 void TVMSimulator::SaveImageBtnClick()
 {
-    SaveFormImage->setInitialDir(QCoreApplication::applicationDirPath());
+    SaveFormImage->setInitialDir(PictureStartFolder(m_lastSaveFolder, QCoreApplication::applicationDirPath()));
     if (!SaveFormImage->execute())
         return;
     const QString fileName = ForceExtension(SaveFormImage->fileName(), QStringLiteral(".bmp"));
     flushStatistics();
     SaveBitmapFile(CapturePicture(m_client), fileName);
+    m_lastSaveFolder = QFileInfo(fileName).absolutePath();
 }
 
 void TVMSimulator::AboutClick()

@@ -22,6 +22,7 @@ class TVertGrid;
 class TSimParamDialog;
 class TAboutBox;
 class SavePictureDialog;
+class StartHint;
 class StatisticsBox;
 class TCompareDialog;
 
@@ -106,6 +107,7 @@ public:
     QLabel* Label5 = nullptr;
 
     StatisticsBox* StatBox = nullptr;
+    StartHint* StartText = nullptr;  // where to begin, while there is no listing
     TCompareDialog* CompareDialog = nullptr;
 
     // Row colours of the page table for the rows the last run command changed.
@@ -135,6 +137,7 @@ private:
 
     QWidget* m_client = nullptr;   // the client area below the menu bar
     bool m_placed = false;
+    QString m_lastSaveFolder;      // where the last picture of this session went
 
     std::int32_t SelectedPage = 0;
 

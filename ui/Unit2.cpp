@@ -6,13 +6,13 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "platform/ScreenPlacement.h"
 #include "ui/Unit1.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -75,13 +75,22 @@ TSimParamDialog::TSimParamDialog(TVMSimulator* mainWindow)
     SharedPhPages = makeEdit(TabSheet2, "SharedPhPages", 293, 26, 85, 21);
     PageSize = makeEdit(TabSheet2, "PageSize", 293, 65, 85, 21);
 
-    // Hints: only the physical pages edit shows its hint; the others keep
-    // theirs as a property that is never displayed.
+    // The form's hints stay as a property; what the mouse shows is a tooltip
+    // with each number's meaning and range.
     FileSize->setProperty("hint", QStringLiteral("Размер файла для моделирования "));
     NumJumps->setProperty("hint", QStringLiteral("Количество переходов в файле"));
     PageSize->setProperty("hint", QStringLiteral("Размер страниц (виртуальных и физических) "));
-    SharedPhPages->setToolTip(
-        QStringLiteral("Количество  физических страниц  выделенных OS для работы"));
+    SharedPhPages->setProperty("hint",
+                               QStringLiteral("Количество  физических страниц  выделенных OS для работы"));
+    FileSize->setToolTip(tr("Сколько виртуальных страниц занимает программа: от 1 до %1; "
+                            "страницы, умноженные на размер страницы в КБ, — не больше %1.")
+                             .arg(MaxPagesTimesKb));
+    NumJumps->setToolTip(tr("Сколько команд перехода будет в листинге: от 1 до %1.").arg(MaxCount));
+    NumAcces->setToolTip(tr("Сколько команд обращения к данным будет в листинге: от 1 до %1.").arg(MaxCount));
+    SharedPhPages->setToolTip(tr("Сколько физических страниц (кадров) выделяет программе ОС: от 1 до %1, "
+                                 "меньше, чем виртуальных страниц.")
+                                  .arg(MaxCount));
+    PageSize->setToolTip(tr("Размер страницы и кадра в килобайтах: от 1 до %1.").arg(MaxPageSizeKb));
 
     OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
     OkButton1->setObjectName(QStringLiteral("OkButton1"));
@@ -232,6 +241,5 @@ void TSimParamDialog::keyPressEvent(QKeyEvent* event)
 void TSimParamDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }

@@ -1,12 +1,12 @@
 #include "ui/Unit3.h"
 
 #include "platform/Fonts.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -120,6 +120,5 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }

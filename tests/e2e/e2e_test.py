@@ -483,6 +483,10 @@ def scenario(s):
     s.menu_height, s.menu_segments = s.wait_for("the menu bar to be drawn",
                                                 lambda: analyse_menu_bar(s.grab_window(s.main)))
     log(f"menu bar height {s.menu_height}, items at {s.menu_segments}")
+    # Before any listing, the listing's place tells where to begin.
+    hint_rows = s.wait_for("the start text in the listing's place",
+                           lambda: (lambda rows: rows if len(rows) >= 4 else None)(text_rows(s.client(), LISTING)))
+    log(f"start text: {len(hint_rows)} text rows in the listing's place")
     s.shot("start")
 
     def menu_point(name):

@@ -1,0 +1,35 @@
+#include "ui/StartHint.h"
+
+#include "platform/Fonts.h"
+
+#include <QEvent>
+
+StartHint::StartHint(QWidget* listing, const QRect& area, QWidget* parent)
+    : QLabel(parent), m_listing(listing)
+{
+    setObjectName(QStringLiteral("StartHint"));
+    setGeometry(area);
+    setFont(UiFont(13));
+    setWordWrap(true);
+    setAlignment(Qt::AlignCenter);
+    setMargin(24);
+    setTextFormat(Qt::RichText);
+    setText(tr("<p><b>С чего начать</b></p>"
+               "<p>1. «Инициализация → Параметры Симулятора…»: задайте пять чисел.</p>"
+               "<p>2. «Загрузка»: страницы 0, 1, 2, … займут кадры 0, 1, 2, …</p>"
+               "<p>3. «Выполнение» (меню или кнопка): одна команда за щелчок.</p>"));
+    listing->installEventFilter(this);
+    follow();
+}
+
+bool StartHint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_listing && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        follow();
+    return QLabel::eventFilter(watched, event);
+}
+
+void StartHint::follow()
+{
+    setVisible(m_listing->isHidden());
+}
