@@ -1,59 +1,22 @@
 #include "platform/ListBox.h"
 
+#include "platform/ListBoxModel.h"
 #include "platform/ListMove.h"
 #include "platform/WholeTextMatch.h"
 
-#include <QAbstractListModel>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPalette>
 
-class ListBoxModel : public QAbstractListModel {
-public:
-    explicit ListBoxModel(ListBox* box) : QAbstractListModel(box), m_box(box) {}
-
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : m_box->count();
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_box->count())
-            return {};
-        const bool current = index.row() == m_box->m_itemIndex;
-        switch (role) {
-        case Qt::DisplayRole:
-            return m_box->m_items.at(index.row());
-        case Qt::BackgroundRole:
-            if (current)
-                return m_box->palette().brush(QPalette::Active, QPalette::Highlight);
-            return {};
-        case Qt::ForegroundRole:
-            if (current)
-                return m_box->palette().brush(QPalette::Active, QPalette::HighlightedText);
-            return {};
-        default:
-            return {};
-        }
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
-    }
-
-    using QAbstractListModel::beginInsertRows;
-    using QAbstractListModel::beginRemoveRows;
-    using QAbstractListModel::beginResetModel;
-    using QAbstractListModel::endInsertRows;
-    using QAbstractListModel::endRemoveRows;
-    using QAbstractListModel::endResetModel;
-
-private:
-    ListBox* m_box;
-};
-
-ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new ListBoxModel(this))
+ListBox::ListBox(QWidget* parent)
+    : QListView(parent),
+      m_model(new ListBoxModel(this)),
+      m_repaints(this, [this](int first, int last) {
+          // The items placed where they are now, as far as they still exist.
+          first = qMax(first, 0);
+          last = qMin(last, count() - 1);
+          return first <= last ? rowsRect(first, last) : QRect();
+      })
 {
     setModel(m_model);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -69,32 +32,9 @@ void ListBox::refreshRows(int first, int last)
 {
     if (first < 0 || first >= count() || !isVisible())
         return;
-    last = qMin(last, count() - 1);
     // The view reads texts and highlight when it paints, and the items keep
-    // their count and size, so repainting the rows is all it needs. (The
-    // model is this list box's own; a dataChanged signal would make the list
-    // view lay out every item again, which at thousands of items costs more
-    // than the whole command.) The rows of one command are gathered and
-    // posted once it is over (a queued call, handled before the next paint).
-    if (m_dirtyFirst < 0) {
-        m_dirtyFirst = first;
-        m_dirtyLast = last;
-        QMetaObject::invokeMethod(this, [this] { postDirtyRows(); }, Qt::QueuedConnection);
-        return;
-    }
-    m_dirtyFirst = qMin(m_dirtyFirst, first);
-    m_dirtyLast = qMax(m_dirtyLast, last);
-}
-
-void ListBox::postDirtyRows()
-{
-    const int first = m_dirtyFirst;
-    const int last = qMin(m_dirtyLast, count() - 1);
-    m_dirtyFirst = m_dirtyLast = -1;
-    // The items are of one size, one below the other, so the first one's
-    // rectangle gives the others; the rows are placed where they are now.
-    if (first >= 0 && first <= last)
-        viewport()->update(rowsRect(first, last));
+    // their count and size, so repainting the rows is all it needs.
+    m_repaints.mark(first, qMin(last, count() - 1));
 }
 
 int ListBox::rowHeight()

@@ -1,7 +1,9 @@
 #pragma once
 // A list box of text items with one current item, in the manner of a classic
-// list box: remove all, append, insert, delete, find by whole text ignoring
-// letter case. The items are the control's own state; the Qt view mirrors it.
+// list box: remove all, set all, append, insert, delete, move one, find by
+// whole text ignoring letter case. The items are the control's own state; the Qt view mirrors it.
+#include "platform/RepaintPoster.h"
+
 #include <QListView>
 #include <QStringList>
 
@@ -37,9 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    friend class ListBoxModel;
+    // Repaints rows first .. last once the current command is over.
     void refreshRows(int first, int last);
-    void postDirtyRows();
 
     ListBoxModel* m_model;
     QStringList m_items;
@@ -49,7 +50,5 @@ private:
     int rowHeight();
     QRect rowsRect(int first, int last);
     int m_rowHeight = 0;
-    // Rows changed since they were last posted to the viewport; -1 when none.
-    int m_dirtyFirst = -1;
-    int m_dirtyLast = -1;
+    RepaintPoster m_repaints;
 };

@@ -3,85 +3,28 @@
 //
 // The grid's own state (cells, counts, current cell, selection, top row) is
 // what the program reads and writes; the Qt view only mirrors it. Cell texts
-// are stored sparsely and independently of RowCount/ColCount: lowering a count
-// hides cells but keeps their texts, raising it again shows them.
-//
-// The texts are kept column by column, each column an implicitly shared
-// string list: a column's list (GridStrings::toList) is handed out without
-// copying, and the grid copies the column only when it next writes to it.
+// are stored sparsely and independently of RowCount/ColCount (GridCells):
+// lowering a count hides cells but keeps their texts, raising it again shows
+// them.
 //
 // Row 0 is the single fixed title row (drawn as the view's horizontal
 // header); rows 1 .. RowCount-1 are the scrollable rows. The whole current
 // row is highlighted (row select); nothing is editable.
+#include "platform/GridCells.h"
+#include "platform/GridStrings.h"
+#include "platform/RepaintPoster.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QTableView>
+
 #include <functional>
 #include <vector>
 
-class StringGrid;
+class StringGridDelegate;
+class StringGridHeader;
 class StringGridModel;
-
-// A string-list view over one row or one column of a grid.
-class GridStrings {
-public:
-    enum class Axis { Row, Column };
-    GridStrings(StringGrid* grid, Axis axis, int index);
-
-    // RowCount for a column view, ColCount for a row view.
-    int count() const;
-    QString get(int i) const;
-    void put(int i, const QString& s);
-    QStringList toList() const; // items 0 .. count-1
-
-    // Row view: empties every stored cell of its row, also beyond ColCount.
-    // Column view: empties rows 0 .. RowCount-1 of its column.
-    void clear();
-    // Writes s into the first empty cell below the count, lowest index
-    // first; an empty s is stored as " ". Returns the index, or -1 (nothing
-    // written) when no cell is empty.
-    int add(const QString& s);
-    // add() for each string in order.
-    void addStrings(const QStringList& list);
-    // Copies position by position up to the smaller of both counts; neither
-    // changes the grid's counts nor empties the cells beyond.
-    void assign(const QStringList& list);
-    // Empties the view, then adds the fields of text split at the delimiter
-    // with the quote character (see splitDelimited).
-    void setDelimitedText(const QString& text);
-    void setQuoteChar(QChar c) { m_quote = c; }
-    void setDelimiter(QChar c) { m_delimiter = c; }
-    // The lowest index whose text equals s as a whole, ignoring letter case;
-    // -1 if none.
-    int indexOf(const QString& s) const;
-    // Refused: raise GridError "Cannot insert or delete rows from grid".
-    [[noreturn]] void insert(int i, const QString& s);
-    [[noreturn]] void remove(int i);
-
-    // Splits a delimited text into fields: blanks and control characters
-    // before a field are skipped; a field that begins with the quote runs to
-    // the matching closing quote (a doubled quote stands for one); any other
-    // field ends at the delimiter or at the first character of code <= 32;
-    // after a field, blanks, control characters and one delimiter are
-    // skipped; a delimiter that is the very last character adds one empty
-    // field.
-    static QStringList splitDelimited(const QString& text, QChar quote, QChar delimiter);
-
-private:
-    // Cell i of the view, read and written without notifying the view;
-    // changed() then reports a run of writes once.
-    const QString& at(int i) const;
-    void store(int i, const QString& s);
-    void changed();
-
-    StringGrid* m_grid;
-    Axis m_axis;
-    int m_index;
-    QChar m_quote = QLatin1Char('"');
-    QChar m_delimiter = QLatin1Char(',');
-};
 
 class StringGrid : public QTableView {
     Q_OBJECT
@@ -108,8 +51,7 @@ public:
 
     int defaultRowHeight() const { return m_defaultRowHeight; }
     void setDefaultRowHeight(int h);
-    int defaultColWidth() const { return m_defaultColWidth; }
-    void setDefaultColWidth(int w);
+    int defaultColWidth() const { return DefaultColWidth; }
     int colWidth(int col) const;
     void setColWidth(int col, int w);
 
@@ -139,7 +81,6 @@ public:
     // yes makes r current, selects the whole row and scrolls it into view.
     int row() const { return m_row; }
     void setRow(int r);
-    int col() const { return m_col; }
 
     // The selection rectangle; top is the current row when one row is
     // selected. Setting it moves current cell and anchor directly: no
@@ -181,23 +122,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The row and column views read and write the cells in place and
+    // report their changes with cellsChanged().
     friend class GridStrings;
-    friend class StringGridModel;
-    friend class StringGridDelegate;
-    friend class StringGridHeader;
 
     // A move of the current cell asked for by the user (mouse or keyboard).
     void userSelect(int col, int row);
     bool askSelect(int col, int row);
     void scrollRowIntoView(int r);
     void structureChanged();
-    void cellChanged(int col, int row);
     void selectionRectChanged();
-    // Writes a cell without telling the view; the caller reports the change
-    // with cellsChanged() once for a whole run of writes.
-    void storeCell(int col, int row, const QString& text);
-    const QString& cellRef(int col, int row) const;
+    // Repaints the given parts of the grid (the view reads the cells live).
     void cellsChanged(bool titleRow, bool bodyRows);
+    // Repaints grid rows first .. last (in either order; row 0 is the
+    // title row) once the current command is over.
+    void markRows(int first, int last);
+    // The viewport rectangle of the scrollable grid rows first .. last that
+    // the view has, clipped to the viewport; empty when none is in view.
+    QRect rowsRect(int first, int last) const;
     // Tells the view the counts that differ from those it was last told.
     void syncModel();
     void applyColumnWidths();
@@ -208,28 +150,25 @@ private:
     // Grid row under a viewport position, or -1.
     int gridRowAt(int y) const;
 
-    // Column col, for writing: created when missing, at least `rows` long.
-    QStringList& columnForWrite(int col, int rows);
-    // Drops the empty cells at the end of a column, so that a column that
-    // was emptied is again as long as its filled rows; the list handed out
-    // by GridStrings::toList() can then be the column itself.
-    void trimColumn(int col);
-
-    StringGridModel* m_model;
-    std::vector<QStringList> m_columns; // [col][row]
+    GridCells m_cells;
+    RepaintPoster m_repaints;
+    StringGridModel* m_model = nullptr;
+    StringGridHeader* m_header = nullptr;
+    StringGridDelegate* m_delegate = nullptr;
     int m_rowCount = 5;
     int m_colCount = 5;
     int m_fixedCols = 1;
     int m_defaultRowHeight = 24;
-    int m_defaultColWidth = 64;
+    static constexpr int DefaultColWidth = 64;
     std::vector<int> m_colWidths;
     int m_row = 1;
     int m_col = 1;
     Selection m_selection{1, 1, 4, 1};
+    // The selection the view last showed.
+    Selection m_shownSelection;
     SelectCellHandler m_onSelectCell;
     int m_updateDepth = 0;
     int m_pendingTopRow = 0; // a top row set inside a batch, 0 when none
-    bool m_fixedVert = true, m_fixedHorz = true, m_vert = true, m_horz = true;
     QHash<int, QColor> m_rowColors;
     bool m_dragging = false;
 };

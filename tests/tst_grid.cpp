@@ -1,7 +1,9 @@
 // Tests of the string grid and the labelled grid: cell storage, the row and
 // column views, current row and selection, scrolling, user input through the
-// select-cell handler, and batched view updates.
+// select-cell handler, and batched view updates; and of the list box's item
+// operations.
 #include "platform/Errors.h"
+#include "platform/ListBox.h"
 #include "platform/StringGrid.h"
 #include "ui/VertGrid1.h"
 
@@ -93,6 +95,8 @@ private slots:
     void viewMirrorsCells();
     void batchedUpdates();
     void largeBatch();
+    void listBoxItems_data();
+    void listBoxItems();
 };
 
 void GridTest::splitDelimited_data()
@@ -760,6 +764,63 @@ void GridTest::largeBatch()
     grid->cols(1).addStrings(saved);
     QCOMPARE(grid->cols(1).toList(), saved);
     QCOMPARE(grid->cols(1).indexOf(saved.at(rows)), 10); // first row with the same offset
+}
+
+void GridTest::listBoxItems_data()
+{
+    QTest::addColumn<QString>("op"); // "append", "insert" or "remove"
+    QTest::addColumn<int>("index");  // for insert and remove
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("currentAfter");
+    QTest::addColumn<int>("notifiedRow"); // the row the view is told of, -1 for none
+
+    // Starting from a, b, c with the given current item.
+    QTest::newRow("append") << "append" << 0 << 2 << QStringList{"a", "b", "c", "x"} << 2 << 3;
+    QTest::newRow("insert at 0 keeps current") << "insert" << 0 << 0 << QStringList{"x", "a", "b", "c"} << 1 << 0;
+    QTest::newRow("insert at current") << "insert" << 1 << 1 << QStringList{"a", "x", "b", "c"} << 2 << 1;
+    QTest::newRow("insert after current") << "insert" << 2 << 1 << QStringList{"a", "b", "x", "c"} << 1 << 2;
+    QTest::newRow("insert, no current") << "insert" << 0 << -1 << QStringList{"x", "a", "b", "c"} << -1 << 0;
+    QTest::newRow("insert beyond end appends") << "insert" << 7 << 2 << QStringList{"a", "b", "c", "x"} << 2 << 3;
+    QTest::newRow("insert before start at 0") << "insert" << -3 << 2 << QStringList{"x", "a", "b", "c"} << 3 << 0;
+    QTest::newRow("remove before current keeps it") << "remove" << 0 << 2 << QStringList{"b", "c"} << 1 << 0;
+    QTest::newRow("remove after current") << "remove" << 2 << 1 << QStringList{"a", "b"} << 1 << 2;
+    QTest::newRow("remove current: none") << "remove" << 1 << 1 << QStringList{"a", "c"} << -1 << 1;
+    QTest::newRow("remove out of range") << "remove" << 3 << 1 << QStringList{"a", "b", "c"} << 1 << -1;
+    QTest::newRow("remove negative") << "remove" << -1 << 1 << QStringList{"a", "b", "c"} << 1 << -1;
+}
+
+void GridTest::listBoxItems()
+{
+    QFETCH(QString, op);
+    QFETCH(int, index);
+    QFETCH(int, current);
+    QFETCH(QStringList, items);
+    QFETCH(int, currentAfter);
+    QFETCH(int, notifiedRow);
+
+    ListBox box(nullptr);
+    box.setItems({"a", "b", "c"});
+    box.setItemIndex(current);
+    QSignalSpy inserted(box.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(box.model(), &QAbstractItemModel::rowsRemoved);
+    if (op == QLatin1String("append"))
+        box.append(QStringLiteral("x"));
+    else if (op == QLatin1String("insert"))
+        box.insert(index, QStringLiteral("x"));
+    else
+        box.remove(index);
+
+    QCOMPARE(box.items(), items);
+    QCOMPARE(box.itemIndex(), currentAfter);
+    // The view is told of the one row, not of a new list.
+    QSignalSpy& told = op == QLatin1String("remove") ? removed : inserted;
+    QCOMPARE(inserted.count() + removed.count(), notifiedRow >= 0 ? 1 : 0);
+    if (notifiedRow >= 0) {
+        QCOMPARE(told.at(0).at(1).toInt(), notifiedRow);
+        QCOMPARE(told.at(0).at(2).toInt(), notifiedRow);
+    }
+    QCOMPARE(box.model()->rowCount(), items.size());
 }
 
 QTEST_MAIN(GridTest)
