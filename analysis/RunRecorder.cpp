@@ -1,65 +1,101 @@
-#include "model/RunStatistics.h"
+#include "analysis/RunRecorder.h"
 
-void RunStatistics::clear()
+void RunRecorder::reset()
 {
     m_active = false;
     m_now = Figures();
     m_saved = Figures();
-    m_pages.clear();
-    m_faulted.clear();
+    m_run.clear();
+    m_evictedPage = -1;
     m_savedBeforeLoad = false;
-    m_previousPages.clear();
-    m_previousFaulted.clear();
+    m_previous.clear();
 }
 
-void RunStatistics::startRun()
+void RunRecorder::runLoaded(int physicalPages)
 {
-    if (!m_savedBeforeLoad) {
-        m_previousPages.swap(m_pages);
-        m_previousFaulted.swap(m_faulted);
-    }
-    m_pages.clear();
-    m_faulted.clear();
+    if (!m_savedBeforeLoad)
+        m_previous.swap(m_run);
+    m_run.clear();
     m_savedBeforeLoad = true;
     m_now = Figures();
     m_active = true;
+    m_evictedPage = -1;
+    StepRecord load;
+    load.summary.kind = StepSummary::Kind::Load;
+    load.summary.physicalPages = physicalPages;
+    m_run.steps.push_back(load);
 }
 
-void RunStatistics::beginCommand()
+void RunRecorder::commandStarted(int row, int strategy)
 {
     if (m_savedBeforeLoad) {
         m_savedBeforeLoad = false;
-        m_previousPages.clear();
-        m_previousFaulted.clear();
+        m_previous.clear();
     }
-    m_now.references = m_pages.size();
+    m_now.references = m_run.pages.size();
+    m_now.steps = m_run.steps.size();
     m_saved = m_now;
     ++m_now.commands;
+    StepRecord step;
+    step.row = row;
+    step.summary.strategy = strategy;
+    m_run.steps.push_back(step);
 }
 
-void RunStatistics::addReference(std::uint16_t page, bool fault)
+void RunRecorder::pageIn(std::uint16_t, std::int32_t, std::int32_t evictedPage)
 {
-    m_pages.push_back(page);
-    m_faulted.push_back(fault);
+    m_evictedPage = evictedPage;
+}
+
+void RunRecorder::pageReferenced(std::uint16_t page, bool fault, std::int32_t frame)
+{
+    m_run.pages.push_back(page);
+    m_run.faulted.push_back(fault);
     if (fault)
         ++m_now.faults;
+    ReferenceNote note;
+    note.page = page;
+    note.fault = fault;
+    note.frame = frame;
+    note.evicted = fault ? m_evictedPage : -1;
+    if (!m_run.steps.empty())
+        m_run.steps.back().summary.addNote(note);
 }
 
-void RunStatistics::undoCommand()
+void RunRecorder::commandFinished(bool endOfFile)
+{
+    if (!m_run.steps.empty())
+        m_run.steps.back().summary.kind = endOfFile ? StepSummary::Kind::EndOfFile
+                                                    : StepSummary::Kind::References;
+}
+
+void RunRecorder::commandUndone()
 {
     if (m_savedBeforeLoad) {
-        m_pages.swap(m_previousPages);
-        m_faulted.swap(m_previousFaulted);
+        m_run.swap(m_previous);
         m_savedBeforeLoad = false;
     }
     m_now = m_saved;
-    if (m_pages.size() > m_now.references) {
-        m_pages.resize(m_now.references);
-        m_faulted.resize(m_now.references);
+    if (m_run.pages.size() > m_now.references) {
+        m_run.pages.resize(m_now.references);
+        m_run.faulted.resize(m_now.references);
     }
+    if (m_run.steps.size() > m_now.steps)
+        m_run.steps.resize(m_now.steps);
 }
 
-double RunStatistics::faultPercent() const
+const StepRecord& RunRecorder::current() const
 {
-    return m_pages.empty() ? 0.0 : 100.0 * m_now.faults / static_cast<double>(m_pages.size());
+    // A command that ended before it was over (an error box) explains
+    // nothing; the one before it stays on show.
+    static const StepRecord none;
+    for (auto it = m_run.steps.rbegin(); it != m_run.steps.rend(); ++it)
+        if (it->summary.kind != StepSummary::Kind::None)
+            return *it;
+    return none;
+}
+
+double RunRecorder::faultPercent() const
+{
+    return m_run.pages.empty() ? 0.0 : 100.0 * m_now.faults / static_cast<double>(m_run.pages.size());
 }

@@ -1,60 +1,96 @@
 #pragma once
-// What the run since the last Load has done: run commands, page references
-// and faults, the reference string itself (for the strategy comparison) and
-// a sentence that explains the last step. Every update is O(1); an undo
-// gives back the figures as they were before the undone step.
-#include "model/StepExplanation.h"
+// The record of the run since the last Load, kept from the simulation's
+// events: the run commands, the page references and faults, the reference
+// string itself (for the strategy comparison), one record per command (what
+// it referenced, under which strategy) and the sentence that explains the
+// last one. Every update is O(1). One checkpoint, taken when a run command
+// starts, lets an undo give back everything as it was before that command,
+// also across a Load.
+#include "analysis/StepExplanation.h"
 
 #include <QString>
 #include <cstdint>
 #include <vector>
 
-class RunStatistics {
+// One command of the run: a Load or a run command.
+struct StepRecord {
+    int row = 0;        // the listing row a run command executed (0 for a Load)
+    StepSummary summary;
+};
+
+class RunRecorder {
 public:
-    // No program loaded: everything empty.
-    void clear();
-    // A Load: everything zero, the references start afresh (the figures an
-    // undo would give back stay available).
-    void startRun();
+    // The simulation is reset: nothing loaded, everything empty.
+    void reset();
+    // A Load: pages 0 .. physicalPages-1 in the frames of the same numbers;
+    // the figures start afresh (the ones an undo would give back stay).
+    void runLoaded(int physicalPages);
+    // A run command starts on a listing row under the chosen strategy; the
+    // checkpoint for an undo is taken here.
+    void commandStarted(int row, int strategy);
+    // A page fault of the current command brought the page into the frame
+    // and sent evictedPage back to disk.
+    void pageIn(std::uint16_t page, std::int32_t frame, std::int32_t evictedPage);
+    // One page reference of the current command (or of the Load), with the
+    // frame that holds the page afterwards.
+    void pageReferenced(std::uint16_t page, bool fault, std::int32_t frame);
+    // The run command is over: it reached the end of the file, or made its
+    // references.
+    void commandFinished(bool endOfFile);
+    // The last run command is undone: back to the checkpoint.
+    void commandUndone();
+
     bool active() const { return m_active; }
-
-    // A run command begins: remembers the figures for an undo.
-    void beginCommand();
-    // One page reference of the current command (or of the Load).
-    void addReference(std::uint16_t page, bool fault);
-    // Gives back the figures remembered by the last beginCommand().
-    void undoCommand();
-
     int commands() const { return m_now.commands; }
-    int references() const { return static_cast<int>(m_pages.size()); }
+    int references() const { return static_cast<int>(m_run.pages.size()); }
     int faults() const { return m_now.faults; }
     // Faults as a percentage of the references, 0 when there are none.
     double faultPercent() const;
 
     // What the last command did, and the sentence that explains it.
-    const StepSummary& lastStep() const { return m_now.lastStep; }
-    void setLastStep(const StepSummary& step) { m_now.lastStep = step; }
-    QString explanation() const { return ExplainStep(m_now.lastStep); }
+    const StepSummary& lastStep() const { return current().summary; }
+    QString explanation() const { return ExplainStep(lastStep()); }
 
-    const std::vector<std::uint16_t>& referencePages() const { return m_pages; }
+    const std::vector<std::uint16_t>& referencePages() const { return m_run.pages; }
     // For each reference, whether it faulted.
-    const std::vector<bool>& referenceFaults() const { return m_faulted; }
+    const std::vector<bool>& referenceFaults() const { return m_run.faulted; }
+    // Every command since the Load, the Load first.
+    const std::vector<StepRecord>& steps() const { return m_run.steps; }
 
 private:
     struct Figures {
         int commands = 0;
         int faults = 0;
         std::size_t references = 0;
-        StepSummary lastStep;
+        std::size_t steps = 0;
     };
+    struct Run {
+        std::vector<std::uint16_t> pages;
+        std::vector<bool> faulted;
+        std::vector<StepRecord> steps;
+        void clear()
+        {
+            pages.clear();
+            faulted.clear();
+            steps.clear();
+        }
+        void swap(Run& other)
+        {
+            pages.swap(other.pages);
+            faulted.swap(other.faulted);
+            steps.swap(other.steps);
+        }
+    };
+
+    const StepRecord& current() const;
+
     bool m_active = false;
     Figures m_now;
-    Figures m_saved;
-    std::vector<std::uint16_t> m_pages;
-    std::vector<bool> m_faulted;
-    // A Load keeps the previous run's references here, so that an undo of
-    // the run command before that Load can give them back.
+    Figures m_saved;     // the checkpoint
+    Run m_run;
+    std::int32_t m_evictedPage = -1; // of the page-in the next reference reports
+    // A Load keeps the previous run here, so that an undo of the run command
+    // before that Load can give it back.
     bool m_savedBeforeLoad = false;
-    std::vector<std::uint16_t> m_previousPages;
-    std::vector<bool> m_previousFaulted;
+    Run m_previous;
 };

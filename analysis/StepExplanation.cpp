@@ -1,4 +1,4 @@
-#include "model/StepExplanation.h"
+#include "analysis/StepExplanation.h"
 
 #include <QStringList>
 

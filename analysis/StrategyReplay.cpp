@@ -1,4 +1,4 @@
-#include "model/StrategyComparison.h"
+#include "analysis/StrategyReplay.h"
 
 #include <limits>
 #include <set>

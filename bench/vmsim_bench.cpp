@@ -6,6 +6,7 @@
 //   vmsim_bench [benchmark options]   runs the benchmarks
 //   vmsim_bench --peak-memory-run     loads the largest size, runs steps and
 //                                     an undo, for /usr/bin/time -v
+#include "features/SimulatorFeatures.h"
 #include "model/CastFun.h"
 #include "model/SimParams.h"
 #include "platform/FilteredEdit.h"
@@ -200,6 +201,8 @@ public:
     }
 
     TVMSimulator window;
+    // The features the program attaches: their cost is part of every command.
+    SimulatorFeatures* features = new SimulatorFeatures(window);
     bool ok = false;
 
 private:

@@ -1,8 +1,8 @@
-#include "ui/CompareDialog.h"
+#include "features/CompareDialog.h"
 
-#include "model/StrategyComparison.h"
+#include "analysis/StrategyReplay.h"
 #include "platform/Fonts.h"
-#include "ui/FaultChart.h"
+#include "features/FaultChart.h"
 
 #include <QFrame>
 #include <QGridLayout>

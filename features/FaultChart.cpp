@@ -1,4 +1,4 @@
-#include "ui/FaultChart.h"
+#include "features/FaultChart.h"
 
 #include <QPainter>
 #include <QPainterPath>

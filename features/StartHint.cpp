@@ -1,4 +1,4 @@
-#include "ui/StartHint.h"
+#include "features/StartHint.h"
 
 #include "platform/Fonts.h"
 

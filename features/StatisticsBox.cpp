@@ -1,6 +1,6 @@
-#include "ui/StatisticsBox.h"
+#include "features/StatisticsBox.h"
 
-#include "model/RunStatistics.h"
+#include "analysis/RunRecorder.h"
 #include "platform/Fonts.h"
 
 #include <QLabel>
@@ -48,7 +48,7 @@ void StatisticsBox::showNextCommand()
                              : QStringLiteral("Задайте параметры: «Инициализация → Параметры Симулятора…»."));
 }
 
-void StatisticsBox::showStatistics(const RunStatistics& stats)
+void StatisticsBox::showStatistics(const RunRecorder& stats)
 {
     m_active = stats.active();
     if (!m_active) {

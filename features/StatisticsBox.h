@@ -6,13 +6,13 @@
 
 class QLabel;
 class QPushButton;
-class RunStatistics;
+class RunRecorder;
 
 class StatisticsBox : public QGroupBox {
     Q_OBJECT
 public:
     explicit StatisticsBox(QWidget* parent);
-    void showStatistics(const RunStatistics& stats);
+    void showStatistics(const RunRecorder& stats);
     // Before the first Load the box names the command to give next: the
     // parameter dialog, or the Load once a listing exists.
     void setLoadAvailable(bool available);

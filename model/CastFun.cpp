@@ -86,7 +86,12 @@ void InsertLfuRow(StringGrid& grid, const LfuEntry& entry)
         for (int r = grid.rowCount() - 2; r >= n; --r)
             grid.setCell(col, r + 1, grid.cell(col, r));
     }
-    grid.setCell(0, n, RightAligned(entry.Counter, Width::LfuCounter));
-    grid.setCell(1, n, RightAligned(entry.Frame, Width::ListFrame));
+    WriteLfuRow(grid, n, entry);
     grid.setRow(n);
+}
+
+void WriteLfuRow(StringGrid& grid, int row, const LfuEntry& entry)
+{
+    grid.setCell(0, row, RightAligned(entry.Counter, Width::LfuCounter));
+    grid.setCell(1, row, RightAligned(entry.Frame, Width::ListFrame));
 }

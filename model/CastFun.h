@@ -59,6 +59,9 @@ void ReadPageRow(const StringGrid& grid, int row, PageEntry& entry);
 void WritePageRow(StringGrid& grid, int row, const PageEntry& entry);
 
 void ReadLfuRow(const StringGrid& grid, int row, LfuEntry& entry);
+// Writes the counter and the frame of row `row`: the one writer of the
+// LFU table's cells.
+void WriteLfuRow(StringGrid& grid, int row, const LfuEntry& entry);
 // The row at which an entry with this counter belongs among rows
 // 1 .. lastRow of the sorted LFU table: right below the last row whose
 // counter is strictly greater.

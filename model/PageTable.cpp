@@ -21,8 +21,7 @@ void TVMSimulator::InitPageTable()
         // Same cells as filling the row from its quoted, delimited text.
         grid.rows(row).clear();
         grid.setCell(0, row, RightAligned(p, Width::PageNumber));
-        grid.setCell(1, row, inMemory ? StatusMemory : StatusDisk);
-        grid.setCell(2, row, RightAligned(inMemory ? p : -1, Width::PageFrame));
+        WritePageRow(grid, row, inMemory ? PageEntry{'M', p} : PageEntry{'D', -1});
         grid.setRowCount(grid.rowCount() + 1);
     }
     grid.setRowCount(grid.rowCount() - 1);

@@ -63,18 +63,15 @@ void TVMSimulator::InitLfuTable()
     // is in view.
     grid.setRowCount(2);
     grid.beginUpdate();
-    grid.setCell(0, 1, RightAligned(0, Width::LfuCounter));
-    grid.setCell(1, 1, RightAligned(0, Width::ListFrame));
+    WriteLfuRow(grid, 1, LfuEntry{0, 0});
     // Inserting frames 1 .. PhysicalPages-1 with counter 0 one after another
     // puts each on row 1; the table ends with the frames in descending order.
     // Written directly, which gives the same rows without the quadratic moves.
     const int frames = SimParams.PhysicalPages;
     if (frames > 1) {
         grid.setRowCount(frames + 1);
-        for (int f = frames - 1, row = 1; f >= 0; --f, ++row) {
-            grid.setCell(0, row, RightAligned(0, Width::LfuCounter));
-            grid.setCell(1, row, RightAligned(f, Width::ListFrame));
-        }
+        for (int f = frames - 1, row = 1; f >= 0; --f, ++row)
+            WriteLfuRow(grid, row, LfuEntry{static_cast<std::uint16_t>(f), 0});
     }
     grid.setRow(1);
     grid.endUpdate();
@@ -115,8 +112,7 @@ void TVMSimulator::TouchLfu(std::uint16_t page)
     const int n = LfuPlaceFor(grid, entry.Counter, r - 1);
     grid.beginUpdate();
     grid.moveRow(r, n);
-    grid.setCell(0, n, RightAligned(entry.Counter, Width::LfuCounter));
-    grid.setCell(1, n, RightAligned(entry.Frame, Width::ListFrame));
+    WriteLfuRow(grid, n, entry);
     grid.setRow(n);
     grid.endUpdate();
 }

@@ -18,14 +18,8 @@ void TVMSimulator::LoadClick()
     InitPageTable();
     Run->setEnabled(true);
     BitRun->setEnabled(true);
-    m_stats.startRun();
-    m_step = StepSummary();
-    PageState->clearRowColors();
+    emit runLoaded(SimParams.PhysicalPages);
     TouchPage(0);
-    m_step.kind = StepSummary::Kind::Load;
-    m_step.physicalPages = SimParams.PhysicalPages;
-    m_stats.setLastStep(m_step);
-    refreshStatistics();
 }
 
 void TVMSimulator::RunClick()
@@ -43,26 +37,19 @@ void TVMSimulator::StepInstruction()
     StepRegisters.NextPage = rec.NextPage;
     StepRegisters.NextOffset = rec.NextOffset;
     takeSnapshot(r);
-    m_stats.beginCommand();
-    m_step = StepSummary();
-    m_step.strategy = UpLoadSt->itemIndex();
-    PageState->clearRowColors();
+    emit commandStarted(r, UpLoadSt->itemIndex());
 
     const auto u = static_cast<std::uint16_t>(SimParams.InstructionsPerPage * StepRegisters.NextPage
                                               + StepRegisters.NextOffset + 1);
     if (u > SimParams.InstructionCount) {
-        m_step.kind = StepSummary::Kind::EndOfFile;
-        m_stats.setLastStep(m_step);
-        refreshStatistics();
+        emit commandFinished(true);
         ShowMessage(MessageType::Information, QStringLiteral(" Конец Файла... "));
         return;
     }
     if (rec.DataPage != -1)
         TouchPage(static_cast<std::uint16_t>(rec.DataPage));
     TouchPage(StepRegisters.NextPage);
-    m_step.kind = StepSummary::Kind::References;
-    m_stats.setLastStep(m_step);
-    refreshStatistics();
+    emit commandFinished(false);
 
     StringGrid::Selection next = selection;
     next.top = u;
@@ -90,16 +77,14 @@ void TVMSimulator::TouchPage(std::uint16_t page)
     SelectPageRow(page);
     TouchLru(page);
     TouchLfu(page);
+    emit pageReferenced(page, fault, frameOfPage(page));
+}
 
-    ReferenceNote note;
-    note.page = page;
-    note.fault = fault;
-    note.evicted = fault ? m_evictedPage : -1;
+std::int32_t TVMSimulator::frameOfPage(std::uint16_t page) const
+{
     PageEntry entry;
     ReadPageRow(*PageState, page + 1, entry);
-    note.frame = entry.Frame;
-    m_step.addNote(note);
-    m_stats.addReference(page, fault);
+    return entry.Frame;
 }
 
 void TVMSimulator::PageIn(std::uint16_t page)
@@ -114,7 +99,5 @@ void TVMSimulator::PageIn(std::uint16_t page)
     }
     WritePageRow(*PageState, r, PageEntry{'D', -1});
     WritePageRow(*PageState, page + 1, PageEntry{'M', victim});
-    m_evictedPage = r - 1;
-    PageState->setRowColor(r, evictedColor());
-    PageState->setRowColor(page + 1, pageInColor());
+    emit pageIn(page, victim, r - 1);
 }

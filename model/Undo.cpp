@@ -52,7 +52,5 @@ void TVMSimulator::UnDoBtnClick()
     LRUStack->setItemIndex(0);
     SelectPageRow(SavedPageRow - 1);
     UnDoBtn->setEnabled(false);
-    m_stats.undoCommand();
-    PageState->clearRowColors();
-    refreshStatistics();
+    emit commandUndone();
 }

@@ -1,6 +1,6 @@
 // Replaying a reference string under each strategy from the memory a Load
 // leaves, and the optimum's place below every other strategy.
-#include "model/StrategyComparison.h"
+#include "analysis/StrategyReplay.h"
 
 #include <QtTest>
 #include <functional>

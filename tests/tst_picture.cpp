@@ -5,7 +5,8 @@
 #include "platform/MessageBox.h"
 #include "platform/SavePictureDialog.h"
 #include "platform/WindowPicture.h"
-#include "ui/StartHint.h"
+#include "features/StartHint.h"
+#include "FeaturesTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
@@ -134,6 +135,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         TVMSimulator window;
+        attachFeatures(window);
         showWindow(window);
         m_answers = {path(chosen)};
         window.SaveImageBtn->click();
@@ -152,6 +154,7 @@ private slots:
             old.write("not a picture");
         }
         TVMSimulator window;
+        attachFeatures(window);
         showWindow(window);
         m_answers = {path("picture.txt")};
         window.SaveImageBtn->click();
@@ -164,6 +167,7 @@ private slots:
     void pictureShowsTheWindowAsItStands()
     {
         TVMSimulator window;
+        SimulatorFeatures& features = attachFeatures(window);
         showWindow(window);
         // Before any parameters the listing and its panel are hidden: the
         // listing's place holds the start text only, the page table's
@@ -189,8 +193,8 @@ private slots:
         QCOMPARE(empty.colours, 1);
         QCOMPARE(before.pixel(pageTable.topLeft()),
                  window.centralWidget()->palette().color(QPalette::Window).rgb());
-        const QImage hint = window.StartText->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(before.copy(window.StartText->geometry()), hint);
+        const QImage hint = features.StartText->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(before.copy(features.StartText->geometry()), hint);
         const Census shown = census(after, listing);
         QVERIFY2(shown.colours > 8, qPrintable(QString::number(shown.colours)));
         QVERIFY2(shown.dark > 500, qPrintable(QString::number(shown.dark)));
@@ -219,6 +223,8 @@ private slots:
         const QStringList before = entries(m_dir->path());
 
         TVMSimulator window;
+
+        attachFeatures(window);
         showWindow(window);
         m_answers = {path(chosen)};
         window.SaveImageBtn->click();
@@ -243,6 +249,7 @@ private slots:
         // session, where the last picture went; a cancel or a failed save
         // does not move it.
         TVMSimulator window;
+        attachFeatures(window);
         QVERIFY(QDir(m_dir->path()).mkdir("elsewhere"));
         m_answers = {path("elsewhere/one"), std::nullopt, path("none/bad"), path("two"), std::nullopt};
         for (int i = 0; i < 5; ++i)
@@ -259,6 +266,7 @@ private slots:
     {
         const QStringList programFolder = entries(QCoreApplication::applicationDirPath());
         TVMSimulator window;
+        attachFeatures(window);
         showWindow(window);
         window.SaveImageBtn->click();
         QCOMPARE(m_shownIn.size(), 1);
@@ -272,6 +280,7 @@ private slots:
         // The real dialog, shown and answered as a user would.
         SetSavePictureHook({});
         TVMSimulator window;
+        attachFeatures(window);
         showWindow(window);
         SavePictureDialog* dialog = window.SaveFormImage;
         QCOMPARE(dialog->objectName(), QString("SaveFormImage"));

@@ -22,8 +22,9 @@
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "platform/SavePictureDialog.h"
-#include "ui/CompareDialog.h"
-#include "ui/StatisticsBox.h"
+#include "features/CompareDialog.h"
+#include "features/StatisticsBox.h"
+#include "FeaturesTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -351,8 +352,8 @@ const char* commandName(Command c)
 
 class Driver {
 public:
-    Driver(TVMSimulator& window, std::uint64_t seed, const QString& folder)
-        : m_w(window), m_seed(seed), m_rng(seed ^ 0x5DEECE66DULL), m_folder(folder)
+    Driver(TVMSimulator& window, SimulatorFeatures& features, std::uint64_t seed, const QString& folder)
+        : m_w(window), m_f(features), m_seed(seed), m_rng(seed ^ 0x5DEECE66DULL), m_folder(folder)
     {
         m_previousHook = SetMessageHook([this](MessageType type, const QString& text) {
             m_messages.append({type, text});
@@ -1317,24 +1318,24 @@ private:
         QTimer::singleShot(0, &m_w, [&] {
             answered = true;
             auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (box != m_w.CompareDialog || !box->isVisible())
+            if (box != m_f.CompareDialog || !box->isVisible())
                 fail(QStringLiteral("the comparison is not the open modal window"));
-            ownFaults = m_w.CompareDialog->cellText(TCompareDialog::StrategyRows - 1, 1);
+            ownFaults = m_f.CompareDialog->cellText(TCompareDialog::StrategyRows - 1, 1);
             if (box)
                 box->close();
-            if (m_w.CompareDialog->isVisible()) {
+            if (m_f.CompareDialog->isVisible()) {
                 fail(QStringLiteral("the comparison did not close"));
-                m_w.CompareDialog->reject();
+                m_f.CompareDialog->reject();
             }
         });
-        QTest::mouseClick(m_w.StatBox->CompareBtn, Qt::LeftButton);
+        QTest::mouseClick(m_f.StatBox->CompareBtn, Qt::LeftButton);
         if (!answered)
             fail(QStringLiteral("the comparison was not shown modally"));
         if (!m_failure.isEmpty() || !expectMessages({}))
             return;
-        if (ownFaults != QString::number(m_w.statistics().faults()))
+        if (ownFaults != QString::number(m_f.recorder().faults()))
             fail(QStringLiteral("the comparison gives the run %1 faults, the statistics %2")
-                     .arg(ownFaults).arg(m_w.statistics().faults()));
+                     .arg(ownFaults).arg(m_f.recorder().faults()));
         unchanged(before, QStringLiteral("the comparison"));
     }
 
@@ -1428,16 +1429,16 @@ private:
         if (!m_w.Simparameters1->isEnabled() || !m_w.Erase1->isEnabled() || !m_w.About->isEnabled()
             || !m_w.Quit1->isEnabled() || !m_w.SaveImageBtn->isEnabled() || !m_w.UpLoadSt->isEnabled())
             return fail(QStringLiteral("a command that is always enabled is disabled"));
-        if (m_w.SimParamDialog->isVisible() || m_w.AboutBox->isVisible() || m_w.CompareDialog->isVisible())
+        if (m_w.SimParamDialog->isVisible() || m_w.AboutBox->isVisible() || m_f.CompareDialog->isVisible())
             return fail(QStringLiteral("a dialog stayed open"));
         // The statistics follow the same references as the LFU counters.
         const bool loaded = m_phase == Phase::Loaded;
-        if (m_w.StatBox->CompareBtn->isEnabled() != loaded || m_w.statistics().active() != loaded)
+        if (m_f.StatBox->CompareBtn->isEnabled() != loaded || m_f.recorder().active() != loaded)
             return fail(QStringLiteral("the statistics are %1 with a program %2")
-                            .arg(m_w.statistics().active() ? "active" : "inactive", loaded ? "loaded" : "not loaded"));
-        if (loaded && m_w.statistics().references() != m_refs)
+                            .arg(m_f.recorder().active() ? "active" : "inactive", loaded ? "loaded" : "not loaded"));
+        if (loaded && m_f.recorder().references() != m_refs)
             return fail(QStringLiteral("the statistics count %1 page references, expected %2")
-                            .arg(m_w.statistics().references()).arg(m_refs));
+                            .arg(m_f.recorder().references()).arg(m_refs));
         if (m_w.UpLoadSt->itemIndex() != m_strategy)
             return fail(QStringLiteral("the strategy is %1, expected %2")
                             .arg(m_w.UpLoadSt->itemIndex()).arg(m_strategy));
@@ -1603,6 +1604,7 @@ private:
     }
 
     TVMSimulator& m_w;
+    SimulatorFeatures& m_f;
     const std::uint64_t m_seed;
     std::mt19937_64 m_rng;
     const QString m_folder;
@@ -1673,11 +1675,12 @@ private slots:
         StepRegisters = TStepRegisters();
         SeedRandom(seed);
         TVMSimulator window;
+        SimulatorFeatures& features = attachFeatures(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QElapsedTimer clock;
         clock.start();
-        Driver driver(window, seed, folder.path());
+        Driver driver(window, features, seed, folder.path());
         const bool passed = driver.run(commands);
         qInfo("%s; %lld ms", qPrintable(driver.summary()), static_cast<long long>(clock.elapsed()));
         QVERIFY2(passed, qPrintable(driver.failure()));

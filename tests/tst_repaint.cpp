@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
+#include "FeaturesTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "SimTestSupport.h"
@@ -72,6 +73,7 @@ private slots:
 
         SeedRandom(7);
         TVMSimulator w;
+        attachFeatures(w);
         QVERIFY(showWindow(w));
         QVERIFY(acceptParameters(w, parameters));
         w.GenerateListing();

@@ -7,9 +7,11 @@
 #include "platform/NumberText.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
-#include "ui/CompareDialog.h"
-#include "ui/FaultChart.h"
-#include "ui/StatisticsBox.h"
+#include "FeaturesTestSupport.h"
+#include "features/CompareDialog.h"
+#include "features/PageHighlight.h"
+#include "features/FaultChart.h"
+#include "features/StatisticsBox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
@@ -65,18 +67,18 @@ void writeReferenceString(TVMSimulator& w, const QList<int>& pages)
 }
 
 // The box as the user sees it: its update arrives once the command is over.
-StatisticsBox* box(TVMSimulator& w)
+StatisticsBox* box(SimulatorFeatures& f)
 {
     QCoreApplication::sendPostedEvents();
-    return w.StatBox;
+    return f.StatBox;
 }
 
 struct Figures {
     QString commands, references, faults;
 };
-Figures shown(TVMSimulator& w)
+Figures shown(SimulatorFeatures& f)
 {
-    return {box(w)->Commands->text(), box(w)->References->text(), box(w)->Faults->text()};
+    return {box(f)->Commands->text(), box(f)->References->text(), box(f)->Faults->text()};
 }
 
 } // namespace
@@ -94,71 +96,74 @@ private slots:
     void countersAndExplanation()
     {
         TVMSimulator w;
-        QVERIFY(!box(w)->CompareBtn->isEnabled());
+        SimulatorFeatures& f = attachFeatures(w);
+        QVERIFY(!box(f)->CompareBtn->isEnabled());
         accept(w, {"6", "1", "1", "1", "1"});
-        QVERIFY(!box(w)->CompareBtn->isEnabled());
+        QVERIFY(!box(f)->CompareBtn->isEnabled());
         for (int r = 1; r <= 60; ++r)
             writeSimple(w, r);
         writeData(w, 1, 3); // row 1: data access to page 3, then page 0 again
 
         w.LoadClick();
-        QCOMPARE(box(w)->Commands->text(), QString("Выполнено команд: 0"));
-        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 1"));
-        QCOMPARE(box(w)->Faults->text(), QString("Страничных прерываний: 0 (0,0 %)"));
-        QVERIFY(box(w)->CompareBtn->isEnabled());
-        QVERIFY(box(w)->Explanation->text().startsWith("Загрузка"));
+        QCOMPARE(box(f)->Commands->text(), QString("Выполнено команд: 0"));
+        QCOMPARE(box(f)->References->text(), QString("Обращений к страницам: 1"));
+        QCOMPARE(box(f)->Faults->text(), QString("Страничных прерываний: 0 (0,0 %)"));
+        QVERIFY(box(f)->CompareBtn->isEnabled());
+        QVERIFY(box(f)->Explanation->text().startsWith("Загрузка"));
 
         w.RunClick(); // one frame: page 3 evicts page 0, page 0 evicts page 3
-        QCOMPARE(box(w)->Commands->text(), QString("Выполнено команд: 1"));
-        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 3"));
-        QCOMPARE(box(w)->Faults->text(), QString("Страничных прерываний: 2 (66,7 %)"));
-        QCOMPARE(box(w)->Explanation->text(),
+        QCOMPARE(box(f)->Commands->text(), QString("Выполнено команд: 1"));
+        QCOMPARE(box(f)->References->text(), QString("Обращений к страницам: 3"));
+        QCOMPARE(box(f)->Faults->text(), QString("Страничных прерываний: 2 (66,7 %)"));
+        QCOMPARE(box(f)->Explanation->text(),
                  QString("Стр. 3 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 (LRU); "
                          "стр. 0 — страничное прерывание: загружена в кадр 0, выгружена стр. 3 (LRU)."));
-        const Figures afterFirst = shown(w);
-        const QString firstExplanation = box(w)->Explanation->text();
+        const Figures afterFirst = shown(f);
+        const QString firstExplanation = box(f)->Explanation->text();
 
         w.RunClick(); // row 2, simple: page 0 again, a hit
-        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 4"));
-        QCOMPARE(box(w)->Faults->text(), QString("Страничных прерываний: 2 (50,0 %)"));
-        QCOMPARE(box(w)->Explanation->text(), QString("Стр. 0 в памяти (кадр 0) — попадание."));
+        QCOMPARE(box(f)->References->text(), QString("Обращений к страницам: 4"));
+        QCOMPARE(box(f)->Faults->text(), QString("Страничных прерываний: 2 (50,0 %)"));
+        QCOMPARE(box(f)->Explanation->text(), QString("Стр. 0 в памяти (кадр 0) — попадание."));
 
         w.UnDoBtnClick();
-        QCOMPARE(shown(w).commands, afterFirst.commands);
-        QCOMPARE(shown(w).references, afterFirst.references);
-        QCOMPARE(shown(w).faults, afterFirst.faults);
-        QCOMPARE(box(w)->Explanation->text(), firstExplanation);
-        QCOMPARE(int(w.statistics().referencePages().size()), 3);
+        QCOMPARE(shown(f).commands, afterFirst.commands);
+        QCOMPARE(shown(f).references, afterFirst.references);
+        QCOMPARE(shown(f).faults, afterFirst.faults);
+        QCOMPARE(box(f)->Explanation->text(), firstExplanation);
+        QCOMPARE(int(f.recorder().referencePages().size()), 3);
 
         // A run command, Load, then undo: what the box showed before the run.
         w.RunClick();
         w.LoadClick();
-        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 1"));
+        QCOMPARE(box(f)->References->text(), QString("Обращений к страницам: 1"));
         w.UnDoBtnClick();
-        QCOMPARE(shown(w).references, afterFirst.references);
-        QCOMPARE(int(w.statistics().referencePages().size()), 3);
+        QCOMPARE(shown(f).references, afterFirst.references);
+        QCOMPARE(int(f.recorder().referencePages().size()), 3);
 
         w.Erase1Click();
-        QVERIFY(!box(w)->CompareBtn->isEnabled());
-        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: —"));
+        QVERIFY(!box(f)->CompareBtn->isEnabled());
+        QCOMPARE(box(f)->References->text(), QString("Обращений к страницам: —"));
     }
 
     void endOfFileCountsTheCommandOnly()
     {
         TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
         accept(w, {"2", "1", "1", "1", "1"});
         w.LoadClick();
         w.WorkMemoryGrid->setRow(w.WorkMemoryGrid->rowCount() - 1);
         writeSimple(w, w.WorkMemoryGrid->rowCount() - 1);
         w.RunClick();
-        QCOMPARE(box(w)->Commands->text(), QString("Выполнено команд: 1"));
-        QCOMPARE(box(w)->References->text(), QString("Обращений к страницам: 1"));
-        QVERIFY(box(w)->Explanation->text().startsWith("Конец файла"));
+        QCOMPARE(box(f)->Commands->text(), QString("Выполнено команд: 1"));
+        QCOMPARE(box(f)->References->text(), QString("Обращений к страницам: 1"));
+        QVERIFY(box(f)->Explanation->text().startsWith("Конец файла"));
     }
 
     void highlightedRows()
     {
         TVMSimulator w;
+        attachFeatures(w);
         accept(w, {"6", "1", "1", "2", "1"});
         for (int r = 1; r <= 60; ++r)
             writeSimple(w, r);
@@ -166,8 +171,8 @@ private slots:
         w.LoadClick();
         const QStringList textsBefore = w.PageState->cols(1).toList();
         w.RunClick();
-        QCOMPARE(w.PageState->rowColor(5), TVMSimulator::pageInColor());
-        QCOMPARE(w.PageState->rowColor(2), TVMSimulator::evictedColor());
+        QCOMPARE(w.PageState->rowColor(5), PageHighlight::pageInColor());
+        QCOMPARE(w.PageState->rowColor(2), PageHighlight::evictedColor());
         for (int r : {0, 1, 3, 4, 6})
             QVERIFY(!w.PageState->rowColor(r).isValid());
         QCOMPARE(w.PageState->cell(1, 5), StatusMemory); // only the drawing is extra
@@ -205,6 +210,7 @@ private slots:
         QFETCH(int, strategy);
         QFETCH(QStringList, faults);
         TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
         accept(w, {"6", "1", "1", QString::number(frames), "1"});
         // Load references page 0, then the jumps reference 1,2,3,4,1,2,5,1,2,3,4,5.
         writeReferenceString(w, {1, 2, 3, 4, 1, 2, 5, 1, 2, 3, 4, 5});
@@ -212,13 +218,13 @@ private slots:
         w.LoadClick();
         for (int i = 0; i < 12; ++i)
             w.RunClick();
-        QCOMPARE(w.statistics().references(), 13);
-        QCOMPARE(w.statistics().faults(), faults[4].toInt());
+        QCOMPARE(f.recorder().references(), 13);
+        QCOMPARE(f.recorder().faults(), faults[4].toInt());
 
         QStringList shownFaults;
         bool optimumBelow = true;
         QTimer::singleShot(0, &w, [&] {
-            TCompareDialog* d = w.CompareDialog;
+            TCompareDialog* d = f.CompareDialog;
             QVERIFY(d->isVisible());
             for (int r = 0; r < TCompareDialog::StrategyRows; ++r)
                 shownFaults << d->cellText(r, 1);
@@ -233,7 +239,7 @@ private slots:
             }
             d->accept();
         });
-        w.CompareBtnClick();
+        f.CompareBtnClick();
         QCOMPARE(shownFaults, faults);
         QVERIFY(optimumBelow);
     }
@@ -243,6 +249,7 @@ private slots:
         // The run's own line follows what was executed, switches included,
         // and the optimum stays at or below every line.
         TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
         accept(w, {"20", "30", "30", "4", "1"});
         w.LoadClick();
         for (int i = 0; i < 300; ++i) {
@@ -251,9 +258,9 @@ private slots:
                 w.WorkMemoryGrid->setRow(1 + (i * 7) % (w.WorkMemoryGrid->rowCount() - 1));
             w.RunClick();
         }
-        w.CompareDialog->setRun(4, 20, w.statistics().referencePages(), w.statistics().referenceFaults());
-        const auto& series = w.CompareDialog->Chart->series();
-        QCOMPARE(series[4].cumulative.back(), w.statistics().faults());
+        f.CompareDialog->setRun(4, 20, f.recorder().referencePages(), f.recorder().referenceFaults());
+        const auto& series = f.CompareDialog->Chart->series();
+        QCOMPARE(series[4].cumulative.back(), f.recorder().faults());
         for (const auto& s : series)
             for (std::size_t i = 0; i < s.cumulative.size(); ++i)
                 QVERIFY(series[3].cumulative[i] <= s.cumulative[i]);

@@ -7,8 +7,9 @@
 #include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
-#include "ui/StartHint.h"
-#include "ui/StatisticsBox.h"
+#include "features/StartHint.h"
+#include "features/StatisticsBox.h"
+#include "FeaturesTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
@@ -89,6 +90,7 @@ private slots:
     void startState()
     {
         TVMSimulator w;
+        attachFeatures(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QString("Симулятор Виртуальной Памяти"));
@@ -124,6 +126,7 @@ private slots:
     void commandStates()
     {
         TVMSimulator w;
+        attachFeatures(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -168,32 +171,33 @@ private slots:
         // Until there is a listing the window says where to begin, and the
         // statistics box always names the next command that is enabled.
         TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const auto explanation = [&w] {
-            w.flushStatistics();
-            return w.StatBox->Explanation->text();
+        const auto explanation = [&f] {
+            f.flushStatistics();
+            return f.StatBox->Explanation->text();
         };
         const QString parameters = "Задайте параметры: «Инициализация → Параметры Симулятора…».";
         const QString load = "Загрузите программу командой «Загрузка».";
-        QVERIFY(w.StartText->isVisible());
-        QCOMPARE(w.StartText->geometry(), w.FilePanel->geometry());
+        QVERIFY(f.StartText->isVisible());
+        QCOMPARE(f.StartText->geometry(), w.FilePanel->geometry());
         for (const char* step : {"Инициализация → Параметры Симулятора…", "«Загрузка»", "«Выполнение»"})
-            QVERIFY2(w.StartText->text().contains(QString::fromUtf8(step)), step);
+            QVERIFY2(f.StartText->text().contains(QString::fromUtf8(step)), step);
         QCOMPARE(explanation(), parameters);
 
         runParameterCommand(w, {}); // cancelled
-        QVERIFY(w.StartText->isVisible());
+        QVERIFY(f.StartText->isVisible());
         QCOMPARE(explanation(), parameters);
 
         runParameterCommand(w, {"7", "30", "10", "4", "5"});
-        QVERIFY(!w.StartText->isVisible());
+        QVERIFY(!f.StartText->isVisible());
         QCOMPARE(explanation(), load);
         w.LoadClick();
         QVERIFY(explanation().startsWith("Загрузка:"));
 
         w.Erase1Click();
-        QVERIFY(!w.StartText->isVisible()); // the emptied listing is on show
+        QVERIFY(!f.StartText->isVisible()); // the emptied listing is on show
         QCOMPARE(explanation(), parameters);
         runParameterCommand(w, {"9", "3", "2", "3", "1"});
         QCOMPARE(explanation(), load);
@@ -203,6 +207,7 @@ private slots:
     {
         // Each edit of the parameter dialog explains its number and range.
         TVMSimulator w;
+        attachFeatures(w);
         const TSimParamDialog* d = w.SimParamDialog;
         const QList<QPair<const QLineEdit*, QString>> edits = {
             {d->FileSize, "от 1 до 6553"}, {d->NumJumps, "от 1 до 65535"}, {d->NumAcces, "от 1 до 65535"},
@@ -227,6 +232,7 @@ private slots:
     {
         QFETCH(int, index);
         TVMSimulator w;
+        attachFeatures(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         runParameterCommand(w, {"7", "30", "10", "4", "5"});
@@ -244,6 +250,7 @@ private slots:
     void resetClearsWhatItShould()
     {
         TVMSimulator w;
+        attachFeatures(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         runParameterCommand(w, {"7", "30", "10", "4", "5"});

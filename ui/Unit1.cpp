@@ -8,9 +8,6 @@
 #include "platform/SavePictureDialog.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/WindowPicture.h"
-#include "ui/CompareDialog.h"
-#include "ui/StartHint.h"
-#include "ui/StatisticsBox.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/VertGrid1.h"
@@ -195,7 +192,6 @@ void TVMSimulator::createControls()
                QStringLiteral("Номер вирт. стр. "), QStringLiteral("Смещение"), QStringLiteral(" ")},
               QStringLiteral("Вирт. стр."), false);
     WorkMemoryGrid->hide();
-    StartText = new StartHint(WorkMemoryGrid, FilePanel->geometry(), m_client);
 
     PageState = place(new TVertGrid(m_client), "PageState", 20, 308, 285, 245);
     setUpGrid(PageState, {99, 67, 113},
@@ -216,10 +212,6 @@ void TVMSimulator::createControls()
 
     UnDoBtn = place(new QPushButton(QStringLiteral("Один шаг назад"), m_client), "UnDoBtn", 468, 180, 145, 25);
     UnDoBtn->setEnabled(false);
-
-    // Below the strategy group, in the window's free lower right corner.
-    StatBox = place(new StatisticsBox(m_client), "StatBox", 470, 462, 214, 150);
-    CompareDialog = new TCompareDialog(this);
 
     SaveFormImage = new SavePictureDialog(this);
     SaveFormImage->setObjectName(QStringLiteral("SaveFormImage"));
@@ -243,8 +235,6 @@ void TVMSimulator::createControls()
     setTabOrder(PageState, SaveImageBtn);
     setTabOrder(SaveImageBtn, UpLoadSt);
     setTabOrder(UpLoadSt, UnDoBtn);
-    setTabOrder(UnDoBtn, StatBox->CompareBtn);
-    refreshStatistics();
 }
 
 void TVMSimulator::connectCommands()
@@ -259,9 +249,6 @@ void TVMSimulator::connectCommands()
     connect(UnDoBtn, &QPushButton::clicked, this, Guarded([this] { UnDoBtnClick(); }));
     connect(SaveImageBtn, &QPushButton::clicked, this, Guarded([this] { SaveImageBtnClick(); }));
     connect(UpLoadSt, &RadioGroup::clicked, this, Guarded([this] { UpLoadStClick(); }));
-    connect(StatBox->CompareBtn, &QPushButton::clicked, this, Guarded([this] { CompareBtnClick(); }));
-    // Before the first Load the statistics box names the next command.
-    connect(Load, &QAction::enabledChanged, StatBox, &StatisticsBox::setLoadAvailable);
     PageState->setOnSelectCell([this](int col, int row, bool& canSelect) {
         PageStateSelectCell(col, row, canSelect);
     });
@@ -317,6 +304,7 @@ void TVMSimulator::Simparameters1Click()
         PageState->show();
         WorkMemoryGrid->setFocus();
         Load->setEnabled(true);
+        emit parametersAccepted();
     }
     SimParamDialog->close();
 }
@@ -335,15 +323,13 @@ void TVMSimulator::ResetSimulation()
     shrinkToTitle(WorkMemoryGrid);
     shrinkToTitle(PageState);
     LRUStack->clear();
-    m_stats.clear();
-    PageState->clearRowColors();
-    refreshStatistics();
     // The snapshot belongs to tables of the old size; an undo into the new
     // ones would write rows that no longer match.
     UnDoBtn->setEnabled(false);
     FilePanel->hide();
     PagePanel->hide();
     StackPanel->hide();
+    emit simulationReset();
     repaint();
 }
 
@@ -366,7 +352,7 @@ void TVMSimulator::SaveImageBtnClick()
     if (!SaveFormImage->execute())
         return;
     const QString fileName = ForceExtension(SaveFormImage->fileName(), QStringLiteral(".bmp"));
-    flushStatistics();
+    emit aboutToCapture();
     SaveBitmapFile(CapturePicture(m_client), fileName);
     m_lastSaveFolder = QFileInfo(fileName).absolutePath();
 }
@@ -375,43 +361,6 @@ void TVMSimulator::AboutClick()
 {
     AboutBox->exec();
     AboutBox->close();
-}
-
-void TVMSimulator::CompareBtnClick()
-{
-    CompareDialog->setRun(SimParams.PhysicalPages, SimParams.VirtualPages, m_stats.referencePages(),
-                          m_stats.referenceFaults());
-    CompareDialog->exec();
-}
-
-void TVMSimulator::refreshStatistics()
-{
-    // The comparison command follows at once, like every command state.
-    // The figures are shown once the command is over, before the window is
-    // painted again: a command costs the same however often it is clicked.
-    StatBox->CompareBtn->setEnabled(m_stats.active());
-    if (m_statisticsPending)
-        return;
-    m_statisticsPending = true;
-    QMetaObject::invokeMethod(this, &TVMSimulator::flushStatistics, Qt::QueuedConnection);
-}
-
-void TVMSimulator::flushStatistics()
-{
-    if (!m_statisticsPending)
-        return;
-    m_statisticsPending = false;
-    StatBox->showStatistics(m_stats);
-}
-
-QColor TVMSimulator::pageInColor()
-{
-    return QColor(190, 235, 190);
-}
-
-QColor TVMSimulator::evictedColor()
-{
-    return QColor(250, 200, 200);
 }
 
 void TVMSimulator::Quit1Click()

@@ -1,10 +1,9 @@
 #pragma once
 // The main window: every table of the simulation, the menu, the buttons and
 // the commands. The simulation operations are defined in model/ (one file
-// per concern); the layout and the window's own commands here.
-#include "model/RunStatistics.h"
-#include "model/StepExplanation.h"
-
+// per concern); the layout and the window's own commands here. What the
+// commands do is announced through the signals below; the program's other
+// features (features/) subscribe to them.
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
@@ -22,9 +21,6 @@ class TVertGrid;
 class TSimParamDialog;
 class TAboutBox;
 class SavePictureDialog;
-class StartHint;
-class StatisticsBox;
-class TCompareDialog;
 
 class TVMSimulator : public QMainWindow {
     Q_OBJECT
@@ -42,7 +38,6 @@ public:
     void SaveImageBtnClick();
     void AboutClick();
     void Quit1Click();
-    void CompareBtnClick();
 
     // Window routines.
     void ResetSimulation();
@@ -106,20 +101,25 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
 
-    StatisticsBox* StatBox = nullptr;
-    StartHint* StartText = nullptr;  // where to begin, while there is no listing
-    TCompareDialog* CompareDialog = nullptr;
-
-    // Row colours of the page table for the rows the last run command changed.
-    static QColor pageInColor();
-    static QColor evictedColor();
-    const RunStatistics& statistics() const { return m_stats; }
-    // Shows a pending update of the statistics box at once.
-    void flushStatistics();
+    // The client area below the menu bar, where the controls sit.
+    QWidget* clientArea() const { return m_client; }
 
     TSimParamDialog* SimParamDialog = nullptr;
     TAboutBox* AboutBox = nullptr;
     SavePictureDialog* SaveFormImage = nullptr;
+
+signals:
+    // What the commands did, in the order they did it. Every signal is
+    // emitted on the user-interface thread, inside the command.
+    void parametersAccepted();            // the dialog accepted, the listing is shown
+    void simulationReset();               // the reset: no program, empty tables
+    void runLoaded(int physicalPages);    // Load filled the memory, before its reference of page 0
+    void commandStarted(int row, int strategy); // a run command took its snapshot of the row
+    void pageIn(int page, int frame, int evictedPage); // a fault brought page into frame
+    void pageReferenced(int page, bool fault, int frame); // the reference is complete
+    void commandFinished(bool endOfFile); // the run command made its references, or met the end
+    void commandUndone();                 // the snapshot is written back
+    void aboutToCapture();                // the picture of the window is taken next
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -133,20 +133,13 @@ private:
     void connectCommands();
     void takeSnapshot(int row);
     void releaseSnapshot(); // empties the seven snapshot lists
-    void refreshStatistics();   // shows the figures once the command is over
+    std::int32_t frameOfPage(std::uint16_t page) const;
 
     QWidget* m_client = nullptr;   // the client area below the menu bar
     bool m_placed = false;
     QString m_lastSaveFolder;      // where the last picture of this session went
 
     std::int32_t SelectedPage = 0;
-
-    // Statistics since the last Load, and the references of the current
-    // command (for its explanation).
-    RunStatistics m_stats;
-    StepSummary m_step;
-    std::int32_t m_evictedPage = -1;
-    bool m_statisticsPending = false;
 
     // One-step undo snapshot.
     std::int32_t UndoRow = 0;

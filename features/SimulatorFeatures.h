@@ -1,0 +1,43 @@
+#pragma once
+// The program's features beside the simulation, attached to the main
+// window: the record of the run, the statistics box with its explanation
+// of the last step, the strategy comparison, the highlighted page-table
+// rows and the start text. They learn what the commands do from the main
+// window's signals only; the simulation knows nothing of them.
+#include "analysis/RunRecorder.h"
+
+#include <QObject>
+
+class TVMSimulator;
+class StatisticsBox;
+class TCompareDialog;
+class StartHint;
+class PageHighlight;
+
+class SimulatorFeatures : public QObject {
+    Q_OBJECT
+public:
+    // Creates the features as children of the window and its client area.
+    explicit SimulatorFeatures(TVMSimulator& window);
+
+    const RunRecorder& recorder() const { return m_recorder; }
+    // Shows a pending update of the statistics box at once.
+    void flushStatistics();
+    // "Сравнить стратегии": the comparison of the run since the last Load.
+    void CompareBtnClick();
+
+    StatisticsBox* StatBox = nullptr;
+    TCompareDialog* CompareDialog = nullptr;
+    StartHint* StartText = nullptr;  // where to begin, while there is no listing
+    PageHighlight* Highlight = nullptr;
+
+private:
+    void subscribe();
+    // The figures are shown once the command is over, before the window is
+    // painted again: a command costs the same however often it is clicked.
+    void refreshStatistics();
+
+    TVMSimulator& m_window;
+    RunRecorder m_recorder;
+    bool m_statisticsPending = false;
+};

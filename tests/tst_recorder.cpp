@@ -1,0 +1,116 @@
+// The run recorder, fed with event scripts as the main window would send
+// them: the figures, the reference string, the per-command records, the
+// explanation of the last command, and the one checkpoint an undo returns
+// to, across a Load too.
+#include "analysis/RunRecorder.h"
+
+#include <QtTest>
+
+namespace {
+
+// Plays a script of events separated by blanks:
+//   Z      reset             L<n>      Load with n frames
+//   C<r>,<s>  command on row r under strategy s
+//   I<p>,<f>,<e>  page p brought into frame f, page e evicted
+//   R<p>,<0|1>,<f>  reference to page p (fault or not), now in frame f
+//   F / E  command finished with references / at the end of the file
+//   U      undo
+void play(RunRecorder& r, const QString& script)
+{
+    for (const QString& event : script.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList n = event.mid(1).split(',');
+        const auto at = [&n](int i) { return n.value(i).toInt(); };
+        switch (event.at(0).toLatin1()) {
+        case 'Z': r.reset(); break;
+        case 'L': r.runLoaded(at(0)); break;
+        case 'C': r.commandStarted(at(0), at(1)); break;
+        case 'I': r.pageIn(static_cast<std::uint16_t>(at(0)), at(1), at(2)); break;
+        case 'R': r.pageReferenced(static_cast<std::uint16_t>(at(0)), at(1) != 0, at(2)); break;
+        case 'F': r.commandFinished(false); break;
+        case 'E': r.commandFinished(true); break;
+        case 'U': r.commandUndone(); break;
+        default: QFAIL(qPrintable("unknown event " + event));
+        }
+    }
+}
+
+QString pages(const RunRecorder& r)
+{
+    QStringList out;
+    for (std::size_t i = 0; i < r.referencePages().size(); ++i)
+        out << QString::number(r.referencePages()[i]) + (r.referenceFaults()[i] ? "!" : "");
+    return out.join(' ');
+}
+
+// A Load with 2 frames, then a command that faults page 5 into frame 0
+// (page 0 out) and references page 1 in frame 1.
+const QString LoadAndFault = "L2 R0,0,0 C7,2 I5,0,0 R5,1,0 R1,0,1 F";
+
+} // namespace
+
+class TestRecorder : public QObject {
+    Q_OBJECT
+private slots:
+    void scripts_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<int>("commands");
+        QTest::addColumn<int>("faults");
+        QTest::addColumn<QString>("references"); // pages, "!" after a fault
+        QTest::addColumn<QString>("rows");       // the listing row of each record
+        QTest::addColumn<QString>("explanation");
+
+        QTest::newRow("nothing loaded") << "" << false << 0 << 0 << "" << "" << "";
+        QTest::newRow("load") << "L2 R0,0,0" << true << 0 << 0 << "0" << "0"
+                              << "Загрузка: страницы 0–1 в кадрах 0–1; стр. 0 в памяти — попадание.";
+        QTest::newRow("a fault and a hit") << LoadAndFault << true << 1 << 1 << "0 5! 1" << "0 7"
+                                           << "Стр. 5 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 "
+                                              "(FIFO); стр. 1 в памяти (кадр 1) — попадание.";
+        QTest::newRow("end of file counts the command only")
+            << LoadAndFault + " C9,0 E" << true << 2 << 1 << "0 5! 1" << "0 7 9"
+            << "Конец файла: следующей команды нет, обращений к памяти не было.";
+        QTest::newRow("undo returns to the checkpoint")
+            << LoadAndFault + " C8,0 I1,1,1 R1,1,1 F U" << true << 1 << 1 << "0 5! 1" << "0 7"
+            << "Стр. 5 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 (FIFO); стр. 1 в памяти "
+               "(кадр 1) — попадание.";
+        QTest::newRow("undo across a load gives the old run back")
+            << LoadAndFault + " L3 R0,0,0 U" << true << 0 << 0 << "0" << "0"
+            << "Загрузка: страницы 0–1 в кадрах 0–1; стр. 0 в памяти — попадание.";
+        QTest::newRow("a second load forgets the first run")
+            << LoadAndFault + " L3 R0,0,0 C4,1 R0,0,0 F L3 R0,0,0" << true << 0 << 0 << "0" << "0"
+            << "Загрузка: страницы 0–2 в кадрах 0–2; стр. 0 в памяти — попадание.";
+        QTest::newRow("a command cut short explains nothing new")
+            << LoadAndFault + " C3,1 R1,0,1" << true << 2 << 1 << "0 5! 1 1" << "0 7 3"
+            << "Стр. 5 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 (FIFO); стр. 1 в памяти "
+               "(кадр 1) — попадание.";
+        QTest::newRow("reset") << LoadAndFault + " Z" << false << 0 << 0 << "" << "" << "";
+    }
+    void scripts()
+    {
+        QFETCH(QString, script);
+        RunRecorder r;
+        play(r, script);
+        QTEST(r.active(), "active");
+        QTEST(r.commands(), "commands");
+        QTEST(r.faults(), "faults");
+        QTEST(pages(r), "references");
+        QCOMPARE(r.references(), int(r.referencePages().size()));
+        QStringList rows;
+        for (const StepRecord& s : r.steps())
+            rows << QString::number(s.row);
+        QTEST(rows.join(' '), "rows");
+        QTEST(r.explanation(), "explanation");
+    }
+
+    void faultPercent()
+    {
+        RunRecorder r;
+        QCOMPARE(r.faultPercent(), 0.0);
+        play(r, LoadAndFault);
+        QCOMPARE(r.faultPercent(), 100.0 / 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecorder)
+#include "tst_recorder.moc"
