@@ -1,6 +1,7 @@
 // The about box: its texts and where they stand, the version, and closing it.
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
+#include "support/ProgramTexts.h"
 
 #include <QAction>
 #include <QFrame>
@@ -79,7 +80,7 @@ private slots:
     {
         TVMSimulator window;
         const QLabel* title = window.AboutBox->ProductName;
-        QCOMPARE(title->text(), QString("Симулятор Виртуальной Памяти"));
+        QCOMPARE(title->text(), Texts::WindowTitle);
         QVERIFY(title->font().bold());
         QCOMPARE(title->font().pixelSize(), 15);
         const QFontMetrics metrics(title->font()); // monospaced

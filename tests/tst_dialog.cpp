@@ -7,6 +7,8 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
+#include "support/Parameters.h"
+#include "support/ProgramTexts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -74,7 +76,7 @@ private slots:
             QCOMPARE(e->text(), QString("0"));
         d->OkButton1Click();
         QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].second, QString("Неверный размер рабочего файла !!! "));
+        QCOMPARE(m_messages[0].second, Texts::BadFileSize);
     }
 
     void checks_data()
@@ -84,33 +86,28 @@ private slots:
         QTest::addColumn<int>("type");          // MessageType when rejected
         QTest::addColumn<QString>("message");
         const int E = int(MessageType::Error), I = int(MessageType::Information);
-        const QString cr = QString(QChar(13));
         QTest::newRow("valid") << QStringList{"7", "30", "10", "4", "5"} << true << 0 << QString();
         QTest::newRow("leading zeros") << QStringList{"007", "30", "10", "4", "5"} << true << 0 << QString();
         QTest::newRow("largest") << QStringList{"6553", "10000", "10000", "6552", "1"} << true << 0 << QString();
         QTest::newRow("over 10000 accesses and jumps") << QStringList{"100", "9000", "9000", "9", "1"} << true << 0 << QString();
         QTest::newRow("pages 0 and size 0: first message only")
-            << QStringList{"0", "30", "10", "4", "0"} << false << E << "Неверный размер рабочего файла !!! ";
-        QTest::newRow("size 0") << QStringList{"7", "30", "10", "4", "0"} << false << E
-                                << "Размер страниц не может быть 0 !!! ";
-        QTest::newRow("physical 0") << QStringList{"7", "30", "10", "0", "5"} << false << E
-                                    << "Количество физических страниц не может быть 0 !!! ";
-        QTest::newRow("jumps 0") << QStringList{"7", "0", "10", "4", "5"} << false << I
-                                 << "Количество переходов должно быть больше 0";
-        const QString fewer = "Количество требуемых Виртуальных Страниц меньше количества физических !!! " + cr
-                              + "( невозможна откачка страниц )";
-        QTest::newRow("equal pages") << QStringList{"4", "30", "10", "4", "5"} << false << I << fewer;
-        QTest::newRow("fewer virtual") << QStringList{"3", "30", "10", "4", "5"} << false << I << fewer;
-        QTest::newRow("accesses 0") << QStringList{"7", "30", "0", "4", "5"} << false << I
-                                    << "Количество обращений должно быть больше 0";
+            << QStringList{"0", "30", "10", "4", "0"} << false << E << Texts::BadFileSize;
+        QTest::newRow("size 0") << QStringList{"7", "30", "10", "4", "0"} << false << E << Texts::ZeroPageSize;
+        QTest::newRow("physical 0") << QStringList{"7", "30", "10", "0", "5"} << false << E << Texts::ZeroFrames;
+        QTest::newRow("jumps 0") << QStringList{"7", "0", "10", "4", "5"} << false << I << Texts::ZeroJumps;
+        QTest::newRow("equal pages") << QStringList{"4", "30", "10", "4", "5"} << false << I
+                                     << Texts::FramesNotBelowPages;
+        QTest::newRow("fewer virtual") << QStringList{"3", "30", "10", "4", "5"} << false << I
+                                       << Texts::FramesNotBelowPages;
+        QTest::newRow("accesses 0") << QStringList{"7", "30", "0", "4", "5"} << false << I << Texts::ZeroAccesses;
         QTest::newRow("accesses 0 after jumps 0: jumps first")
-            << QStringList{"7", "0", "0", "4", "5"} << false << I << "Количество переходов должно быть больше 0";
+            << QStringList{"7", "0", "0", "4", "5"} << false << I << Texts::ZeroJumps;
         QTest::newRow("empty accesses: conversion error")
-            << QStringList{"7", "30", "", "4", "5"} << false << E << "'' is not a valid integer value.";
+            << QStringList{"7", "30", "", "4", "5"} << false << E << Texts::NotAnInteger("");
         QTest::newRow("bad jumps reported before bad accesses")
-            << QStringList{"7", "x", "y", "4", "5"} << false << E << "'x' is not a valid integer value.";
+            << QStringList{"7", "x", "y", "4", "5"} << false << E << Texts::NotAnInteger("x");
         QTest::newRow("eleven digits") << QStringList{"99999999999", "30", "10", "4", "5"} << false << E
-                                       << "'99999999999' is not a valid integer value.";
+                                       << Texts::NotAnInteger("99999999999");
         QTest::newRow("negative physical pasted") << QStringList{"7", "30", "10", "-4", "5"} << false << I
                                                   << "Количество физических страниц: допустимы значения от 1 до 65535";
         QTest::newRow("negative jumps") << QStringList{"7", "-1", "10", "4", "5"} << false << I
@@ -122,9 +119,7 @@ private slots:
         QTest::newRow("accesses above 65535") << QStringList{"7", "30", "65536", "4", "5"} << false << I
                                               << "Количество обращений: допустимы значения от 1 до 65535";
         QTest::newRow("pages times size above 6553")
-            << QStringList{"2000", "30", "10", "4", "4"} << false << I
-            << "Количество виртуальных страниц, умноженное на размер страницы (в килобайтах), не может быть "
-               "больше 6553: в файле не может быть больше 65535 команд";
+            << QStringList{"2000", "30", "10", "4", "4"} << false << I << Texts::TooManyInstructions;
     }
     void checks()
     {
@@ -134,25 +129,14 @@ private slots:
         TVMSimulator window;
         TSimParamDialog* d = window.SimParamDialog;
         // A previous parameter set that a rejected acceptance must leave alone.
-        d->FileSize->setText("9");
-        d->NumJumps->setText("8");
-        d->NumAcces->setText("7");
-        d->SharedPhPages->setText("3");
-        d->PageSize->setText("2");
-        d->OkButton1Click();
-        QCOMPARE(d->result(), int(QDialog::Accepted));
-        window.GenerateListing();
-        window.Load->setEnabled(true);
+        QVERIFY(acceptParameters(window, {"9", "8", "7", "3", "2"}));
+        listProgram(window);
         const TSimParams before = SimParams;
         const int rowsBefore = window.WorkMemoryGrid->rowCount();
         m_messages.clear();
         d->setResult(QDialog::Rejected);
 
-        d->FileSize->setText(texts[0]);
-        d->NumJumps->setText(texts[1]);
-        d->NumAcces->setText(texts[2]);
-        d->SharedPhPages->setText(texts[3]);
-        d->PageSize->setText(texts[4]);
+        typeParameters(*d, texts);
         RunGuarded([d] { d->OkButton1Click(); });
 
         if (accepted) {

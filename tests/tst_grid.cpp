@@ -6,6 +6,7 @@
 #include "platform/ListBox.h"
 #include "platform/StringGrid.h"
 #include "ui/VertGrid1.h"
+#include "support/ProgramTexts.h"
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
@@ -538,7 +539,7 @@ void GridTest::labelsAndTitlesLoading()
 {
     TVertGrid grid(nullptr);
     grid.setColCount(6);
-    const QStringList titles{"Вирт. стр.", "Смещение", "Команда", "Номер вирт. стр. ", "Смещение", " "};
+    const QStringList titles = Texts::ListingTitles;
     const QStringList labels{"Вирт. стр.", " ", " ", " ", " "};
     grid.loadTitles(titles);
     grid.loadLabels(labels);
@@ -732,7 +733,7 @@ void GridTest::largeBatch()
     auto grid = shownGrid(2);
     QVERIFY(grid);
     grid->setColCount(6);
-    grid->loadTitles({"Вирт. стр.", "Смещение", "Команда", "Номер вирт. стр. ", "Смещение", " "});
+    grid->loadTitles(Texts::ListingTitles);
     constexpr int rows = 65530;
     QElapsedTimer timer;
     timer.start();

@@ -7,25 +7,18 @@
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
-#include "SimTestSupport.h"
+#include "support/Parameters.h"
+#include "support/ProgramTexts.h"
+#include "support/SimTestSupport.h"
 
 #include <QAction>
 #include <QtTest>
 
 namespace {
 
-const QString Simple = QStringLiteral("Простая команда");
-const QString Data = QStringLiteral("Доступ к данным");
-const QString Jump = QStringLiteral("Передача управления");
-
-// A new parameter set as an accepted dialog leaves it: the reset, then the
-// derived parameters.
-void applyParameters(TVMSimulator& w, int pages, int jumps, int accesses, int frames, int kb)
-{
-    w.ResetSimulation();
-    ApplyParameters(QString::number(pages), QString::number(jumps), QString::number(kb),
-                    QString::number(frames), QString::number(accesses));
-}
+using Texts::Data;
+using Texts::Jump;
+using Texts::Simple;
 
 // The cells one instruction row should hold.
 struct Row {
@@ -100,7 +93,7 @@ private slots:
         QFETCH(int, accesses);
         QFETCH(quint64, seed);
         TVMSimulator w;
-        applyParameters(w, pages, jumps, accesses, 1, kb);
+        setParameters(w, parameterTexts(pages, jumps, accesses, 1, kb));
         const QVector<Row> expected = predictListing(seed);
         const TSimParams before = SimParams;
         SeedRandom(seed);
@@ -157,7 +150,7 @@ private slots:
     void equalDrawsMakeADataAccess()
     {
         TVMSimulator w;
-        applyParameters(w, 2, 1, 1, 1, 1);
+        setParameters(w, parameterTexts(2, 1, 1, 1, 1));
         quint64 seed = 0;
         for (quint64 s = 1; s < 2000 && seed == 0; ++s) {
             SeedRandom(s);
@@ -190,7 +183,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.WorkMemoryGrid->show();
-        applyParameters(w, 30, 5, 5, 4, 1);
+        setParameters(w, parameterTexts(30, 5, 5, 4, 1));
         w.GenerateListing();
         w.WorkMemoryGrid->setRow(250);
         QVERIFY(w.WorkMemoryGrid->topRow() > 200);

@@ -6,7 +6,9 @@
 #include "platform/MessageBox.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
-#include "SimTestSupport.h"
+#include "support/Parameters.h"
+#include "support/ProgramTexts.h"
+#include "support/SimTestSupport.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -14,16 +16,13 @@
 
 namespace {
 
-const QString Memory = QStringLiteral("      Memory");
-const QString Disk = QStringLiteral("        Disk ");
+using Texts::Disk;
+using Texts::Memory;
 
 // A new parameter set and its listing, as an accepted dialog leaves them.
 void newProgram(TVMSimulator& w, int pages, int frames)
 {
-    w.ResetSimulation();
-    ApplyParameters(QString::number(pages), "1", "1", QString::number(frames), "1");
-    w.GenerateListing();
-    w.Load->setEnabled(true);
+    ::newProgram(w, parameterTexts(pages, 1, 1, frames, 1));
 }
 
 QPoint rowCentre(const TVertGrid& g, int row)
@@ -63,7 +62,7 @@ private slots:
 
         TVertGrid& g = *w.PageState;
         QCOMPARE(g.rowCount(), pages + 1);
-        QCOMPARE(g.rows(0).toList(), (QStringList{"Вирт. адрес(DISK)", "MEM/DISK", "Физ. адрес(MEM)"}));
+        QCOMPARE(g.rows(0).toList(), Texts::PageTitles);
         for (int p = 0; p < pages; ++p) {
             const bool inMemory = p < frames;
             QCOMPARE(g.cell(0, p + 1), field(p, 10));

@@ -1,15 +1,13 @@
 // Saving a picture of the main window: the name rule, the file written, the
 // picture's content, unwritable targets, the dialog's folder and cancelling.
-#include "model/SimParams.h"
-#include "platform/FilteredEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/SavePictureDialog.h"
 #include "platform/WindowPicture.h"
 #include "features/StartHint.h"
-#include "FeaturesTestSupport.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
+#include "support/FeaturesTestSupport.h"
+#include "support/Parameters.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,21 +57,6 @@ private:
     std::optional<QTemporaryDir> m_dir;
 
     QString path(const QString& name) const { return m_dir->filePath(name); }
-
-    // Accepts the parameter dialog with a small program, so that the listing,
-    // the page table and the strategy panel are on show.
-    static void acceptParameters(TVMSimulator& window)
-    {
-        TSimParamDialog* d = window.SimParamDialog;
-        d->FileSize->setText("7");
-        d->NumJumps->setText("30");
-        d->NumAcces->setText("10");
-        d->SharedPhPages->setText("4");
-        d->PageSize->setText("5");
-        QTimer::singleShot(0, d->OkButton1, &QPushButton::click);
-        window.Simparameters1Click();
-        QVERIFY(window.WorkMemoryGrid->isVisible());
-    }
 
     static void showWindow(TVMSimulator& window)
     {
@@ -174,7 +157,10 @@ private slots:
         // nothing but the window's colour.
         m_answers = {path("empty"), path("listing")};
         window.SaveImageBtn->click();
-        acceptParameters(window);
+        // A small program: the listing, the page table and the strategy
+        // panel are on show.
+        runParameterCommand(window, {"7", "30", "10", "4", "5"});
+        QVERIFY(window.WorkMemoryGrid->isVisible());
         window.resize(window.width() + 40, window.height() + 30);
         QTRY_COMPARE(window.centralWidget()->width(), window.width());
         window.SaveImageBtn->click();

@@ -7,10 +7,11 @@
 #include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
-#include "FeaturesTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
-#include "SimTestSupport.h"
+#include "support/FeaturesTestSupport.h"
+#include "support/Parameters.h"
+#include "support/SimTestSupport.h"
 
 #include <QImage>
 #include <QPushButton>

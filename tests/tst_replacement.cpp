@@ -8,6 +8,9 @@
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "support/Parameters.h"
+#include "support/ProgramTexts.h"
+#include "support/SimTestSupport.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -19,25 +22,7 @@ enum { Lru, Lfu, Fifo, Rnd };
 
 QString frame(int f)
 {
-    return QStringLiteral("%1").arg(f, 5);
-}
-
-QStringList frames(std::initializer_list<int> list)
-{
-    QStringList texts;
-    for (int f : list)
-        texts.append(frame(f));
-    return texts;
-}
-
-// The LFU table's rows below the title, as "counter/frame" with the texts
-// trimmed; the exact widths are checked where they are written.
-QStringList lfuRows(TVertGrid& g)
-{
-    QStringList rows;
-    for (int r = 1; r < g.rowCount(); ++r)
-        rows.append(g.cell(0, r).trimmed() + "/" + g.cell(1, r).trimmed());
-    return rows;
+    return field(f, 5);
 }
 
 // Writes the LFU table from "counter/frame" pairs, at the table's widths.
@@ -46,7 +31,7 @@ void setLfuRows(TVertGrid& g, const QStringList& rows)
     g.setRowCount(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList parts = rows[r].split('/');
-        g.setCell(0, r + 1, QStringLiteral("%1").arg(parts[0].toInt(), 5));
+        g.setCell(0, r + 1, field(parts[0].toInt(), 5));
         g.setCell(1, r + 1, frame(parts[1].toInt()));
     }
 }
@@ -54,10 +39,7 @@ void setLfuRows(TVertGrid& g, const QStringList& rows)
 // A loaded program: the reset, the parameters, the listing and Load.
 void loadProgram(TVMSimulator& w, int pages, int frameCount)
 {
-    w.ResetSimulation();
-    ApplyParameters(QString::number(pages), "1", "1", QString::number(frameCount), "1");
-    w.GenerateListing();
-    w.Load->setEnabled(true);
+    newProgram(w, parameterTexts(pages, 1, 1, frameCount, 1));
     w.LoadClick();
 }
 
@@ -105,7 +87,7 @@ private slots:
         QTEST(lfuRows(*w.LFUStack), "lfu");
         QCOMPARE(w.LFUStack->rowCount(), frameCount + 1);
         QCOMPARE(w.LFUStack->row(), 1);
-        QCOMPARE(w.LFUStack->rows(0).toList().mid(0, 2), (QStringList{"Счетчик", "Физ. стр"}));
+        QCOMPARE(w.LFUStack->rows(0).toList().mid(0, 2), Texts::LfuTitles);
         for (int r = 1; r <= frameCount; ++r) {
             QCOMPARE(w.LFUStack->cell(0, r).size(), 5);
             QCOMPARE(w.LFUStack->cell(1, r).size(), 5);
@@ -257,10 +239,10 @@ private slots:
             w.UpLoadSt->setItemIndex(f.strategy);
             QCOMPARE(int(w.ChooseVictimFrame()), f.victim);
             w.TouchPage(std::uint16_t(f.page));
-            QVERIFY2(w.PageState->cell(1, f.evicted + 1) == "        Disk ", qPrintable(at));
-            QCOMPARE(w.PageState->cell(2, f.evicted + 1), QStringLiteral("%1").arg(-1, 15));
-            QCOMPARE(w.PageState->cell(1, f.page + 1), QString("      Memory"));
-            QCOMPARE(w.PageState->cell(2, f.page + 1), QStringLiteral("%1").arg(f.victim, 15));
+            QVERIFY2(w.PageState->cell(1, f.evicted + 1) == Texts::Disk, qPrintable(at));
+            QCOMPARE(w.PageState->cell(2, f.evicted + 1), field(-1, 15));
+            QCOMPARE(w.PageState->cell(1, f.page + 1), Texts::Memory);
+            QCOMPARE(w.PageState->cell(2, f.page + 1), field(f.victim, 15));
             QCOMPARE(w.LRUStack->items(), f.lru);
             QCOMPARE(w.FIFOStack->items(), f.fifo);
             QCOMPARE(lfuRows(*w.LFUStack), f.lfu);

@@ -1,21 +1,19 @@
 // The statistics box, the highlighted page-in and eviction rows, and the
 // comparison of the strategies on the references the run actually made.
-#include "model/CastFun.h"
 #include "model/SimParams.h"
-#include "platform/FilteredEdit.h"
 #include "platform/MessageBox.h"
-#include "platform/NumberText.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
-#include "FeaturesTestSupport.h"
 #include "features/CompareDialog.h"
 #include "features/PageHighlight.h"
 #include "features/FaultChart.h"
 #include "features/StatisticsBox.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
-#include "SimTestSupport.h"
+#include "support/FeaturesTestSupport.h"
+#include "support/Parameters.h"
+#include "support/ProgramTexts.h"
+#include "support/SimTestSupport.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,29 +26,23 @@ namespace {
 void accept(TVMSimulator& w, const QStringList& t) // pages, jumps, accesses, physical, kb
 {
     QVERIFY(acceptParameters(w, t));
-    w.GenerateListing();
-    w.Load->setEnabled(true);
+    listProgram(w);
 }
 
-// Makes listing row `row` the given instruction.
+// Make a listing row the given instruction; a jump's row is named by its
+// page and offset index.
 void writeJump(TVMSimulator& w, int fromPage, int fromOffset, int toPage, int toOffset)
 {
     const int row = SimParams.InstructionsPerPage * fromPage + fromOffset + 1;
-    w.WorkMemoryGrid->setCell(2, row, CmdJump);
-    w.WorkMemoryGrid->setCell(3, row, RightAligned(toPage, Width::ListingRefPage));
-    w.WorkMemoryGrid->setCell(4, row, RightAligned(100 * toOffset, Width::ListingRefOffset));
+    setInstruction(*w.WorkMemoryGrid, row, Texts::Jump, toPage, toOffset);
 }
 void writeSimple(TVMSimulator& w, int row)
 {
-    w.WorkMemoryGrid->setCell(2, row, CmdSimple);
-    w.WorkMemoryGrid->setCell(3, row, QString());
-    w.WorkMemoryGrid->setCell(4, row, QString());
+    setInstruction(*w.WorkMemoryGrid, row, Texts::Simple);
 }
 void writeData(TVMSimulator& w, int row, int dataPage)
 {
-    w.WorkMemoryGrid->setCell(2, row, CmdData);
-    w.WorkMemoryGrid->setCell(3, row, RightAligned(dataPage, Width::ListingRefPage));
-    w.WorkMemoryGrid->setCell(4, row, QString());
+    setInstruction(*w.WorkMemoryGrid, row, Texts::Data, dataPage);
 }
 
 // A chain of jumps starting at row 1 whose targets lie on the given pages,
@@ -175,8 +167,8 @@ private slots:
         QCOMPARE(w.PageState->rowColor(2), PageHighlight::evictedColor());
         for (int r : {0, 1, 3, 4, 6})
             QVERIFY(!w.PageState->rowColor(r).isValid());
-        QCOMPARE(w.PageState->cell(1, 5), StatusMemory); // only the drawing is extra
-        QCOMPARE(w.PageState->cell(1, 2), StatusDisk);
+        QCOMPARE(w.PageState->cell(1, 5), Texts::Memory); // only the drawing is extra
+        QCOMPARE(w.PageState->cell(1, 2), Texts::Disk);
 
         w.UnDoBtnClick();
         for (int r = 0; r < w.PageState->rowCount(); ++r)

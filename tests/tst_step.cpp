@@ -7,7 +7,9 @@
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
-#include "SimTestSupport.h"
+#include "support/Parameters.h"
+#include "support/ProgramTexts.h"
+#include "support/SimTestSupport.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -18,30 +20,16 @@ namespace {
 
 enum { Lru, Lfu, Fifo, Rnd };
 
-const QString Simple = QStringLiteral("Простая команда");
-const QString Data = QStringLiteral("Доступ к данным");
-const QString Jump = QStringLiteral("Передача управления");
-const QString Memory = QStringLiteral("      Memory");
-const QString Disk = QStringLiteral("        Disk ");
+using Texts::Data;
+using Texts::Jump;
+using Texts::Simple;
 
-
-QStringList frames(std::initializer_list<int> list)
-{
-    QStringList texts;
-    for (int f : list)
-        texts.append(field(f, 5));
-    return texts;
-}
-
-// A new parameter set and its listing, as an accepted dialog leaves them.
+// A new parameter set of 5 jumps and 5 data accesses and its listing, as an
+// accepted dialog leaves them.
 void newProgram(TVMSimulator& w, int pages, int frameCount, int kb = 1)
 {
-    w.ResetSimulation();
-    ApplyParameters(QString::number(pages), "5", QString::number(kb), QString::number(frameCount), "5");
-    w.GenerateListing();
-    w.Load->setEnabled(true);
+    ::newProgram(w, parameterTexts(pages, 5, 5, frameCount, kb));
 }
-
 
 // A program of simple commands only.
 void simpleProgram(TVMSimulator& w, int pages, int frameCount)
@@ -50,16 +38,6 @@ void simpleProgram(TVMSimulator& w, int pages, int frameCount)
     for (int r = 1; r < w.WorkMemoryGrid->rowCount(); ++r)
         setInstruction(*w.WorkMemoryGrid, r, Simple);
 }
-
-// The LFU table's rows as "counter/frame".
-QStringList lfuRows(const TVertGrid& g)
-{
-    QStringList rows;
-    for (int r = 1; r < g.rowCount(); ++r)
-        rows.append(g.cell(0, r).trimmed() + "/" + g.cell(1, r).trimmed());
-    return rows;
-}
-
 
 QStringList pageStates(const TVMSimulator& w)
 {
@@ -71,9 +49,8 @@ QStringList pageStates(const TVMSimulator& w)
 
 QString pageRow(bool inMemory, int frame)
 {
-    return (inMemory ? Memory : Disk) + "|" + field(frame, 15);
+    return (inMemory ? Texts::Memory : Texts::Disk) + "|" + field(frame, 15);
 }
-
 
 } // namespace
 
@@ -276,7 +253,7 @@ private slots:
 
         for (int k = 1; k <= 2; ++k) {
             w.RunClick();
-            QCOMPARE(m_messages, QStringList(k, "I: Конец Файла... "));
+            QCOMPARE(m_messages, QStringList(k, "I:" + Texts::EndOfFile));
             QCOMPARE(tables(w), before);
             QCOMPARE(w.WorkMemoryGrid->row(), 20);
             QCOMPARE(w.WorkMemoryGrid->selection().top, 20);

@@ -5,7 +5,9 @@
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
-#include "SimTestSupport.h"
+#include "support/Parameters.h"
+#include "support/ProgramTexts.h"
+#include "support/SimTestSupport.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -15,26 +17,17 @@ namespace {
 
 enum { Lru, Lfu, Fifo };
 
-const QString Simple = QStringLiteral("Простая команда");
-const QString Data = QStringLiteral("Доступ к данным");
-const QString Jump = QStringLiteral("Передача управления");
-
-
-
 // 6 pages of 1 KB in 3 frames, loaded. Row 1 jumps to row 11 (page 1),
 // row 11 reads page 4, which is on disk.
 // After row 1 the LFU table's current row is 2, not 1.
 void loadProgram(TVMSimulator& w)
 {
-    w.ResetSimulation();
-    ApplyParameters("6", "1", "1", "3", "1");
-    w.GenerateListing();
+    newProgram(w, parameterTexts(6, 1, 1, 3, 1));
     TVertGrid& g = *w.WorkMemoryGrid;
     for (int r = 1; r < g.rowCount(); ++r)
-        setInstruction(g, r, Simple);
-    setInstruction(g, 1, Jump, 1, 0);
-    setInstruction(g, 11, Data, 4);
-    w.Load->setEnabled(true);
+        setInstruction(g, r, Texts::Simple);
+    setInstruction(g, 1, Texts::Jump, 1, 0);
+    setInstruction(g, 11, Texts::Data, 4);
     w.LoadClick();
     g.setRow(2);
     w.RunClick(); // row 2
@@ -42,7 +35,6 @@ void loadProgram(TVMSimulator& w)
     g.setRow(1);
     w.RunClick(); // row 1: page 1's counter 1 stands below page 0's 3
 }
-
 
 } // namespace
 
@@ -130,7 +122,7 @@ private slots:
         const QStringList atEnd = tables(w);
         QVERIFY(atEnd != beforeLastStep);
         w.RunClick(); // the end of the file
-        QCOMPARE(m_messages, QStringList{" Конец Файла... "});
+        QCOMPARE(m_messages, QStringList{Texts::EndOfFile});
         QVERIFY(w.UnDoBtn->isEnabled());
         w.UnDoBtn->click();
         QCOMPARE(tables(w), atEnd);

@@ -9,10 +9,12 @@
 #include "platform/Random.h"
 #include "features/StartHint.h"
 #include "features/StatisticsBox.h"
-#include "FeaturesTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
+#include "support/FeaturesTestSupport.h"
+#include "support/Parameters.h"
+#include "support/ProgramTexts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,7 +23,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -50,27 +51,6 @@ States statesOf(const TVMSimulator& w)
         QCOMPARE(s.undo, u);                                                                           \
     } while (false)
 
-// Runs the parameter command with the modal dialog answered from a timer:
-// the five texts typed in, then "Принять" (or "Отмена" when texts is empty).
-void runParameterCommand(TVMSimulator& w, const QStringList& texts)
-{
-    QTimer::singleShot(0, &w, [&w, texts] {
-        TSimParamDialog* d = w.SimParamDialog;
-        QVERIFY(d->isVisible());
-        if (texts.isEmpty()) {
-            QTest::mouseClick(d->CancelButton1, Qt::LeftButton);
-            return;
-        }
-        d->FileSize->setText(texts[0]);
-        d->NumJumps->setText(texts[1]);
-        d->NumAcces->setText(texts[2]);
-        d->SharedPhPages->setText(texts[3]);
-        d->PageSize->setText(texts[4]);
-        QTest::mouseClick(d->OkButton1, Qt::LeftButton);
-    });
-    w.Simparameters1Click();
-}
-
 } // namespace
 
 class TestWindow : public QObject {
@@ -93,7 +73,7 @@ private slots:
         attachFeatures(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.windowTitle(), QString("Симулятор Виртуальной Памяти"));
+        QCOMPARE(w.windowTitle(), Texts::WindowTitle);
         QCOMPARE(w.frameGeometry().size(), QSize(690, 637));
         COMPARE_STATES(w, false, false, false, false, false);
         QVERIFY(w.Simparameters1->isEnabled() && w.Erase1->isEnabled() && w.About->isEnabled()
@@ -118,8 +98,7 @@ private slots:
         QCOMPARE(w.WorkMemoryGrid->geometry(), QRect(8, 39, 449, 226));
         QCOMPARE(w.PageState->geometry(), QRect(20, 308, 285, 245));
         QCOMPARE(w.UpLoadSt->geometry(), QRect(476, 292, 121, 165));
-        QCOMPARE(w.WorkMemoryGrid->Titles().toList(),
-                 (QStringList{"Вирт. стр.", "Смещение", "Команда", "Номер вирт. стр. ", "Смещение", " "}));
+        QCOMPARE(w.WorkMemoryGrid->Titles().toList(), Texts::ListingTitles);
         QCOMPARE(w.PageState->Labels().toList(), (QStringList{"Вирт. адрес(DISK)", " ", " ", " ", " "}));
     }
 

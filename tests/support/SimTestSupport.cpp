@@ -1,26 +1,35 @@
-#pragma once
-// Test support shared by the simulation tests: number texts in the tables'
-// format, hand-written listing rows, showing the window with its tables,
-// and a dump of every table for comparing whole states.
+#include "SimTestSupport.h"
+
 #include "model/SimParams.h"
-#include "platform/FilteredEdit.h"
 #include "platform/ListBox.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
 
-#include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 
-// A number right-aligned in a field of the given width.
-inline QString field(int value, int width)
+QString field(qint64 value, int width)
 {
     return QStringLiteral("%1").arg(value, width);
 }
 
-// Rewrites listing row r as one instruction, in the listing's cell format;
-// the step reads nothing but these cells.
-inline void setInstruction(TVertGrid& g, int r, const QString& command, int ref = -1, int refOffsetIndex = -1)
+QStringList frames(std::initializer_list<int> list)
+{
+    QStringList texts;
+    for (int f : list)
+        texts.append(field(f, 5));
+    return texts;
+}
+
+QStringList lfuRows(const TVertGrid& g)
+{
+    QStringList rows;
+    for (int r = 1; r < g.rowCount(); ++r)
+        rows.append(g.cell(0, r).trimmed() + "/" + g.cell(1, r).trimmed());
+    return rows;
+}
+
+void setInstruction(TVertGrid& g, int r, const QString& command, int ref, int refOffsetIndex)
 {
     const int j = r - 1;
     const int perPage = SimParams.InstructionsPerPage;
@@ -34,23 +43,7 @@ inline void setInstruction(TVertGrid& g, int r, const QString& command, int ref 
         g.setCell(4, r, field(100 * refOffsetIndex, 10));
 }
 
-// Types the five texts into the parameter dialog's edits (pages, jumps,
-// accesses, frames, KB) and presses "Принять"; true when the dialog
-// accepted them.
-inline bool acceptParameters(TVMSimulator& w, const QStringList& texts)
-{
-    TSimParamDialog* d = w.SimParamDialog;
-    d->FileSize->setText(texts.value(0));
-    d->NumJumps->setText(texts.value(1));
-    d->NumAcces->setText(texts.value(2));
-    d->SharedPhPages->setText(texts.value(3));
-    d->PageSize->setText(texts.value(4));
-    d->OkButton1Click();
-    return d->result() == QDialog::Accepted;
-}
-
-// Shows the window with its tables, as after an accepted dialog.
-inline bool showWindow(TVMSimulator& w)
+bool showWindow(TVMSimulator& w)
 {
     w.show();
     for (QWidget* c : {static_cast<QWidget*>(w.FilePanel), static_cast<QWidget*>(w.PagePanel),
@@ -60,8 +53,7 @@ inline bool showWindow(TVMSimulator& w)
     return QTest::qWaitForWindowExposed(&w);
 }
 
-// Everything a run command may change, one line per row or list.
-inline QStringList tables(const TVMSimulator& w)
+QStringList tables(const TVMSimulator& w)
 {
     QStringList lines;
     const TVertGrid& p = *w.PageState;
