@@ -152,21 +152,21 @@ void GridStrings::clear()
     changed();
 }
 
-bool GridStrings::storeInNextEmpty(int& pos, const QString& s)
+bool GridStrings::storeInNextEmpty(int& pos, int count, const QString& s)
 {
-    const int n = count();
-    while (pos < n && !at(pos).isEmpty())
+    while (pos < count && !at(pos).isEmpty())
         ++pos;
-    if (pos >= n)
+    if (pos >= count)
         return false;
-    store(pos++, s.isEmpty() ? QStringLiteral(" ") : s);
+    static const QString blank = QStringLiteral(" ");
+    store(pos++, s.isEmpty() ? blank : s);
     return true;
 }
 
 int GridStrings::add(const QString& s)
 {
     int pos = 0;
-    if (!storeInNextEmpty(pos, s))
+    if (!storeInNextEmpty(pos, count(), s))
         return -1;
     changed();
     return pos - 1;
@@ -176,11 +176,18 @@ void GridStrings::addStrings(const QStringList& list)
 {
     // Every cell before pos is known to be filled, so the search for the
     // next empty cell goes on from there: one pass over the view in all.
+    // The loop is written out here, not through storeInNextEmpty(): the undo
+    // refills whole columns with it.
+    const int n = count();
+    const QString blank = QStringLiteral(" ");
     int pos = 0;
     bool written = false;
     for (const QString& s : list) {
-        if (!storeInNextEmpty(pos, s))
+        while (pos < n && !at(pos).isEmpty())
+            ++pos;
+        if (pos >= n)
             break; // no empty cell left: this and the remaining strings are dropped
+        store(pos++, s.isEmpty() ? blank : s);
         written = true;
     }
     if (written)
@@ -201,10 +208,11 @@ void GridStrings::setDelimitedText(const QString& text)
     clear();
     // The fields go straight into the cells, by the same rule as
     // addStrings(), without a list in between.
+    const int n = count();
     int pos = 0;
     bool written = false;
     parseDelimited(text, m_quote, m_delimiter, [&](const QString& field) {
-        if (!storeInNextEmpty(pos, field))
+        if (!storeInNextEmpty(pos, n, field))
             return false;
         written = true;
         return true;

@@ -61,7 +61,7 @@ private:
     // pos, without notifying the view, and moves pos past it. Returns false,
     // with nothing written, when no cell is empty. The cells before pos are
     // taken to be filled.
-    bool storeInNextEmpty(int& pos, const QString& s);
+    bool storeInNextEmpty(int& pos, int count, const QString& s);
 
     StringGrid* m_grid;
     Axis m_axis;

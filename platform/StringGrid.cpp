@@ -398,24 +398,36 @@ void StringGrid::endUpdate()
 
 void StringGrid::setRowColor(int row, const QColor& color)
 {
-    if (color.isValid())
-        m_rowColors.insert(row, color);
-    else if (m_rowColors.remove(row) == 0)
+    const auto it = std::find_if(m_rowColors.begin(), m_rowColors.end(),
+                                 [row](const std::pair<int, QColor>& entry) { return entry.first == row; });
+    if (color.isValid()) {
+        if (it != m_rowColors.end())
+            it->second = color;
+        else
+            m_rowColors.emplace_back(row, color);
+    } else if (it != m_rowColors.end()) {
+        m_rowColors.erase(it);
+    } else {
         return;
+    }
     markRows(row, row);
 }
 
 void StringGrid::clearRowColors()
 {
-    const QList<int> rows = m_rowColors.keys();
+    if (m_rowColors.empty())
+        return;
+    for (const auto& entry : m_rowColors)
+        markRows(entry.first, entry.first);
     m_rowColors.clear();
-    for (const int row : rows)
-        markRows(row, row);
 }
 
 QColor StringGrid::rowColor(int row) const
 {
-    return m_rowColors.value(row);
+    for (const auto& entry : m_rowColors)
+        if (entry.first == row)
+            return entry.second;
+    return QColor();
 }
 
 int StringGrid::gridRowAt(int y) const

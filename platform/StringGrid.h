@@ -15,11 +15,11 @@
 #include "platform/RepaintPoster.h"
 
 #include <QColor>
-#include <QHash>
 #include <QString>
 #include <QTableView>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class StringGridDelegate;
@@ -169,6 +169,8 @@ private:
     SelectCellHandler m_onSelectCell;
     int m_updateDepth = 0;
     int m_pendingTopRow = 0; // a top row set inside a batch, 0 when none
-    QHash<int, QColor> m_rowColors;
+    // The few coloured rows (a command colours two at most), as a small
+    // list: cleared and refilled at every command without allocating.
+    std::vector<std::pair<int, QColor>> m_rowColors;
     bool m_dragging = false;
 };
