@@ -1,12 +1,28 @@
-// The program module: creates the forms and runs the application.
+// The program module: runs the command line when asked for it, otherwise
+// creates the forms and runs the application.
+#include "cli/CommandLine.h"
 #include "features/SimulatorFeatures.h"
 #include "platform/QtTranslation.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // `vmsim analyze …`, --help, --version: no window and no display, so
+    // no QApplication either.
+    if (WantsCommandLine(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("vmsim"));
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return RunCommandLine(QCoreApplication::arguments(), out, err);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vmsim"));
     InstallQtRussian();

@@ -1,23 +1,78 @@
 #include "features/CompareDialog.h"
 
 #include "analysis/StrategyReplay.h"
-#include "platform/Fonts.h"
 #include "features/FaultChart.h"
+#include "platform/Fonts.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// How each strategy is drawn, in both views.
+struct Look {
+    QColor color;
+    Qt::PenStyle style;
+};
+
+Look lookOf(ReplayStrategy s)
+{
+    switch (s) {
+    case ReplayStrategy::Lru: return {QColor(0x1f, 0x77, 0xb4), Qt::SolidLine};
+    case ReplayStrategy::Lfu: return {QColor(0x2c, 0xa0, 0x2c), Qt::SolidLine};
+    case ReplayStrategy::Fifo: return {QColor(0xff, 0x7f, 0x0e), Qt::SolidLine};
+    case ReplayStrategy::Opt: return {QColor(0x9a, 0x1b, 0x9a), Qt::DashLine};
+    case ReplayStrategy::Clock: return {QColor(0xd6, 0x27, 0x28), Qt::SolidLine};
+    case ReplayStrategy::Aging: return {QColor(0x8c, 0x56, 0x4b), Qt::DashDotLine};
+    case ReplayStrategy::Rnd: return {QColor(0x7f, 0x7f, 0x7f), Qt::DotLine};
+    }
+    return {Qt::black, Qt::SolidLine};
+}
+
+// The strategies of the run view, in the rows of its table.
+const ReplayStrategy RunViewStrategies[] = {ReplayStrategy::Lru,  ReplayStrategy::Lfu,   ReplayStrategy::Fifo,
+                                            ReplayStrategy::Opt,  ReplayStrategy::Clock, ReplayStrategy::Aging};
+
+QString percentText(int faults, int references)
+{
+    const double percent = references > 0 ? 100.0 * faults / references : 0.0;
+    return QStringLiteral("%1 %").arg(QLocale(QLocale::Russian).toString(percent, 'f', 1));
+}
+
+// The Russian form of a count: one, a few (2-4) or many.
+QString plural(int n, const QString& one, const QString& few, const QString& many)
+{
+    const int tens = n % 100;
+    const int units = n % 10;
+    if (tens >= 11 && tens <= 14)
+        return many;
+    if (units == 1)
+        return one;
+    if (units >= 2 && units <= 4)
+        return few;
+    return many;
+}
+
+} // namespace
 
 TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CompareDialog"));
-    setWindowTitle(QStringLiteral("Сравнение стратегий"));
+    setWindowTitle(tr("Сравнение стратегий"));
     setFont(UiFont(11));
     setModal(true);
-    resize(560, 480);
+    resize(760, 560);
 
     auto* layout = new QVBoxLayout(this);
     Summary = new QLabel(this);
@@ -25,14 +80,43 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     Summary->setWordWrap(true);
     layout->addWidget(Summary);
 
-    auto* table = new QFrame(this);
+    auto* startRow = new QHBoxLayout;
+    auto* startLabel = new QLabel(tr("Начальная память:"), this);
+    StartBox = new QComboBox(this);
+    StartBox->setObjectName(QStringLiteral("StartBox"));
+    StartBox->addItem(tr("как после загрузки (как в прогоне)"), static_cast<int>(ReplayStart::Warm));
+    StartBox->addItem(tr("пустые кадры (как в учебниках)"), static_cast<int>(ReplayStart::Cold));
+    StartBox->setItemData(0,
+                          tr("Страницы 0 … n−1 уже в кадрах 0 … n−1, списки такие, какими их строит загрузка; "
+                             "первое обращение — обращение загрузки к стр. 0."),
+                          Qt::ToolTipRole);
+    StartBox->setItemData(1,
+                          tr("Кадры пусты; первые n разных страниц занимают их по порядку без вытеснения, "
+                             "и каждое такое обращение — страничное прерывание."),
+                          Qt::ToolTipRole);
+    StartBox->setToolTip(tr("С какой памяти начинают стратегии; прогон всегда начинается как после загрузки."));
+    startLabel->setBuddy(StartBox);
+    startRow->addWidget(startLabel);
+    startRow->addWidget(StartBox);
+    startRow->addStretch(1);
+    layout->addLayout(startRow);
+
+    Views = new QTabWidget(this);
+    Views->setObjectName(QStringLiteral("Views"));
+    layout->addWidget(Views, 1);
+
+    // The run view: the table and the faults over the run.
+    auto* runView = new QWidget(Views);
+    runView->setObjectName(QStringLiteral("RunView"));
+    auto* runLayout = new QVBoxLayout(runView);
+    auto* table = new QFrame(runView);
     table->setObjectName(QStringLiteral("ResultTable"));
     table->setFrameShape(QFrame::StyledPanel);
     ResultTable = table;
     auto* grid = new QGridLayout(table);
     grid->setHorizontalSpacing(18);
-    const QStringList headers = {QStringLiteral("Стратегия"), QStringLiteral("Прерывания"),
-                                 QStringLiteral("Доля прерываний")};
+    grid->setVerticalSpacing(1);
+    const QStringList headers = {tr("Стратегия"), tr("Прерывания"), tr("Доля прерываний")};
     for (int c = 0; c < 3; ++c) {
         auto* header = new QLabel(headers.at(c), table);
         header->setFont(UiFont(11, true));
@@ -44,62 +128,274 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
             grid->addWidget(m_cells[r][c], r + 1, c);
         }
     }
-    layout->addWidget(table);
-
-    Chart = new FaultChart(this);
+    for (int r = 0; r < StrategyRows - 1; ++r)
+        m_cells[r][0]->setToolTip(StrategyConvention(RunViewStrategies[r]));
+    m_cells[StrategyRows - 1][0]->setToolTip(tr("Прерывания самого прогона, со всеми сменами стратегии и строк."));
+    runLayout->addWidget(table);
+    Chart = new FaultChart(runView);
     Chart->setObjectName(QStringLiteral("Chart"));
-    layout->addWidget(Chart, 1);
+    runLayout->addWidget(Chart, 1);
+    Views->addTab(runView, tr("По ходу прогона"));
 
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    // The frames view: every frame count at once.
+    auto* framesView = new QWidget(Views);
+    framesView->setObjectName(QStringLiteral("FramesView"));
+    auto* framesLayout = new QVBoxLayout(framesView);
+    auto* progressRow = new QHBoxLayout;
+    SweepProgress = new QProgressBar(framesView);
+    SweepProgress->setObjectName(QStringLiteral("SweepProgress"));
+    SweepProgress->setFormat(tr("Расчёт: %p %"));
+    CancelSweep = new QPushButton(tr("Прервать"), framesView);
+    CancelSweep->setObjectName(QStringLiteral("CancelSweep"));
+    progressRow->addWidget(SweepProgress, 1);
+    progressRow->addWidget(CancelSweep);
+    framesLayout->addLayout(progressRow);
+    FramesChart = new FaultChart(framesView);
+    FramesChart->setObjectName(QStringLiteral("FramesChart"));
+    FramesChart->setAxisTitles(tr("Кадры"), tr("Страничные прерывания"));
+    FramesChart->setPointLabel(tr("Кадров"));
+    framesLayout->addWidget(FramesChart, 1);
+    FramesText = new QLabel(framesView);
+    FramesText->setObjectName(QStringLiteral("FramesText"));
+    FramesText->setWordWrap(true);
+    framesLayout->addWidget(FramesText);
+    Views->addTab(framesView, tr("Прерывания и число кадров"));
+    SweepProgress->hide();
+    CancelSweep->hide();
+
+    auto* buttons = new QHBoxLayout;
+    SaveChart = new QPushButton(tr("Сохранить график…"), this);
+    SaveChart->setObjectName(QStringLiteral("SaveChart"));
+    SaveChart->setAutoDefault(false);
+    auto* close = new QPushButton(tr("Закрыть"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
     close->setDefault(true);
+    buttons->addWidget(SaveChart);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(50);
+    connect(m_progressTimer, &QTimer::timeout, this, [this] {
+        const int total = m_total.load();
+        SweepProgress->setRange(0, qMax(total, 1));
+        SweepProgress->setValue(m_done.load());
+    });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    connect(CancelSweep, &QPushButton::clicked, this, [this] { m_cancel = true; });
+    connect(SaveChart, &QPushButton::clicked, this, [this] {
+        (Views->currentIndex() == FramesViewTab ? FramesChart : Chart)->saveWithDialog();
+    });
+    connect(Views, &QTabWidget::currentChanged, this, [this] { startSweepIfShown(); });
+    // Each view a key away: Ctrl+1 and Ctrl+2.
+    for (int tab = 0; tab < Views->count(); ++tab) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + tab)), this);
+        connect(key, &QShortcut::activated, this, [this, tab] { Views->setCurrentIndex(tab); });
+        Views->setTabToolTip(tab, key->key().toString(QKeySequence::NativeText));
+    }
+    connect(StartBox, &QComboBox::currentIndexChanged, this, [this] {
+        stopSweep();
+        m_sweepValid = false;
+        showRunView();
+        startSweepIfShown();
+    });
+}
+
+TCompareDialog::~TCompareDialog()
+{
+    stopSweep();
+}
+
+ReplayStart TCompareDialog::start() const
+{
+    return static_cast<ReplayStart>(StartBox->currentData().toInt());
+}
+
+void TCompareDialog::setStart(ReplayStart start)
+{
+    StartBox->setCurrentIndex(start == ReplayStart::Cold ? 1 : 0);
 }
 
 void TCompareDialog::setRun(int frames, int virtualPages, const std::vector<std::uint16_t>& references,
                             const std::vector<bool>& runFaults)
 {
-    struct Row {
-        QString name;
-        QColor color;
-        Qt::PenStyle style;
-        std::vector<int> cumulative;
-    };
-    std::vector<Row> rows;
-    const auto replay = [&](ReplayStrategy s) {
-        return ReplayReferences(s, frames, virtualPages, references).cumulative;
-    };
-    rows.push_back({QStringLiteral("LRU"), QColor(0x1f, 0x77, 0xb4), Qt::SolidLine, replay(ReplayStrategy::Lru)});
-    rows.push_back({QStringLiteral("LFU"), QColor(0x2c, 0xa0, 0x2c), Qt::SolidLine, replay(ReplayStrategy::Lfu)});
-    rows.push_back({QStringLiteral("FIFO"), QColor(0xff, 0x7f, 0x0e), Qt::SolidLine, replay(ReplayStrategy::Fifo)});
-    rows.push_back({QStringLiteral("Оптимальная"), QColor(0x9a, 0x1b, 0x9a), Qt::DashLine,
-                    replay(ReplayStrategy::Opt)});
-    std::vector<int> own;
-    own.reserve(runFaults.size());
-    int faults = 0;
-    for (const bool f : runFaults)
-        own.push_back(faults += f ? 1 : 0);
-    rows.push_back({QStringLiteral("Ваш запуск"), Qt::black, Qt::DotLine, own});
+    stopSweep();
+    m_frames = frames;
+    m_virtualPages = virtualPages;
+    m_references = references;
+    m_runFaults = runFaults;
+    m_sweepValid = false;
+    m_sweep = SweepResult();
+    FramesChart->setSeries({});
+    FramesChart->clearMarkerLine();
+    FramesChart->clearHighlights();
+    FramesText->clear();
+    showRunView();
+    startSweepIfShown();
+}
 
-    const int n = static_cast<int>(references.size());
+void TCompareDialog::showRunView()
+{
+    const ReplayStart from = start();
+    const int n = static_cast<int>(m_references.size());
     std::vector<FaultChart::Series> series;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const Row& row = rows[i];
-        const int total = row.cumulative.empty() ? 0 : row.cumulative.back();
-        const double percent = n > 0 ? 100.0 * total / n : 0.0;
-        m_cells[i][0]->setText(row.name);
-        m_cells[i][1]->setText(QString::number(total));
-        m_cells[i][2]->setText(QStringLiteral("%1 %").arg(QLocale(QLocale::Russian).toString(percent, 'f', 1)));
-        series.push_back({row.name, row.color, row.cumulative, row.style});
+    int row = 0;
+    for (const ReplayStrategy s : RunViewStrategies) {
+        ReplaySetup setup;
+        setup.strategy = s;
+        setup.frames = m_frames;
+        setup.virtualPages = m_virtualPages;
+        setup.start = from;
+        ReplayResult result = Replay(setup, m_references);
+        const Look look = lookOf(s);
+        m_cells[row][0]->setText(StrategyTitle(s));
+        m_cells[row][1]->setText(QString::number(result.faults));
+        m_cells[row][2]->setText(percentText(result.faults, n));
+        series.push_back({StrategyTitle(s), look.color, std::move(result.cumulative), look.style});
+        ++row;
     }
+    std::vector<int> own;
+    own.reserve(m_runFaults.size());
+    int faults = 0;
+    for (const bool f : m_runFaults)
+        own.push_back(faults += f ? 1 : 0);
+    m_cells[row][0]->setText(tr("Ваш запуск"));
+    m_cells[row][1]->setText(QString::number(faults));
+    m_cells[row][2]->setText(percentText(faults, n));
+    series.push_back({tr("Ваш запуск"), Qt::black, std::move(own), Qt::DotLine});
     Chart->setSeries(std::move(series));
-    Summary->setText(QStringLiteral("Обращений к страницам с последней загрузки: %1; физических страниц: %2. "
-                                    "Все стратегии начинают с той же памяти, что и загрузка "
-                                    "(страницы 0–%3 в кадрах с теми же номерами).")
+
+    const QString memory = from == ReplayStart::Warm
+                               ? tr("Все стратегии начинают с той же памяти, что и загрузка "
+                                    "(страницы 0–%1 в кадрах с теми же номерами).")
+                                     .arg(m_frames - 1)
+                               : tr("Стратегии начинают с пустых кадров; прогон — с памяти после загрузки.");
+    Summary->setText(tr("Обращений к страницам с последней загрузки: %1; кадров: %2. %3")
                          .arg(n)
-                         .arg(frames)
-                         .arg(frames - 1));
+                         .arg(m_frames)
+                         .arg(memory));
+}
+
+void TCompareDialog::startSweepIfShown()
+{
+    if (Views->currentIndex() == FramesViewTab && !m_sweepValid && !m_thread)
+        startSweep();
+}
+
+void TCompareDialog::startSweep()
+{
+    SweepRequest request;
+    request.strategies = AllReplayStrategies();
+    request.minFrames = 1;
+    request.maxFrames = m_virtualPages - 1;
+    request.virtualPages = m_virtualPages;
+    request.start = start();
+    request.references = m_references;
+    if (request.maxFrames < 1 || m_references.empty()) {
+        FramesText->setText(tr("Нет обращений для расчёта."));
+        return;
+    }
+    m_cancel = false;
+    m_done = 0;
+    m_total = 0;
+    SweepProgress->setRange(0, 0);
+    SweepProgress->show();
+    CancelSweep->show();
+    FramesText->setText(tr("Считаются прерывания при 1–%1 кадрах…").arg(request.maxFrames));
+    // The worker sees only its copy of the references: the tables of the
+    // simulation stay on the user-interface thread.
+    m_thread = QThread::create([this, request = std::move(request)] {
+        m_pending = RunSweep(
+            request,
+            [this](int done, int total) {
+                m_total = total;
+                m_done = done;
+            },
+            &m_cancel);
+    });
+    connect(m_thread, &QThread::finished, this, &TCompareDialog::sweepFinished);
+    m_progressTimer->start();
+    m_thread->start();
+}
+
+void TCompareDialog::stopSweep()
+{
+    if (!m_thread)
+        return;
+    m_cancel = true;
+    m_thread->disconnect(this);
+    endSweep();
+}
+
+void TCompareDialog::endSweep()
+{
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_progressTimer->stop();
+    SweepProgress->hide();
+    CancelSweep->hide();
+}
+
+void TCompareDialog::sweepFinished()
+{
+    endSweep();
+    if (m_pending.cancelled) {
+        FramesText->setText(tr("Расчёт прерван. Откройте вкладку снова, чтобы начать его заново."));
+        m_pending = SweepResult();
+        // Shown again later, the view starts anew.
+        return;
+    }
+    m_sweep = std::move(m_pending);
+    m_pending = SweepResult();
+    m_sweepValid = true;
+    showSweep();
+}
+
+void TCompareDialog::showSweep()
+{
+    std::vector<FaultChart::Series> series;
+    for (const SweepCurve& curve : m_sweep.curves) {
+        const Look look = lookOf(curve.strategy);
+        FaultChart::Series line{StrategyTitle(curve.strategy), look.color, curve.faults, look.style};
+        line.x.reserve(curve.faults.size());
+        for (std::size_t k = 0; k < curve.faults.size(); ++k)
+            line.x.push_back(static_cast<double>(m_sweep.minFrames + static_cast<int>(k)));
+        series.push_back(std::move(line));
+    }
+    FramesChart->setSeries(std::move(series));
+    FramesChart->setMarkerLine(m_frames, tr("Ваш запуск: %1 %2")
+                                             .arg(m_frames)
+                                             .arg(plural(m_frames, tr("кадр"), tr("кадра"), tr("кадров"))));
+
+    // Belady's anomaly, where FIFO or CLOCK fault more with one frame more.
+    std::vector<QPointF> points;
+    QStringList sentences;
+    for (const BeladyAnomaly& a : FindBeladyAnomalies(m_sweep)) {
+        if (a.strategy != ReplayStrategy::Fifo && a.strategy != ReplayStrategy::Clock)
+            continue;
+        points.emplace_back(a.frames + 1, a.faultsWithOneMore);
+        sentences << DescribeAnomaly(a);
+    }
+    if (points.empty()) {
+        FramesChart->clearHighlights();
+        FramesText->setText(tr("Аномалии Белади нет: ни у FIFO, ни у CLOCK прерываний не становится больше "
+                               "с ростом числа кадров."));
+        return;
+    }
+    FramesChart->setHighlights(points, tr("Аномалия Белади"));
+    const int shown = 4;
+    QString text = QStringList(sentences.mid(0, shown)).join(QStringLiteral("\n"));
+    if (sentences.size() > shown)
+        text += tr("\n… и ещё %1.").arg(sentences.size() - shown);
+    FramesText->setText(text);
+}
+
+void TCompareDialog::done(int result)
+{
+    stopSweep();
+    QDialog::done(result);
 }
 
 QString TCompareDialog::cellText(int row, int col) const

@@ -1,32 +1,88 @@
 #pragma once
 // The comparison of the replacement strategies on the references that the
-// run since the last Load has actually made: the faults of LRU, LFU, FIFO
-// and the optimum from the same initial memory, beside the run's own.
+// run since the last Load has actually made. Two views: the faults
+// accumulated over the run (LRU, LFU, FIFO, the optimum, CLOCK and AGING
+// beside the run's own line), and the faults versus the number of frames
+// (every strategy at every frame count, the run's own count marked, and
+// Belady's anomaly wherever FIFO or CLOCK fault more with one frame more).
+// A switch chooses the start: the memory as the Load leaves it (as the run
+// itself), or empty frames (the textbook convention).
+#include "analysis/FrameSweep.h"
+
 #include <QDialog>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
-class QGridLayout;
+class QComboBox;
 class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QThread;
+class QTimer;
 class FaultChart;
 
 class TCompareDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TCompareDialog(QWidget* parent);
+    ~TCompareDialog() override;
 
-    // Computes every strategy's faults for the references and shows them.
+    // Takes the run: its frame count, the virtual pages, the references
+    // since the Load and whether each faulted. Shows the run view at once;
+    // the frames view is computed when it is shown.
     void setRun(int frames, int virtualPages, const std::vector<std::uint16_t>& references,
                 const std::vector<bool>& runFaults);
 
-    // The table: one row per strategy, columns name, faults, fault ratio.
+    // The run view's table: one row per strategy and the run's own, columns
+    // name, faults, fault ratio.
     QString cellText(int row, int col) const;
-    static constexpr int StrategyRows = 5;
+    static constexpr int StrategyRows = 7;
+    static constexpr int RunViewTab = 0;
+    static constexpr int FramesViewTab = 1;
 
+    ReplayStart start() const;
+    void setStart(ReplayStart start);
+    // The frames view's last completed sweep, and whether one is running.
+    const SweepResult& sweep() const { return m_sweep; }
+    bool sweepRunning() const { return m_thread != nullptr; }
+
+    QComboBox* StartBox = nullptr;
+    QTabWidget* Views = nullptr;
     QWidget* ResultTable = nullptr;
-    FaultChart* Chart = nullptr;
+    FaultChart* Chart = nullptr;       // the faults over the run
+    FaultChart* FramesChart = nullptr; // the faults versus frames
+    QProgressBar* SweepProgress = nullptr;
+    QPushButton* CancelSweep = nullptr;
+    QLabel* FramesText = nullptr; // the anomalies, or why there is no curve
     QLabel* Summary = nullptr;
+    QPushButton* SaveChart = nullptr;
+
+    void done(int result) override;
 
 private:
+    void showRunView();
+    void startSweepIfShown();
+    void startSweep();
+    void stopSweep();
+    void endSweep(); // joins the finished or cancelled worker
+    void sweepFinished();
+    void showSweep();
+
     QLabel* m_cells[StrategyRows][3] = {};
+    int m_frames = 0;
+    int m_virtualPages = 0;
+    std::vector<std::uint16_t> m_references;
+    std::vector<bool> m_runFaults;
+
+    // The frames view: computed off the user-interface thread.
+    QThread* m_thread = nullptr;
+    QTimer* m_progressTimer = nullptr;
+    std::atomic<bool> m_cancel{false};
+    std::atomic<int> m_done{0};
+    std::atomic<int> m_total{0};
+    SweepResult m_pending; // written by the worker, read once it has finished
+    SweepResult m_sweep;
+    bool m_sweepValid = false;
 };

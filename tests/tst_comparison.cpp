@@ -1,5 +1,8 @@
 // Replaying a reference string under each strategy from the memory a Load
-// leaves, and the optimum's place below every other strategy.
+// leaves and from empty memory: the textbook tables, hand-worked CLOCK and
+// AGING tables, the program's own lists written out plainly as the measure
+// of the fast replay, RND's seed, and the optimum's place below every other
+// strategy.
 #include "analysis/StrategyReplay.h"
 
 #include <QtTest>
@@ -8,7 +11,140 @@
 
 using Refs = std::vector<std::uint16_t>;
 
+Q_DECLARE_METATYPE(ReplayStrategy)
+Q_DECLARE_METATYPE(ReplayStart)
+
 namespace {
+
+ReplayResult replay(ReplayStrategy strategy, int frames, int pages, ReplayStart start, const Refs& refs,
+                    std::uint64_t seed = 1)
+{
+    ReplaySetup setup;
+    setup.strategy = strategy;
+    setup.frames = frames;
+    setup.virtualPages = pages;
+    setup.start = start;
+    setup.seed = seed;
+    return Replay(setup, refs);
+}
+
+Refs refsFrom(const QString& text)
+{
+    Refs refs;
+    for (const QString& item : text.split(' ', Qt::SkipEmptyParts))
+        refs.push_back(std::uint16_t(item.toInt()));
+    return refs;
+}
+
+// "F" for each reference that faulted, "." for each hit.
+QString faultMarks(const ReplayResult& result)
+{
+    QString marks;
+    int before = 0;
+    for (const int c : result.cumulative) {
+        marks += c > before ? QLatin1Char('F') : QLatin1Char('.');
+        before = c;
+    }
+    return marks;
+}
+
+// The strategies as the program and the textbooks describe them, written
+// out plainly with whole lists and linear searches: the LRU and FIFO lists
+// of frames (front first, the victim last), the LFU table of (counter,
+// frame) rows sorted from the highest counter down, a new counter placed on
+// top of the rows with its value, the victim the last row; CLOCK's bits and
+// hand; AGING's counters, all shifted after every 8th reference. A Load lists
+// the frames from the last down to 0. Empty frames fill in order, without a
+// victim and, for CLOCK, without moving the hand.
+std::vector<int> plainReplay(ReplayStrategy s, int frames, int pages, ReplayStart start, const Refs& refs)
+{
+    const int n = std::min(frames, pages);
+    std::vector<int> pageIn(n, -1);
+    std::vector<int> lru;
+    std::vector<int> fifo;
+    std::vector<std::pair<int, int>> lfu;
+    for (int f = n - 1; f >= 0; --f) {
+        lru.push_back(f);
+        fifo.push_back(f);
+        lfu.push_back({0, f});
+        if (start == ReplayStart::Warm)
+            pageIn[f] = f;
+    }
+    std::vector<int> bit(n, start == ReplayStart::Warm ? 1 : 0);
+    std::vector<int> age(n, 0x80);
+    std::vector<int> ageBit(n, 0);
+    int hand = 0;
+    int seen = 0;
+    int faults = 0;
+    std::vector<int> cumulative;
+    const auto toFront = [](std::vector<int>& list, int f) {
+        list.erase(std::find(list.begin(), list.end(), f));
+        list.insert(list.begin(), f);
+    };
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        const int page = refs[i];
+        if (page >= pages) {
+            cumulative.push_back(faults);
+            continue;
+        }
+        int f = int(std::find(pageIn.begin(), pageIn.end(), page) - pageIn.begin());
+        if (f == n) {
+            ++faults;
+            const auto empty = std::find(pageIn.begin(), pageIn.end(), -1);
+            if (empty != pageIn.end()) {
+                f = int(empty - pageIn.begin());
+            } else if (s == ReplayStrategy::Lru) {
+                f = lru.back();
+            } else if (s == ReplayStrategy::Fifo) {
+                f = fifo.back();
+            } else if (s == ReplayStrategy::Lfu) {
+                f = lfu.back().second;
+            } else if (s == ReplayStrategy::Clock) {
+                for (; bit[hand] != 0; hand = (hand + 1) % n)
+                    bit[hand] = 0;
+                f = hand;
+                hand = (hand + 1) % n;
+            } else if (s == ReplayStrategy::Aging) {
+                f = int(std::min_element(age.begin(), age.end()) - age.begin());
+            } else { // OPT
+                std::size_t farthest = 0;
+                for (int g = 0; g < n; ++g) {
+                    std::size_t next = i + 1;
+                    while (next < refs.size() && refs[next] != pageIn[g])
+                        ++next;
+                    if (next == refs.size())
+                        next = std::numeric_limits<std::size_t>::max();
+                    if (next > farthest) {
+                        farthest = next;
+                        f = g;
+                    }
+                }
+            }
+            pageIn[f] = page;
+            toFront(fifo, f);
+            bit[f] = 1;
+            age[f] = 0x80;
+            ageBit[f] = 0;
+        } else {
+            bit[f] = 1;
+            ageBit[f] = 1;
+        }
+        toFront(lru, f);
+        auto row = std::find_if(lfu.begin(), lfu.end(), [f](const auto& r) { return r.second == f; });
+        const std::pair<int, int> raised{row->first + 1, f};
+        lfu.erase(row);
+        lfu.insert(std::find_if(lfu.begin(), lfu.end(), [&](const auto& r) { return r.first <= raised.first; }),
+                   raised);
+        if (++seen % 8 == 0) {
+            for (int g = 0; g < n; ++g) {
+                age[g] = age[g] >> 1 | ageBit[g] << 7;
+                ageBit[g] = 0;
+            }
+        }
+        cumulative.push_back(faults);
+    }
+    return cumulative;
+}
 // The fewest faults any eviction choices can give, by trying them all.
 int bruteForceMinimum(int frames, const Refs& refs, std::size_t i, std::vector<int> resident)
 {
@@ -83,6 +219,224 @@ private slots:
                 resident.push_back(p);
             QCOMPARE(opt.faults, bruteForceMinimum(frames, refs, 0, resident));
         }
+    }
+
+    void textbookFromEmptyMemory_data()
+    {
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QString>("refs");
+        QTest::addColumn<int>("fifo");
+        QTest::addColumn<int>("lru");
+        QTest::addColumn<int>("opt");
+        const QString classic = QStringLiteral("7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1");
+        const QString belady = QStringLiteral("1 2 3 4 1 2 5 1 2 3 4 5");
+        QTest::newRow("20 references, 3 frames") << 3 << classic << 15 << 12 << 9;
+        QTest::newRow("Belady, 3 frames") << 3 << belady << 9 << 10 << 7;
+        QTest::newRow("Belady, 4 frames") << 4 << belady << 10 << 8 << 6;
+    }
+    void textbookFromEmptyMemory()
+    {
+        QFETCH(int, frames);
+        QFETCH(QString, refs);
+        const Refs r = refsFrom(refs);
+        QTEST(replay(ReplayStrategy::Fifo, frames, 8, ReplayStart::Cold, r).faults, "fifo");
+        QTEST(replay(ReplayStrategy::Lru, frames, 8, ReplayStart::Cold, r).faults, "lru");
+        QTEST(replay(ReplayStrategy::Opt, frames, 8, ReplayStart::Cold, r).faults, "opt");
+    }
+
+    // Worked by hand, frame by frame, in docs/STRATEGIES.md; F marks a fault.
+    void workedByHand_data()
+    {
+        QTest::addColumn<ReplayStrategy>("strategy");
+        QTest::addColumn<ReplayStart>("start");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QString>("refs");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<int>("seed");
+        const QString classic = QStringLiteral("7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1");
+        // CLOCK, empty memory (* a set bit, ^ the hand):
+        //  7 0 1 fill [^7* 0* 1*]; 2 clears all, replaces 7 [2* ^0 1]; 0 hit;
+        //  3 clears 0, replaces 1 [^2* 0 3*]; 0 hit; 4 clears all, replaces 2
+        //  [4* ^0 3]; 2 replaces 0 [4* 2* ^3]; 3 hit; 0 clears all, replaces 3
+        //  [^4 2 0*]; 3 replaces 4 [3* ^2 0*]; 2 hit; 1 clears all, replaces 2
+        //  [3 1* ^0]; 2 replaces 0 [^3 1* 2*]; 0 replaces 3 [0* ^1* 2*]; 1 hit;
+        //  7 clears all, replaces 1 [0 7* ^2]; 0 hit; 1 replaces 2 [^0* 7* 1*].
+        QTest::newRow("CLOCK cold, 20 references, 3 frames")
+            << ReplayStrategy::Clock << ReplayStart::Cold << 3 << classic
+            << QStringLiteral("FFFF.F.FF.FF.FFF.F.F") << 1;
+        // CLOCK after a Load of 3 frames: [^0* 1* 2*]; 0 hit; 3 clears all,
+        //  replaces 0 [3* ^1 2]; 1 hit; 4 clears 1, replaces 2 [^3* 1 4*]; 1 hit
+        //  (FIFO would have replaced it); 0 clears all, replaces 3 [0* ^1 4];
+        //  2 replaces 1 [0* 2* ^4]; 3 replaces 4 [^0* 2* 3*].
+        QTest::newRow("CLOCK warm, 3 frames")
+            << ReplayStrategy::Clock << ReplayStart::Warm << 3 << QStringLiteral("0 3 1 4 1 0 2 3")
+            << QStringLiteral(".F.F.FFF") << 1;
+        // AGING, empty memory (page/counter, + a set bit): 7 0 1 fill
+        //  [7/80 0/80 1/80]; 2, 3 and 4 each replace frame 0, the lowest of the
+        //  equal counters, 0 hits between: [4/80 0/80+ 1/80]; the shift after
+        //  the 8th: [4/40 0/C0 1/40]; 2 replaces 4 (40, lower frame), 3 replaces
+        //  1: [2/80 0/C0 3/80]; 0, 3, 2 hit; 1 replaces 2, 2 replaces 1 (both
+        //  80, frame 0 below frame 2); 0 hits; the shift after the 16th:
+        //  [2/40 0/E0 3/C0]; 1, 7 and 1 replace frame 0, 0 hits.
+        QTest::newRow("AGING cold, 20 references, 3 frames")
+            << ReplayStrategy::Aging << ReplayStart::Cold << 3 << classic
+            << QStringLiteral("FFFF.F.FFF...FF.FF.F") << 1;
+        // AGING after a Load of 3 frames: [0/80 1/80 2/80]; 0 and 1 hit; 3,
+        //  0, 4 replace frame 0 in turn; 1 hits; 5, 0 replace frame 0; the shift
+        //  after the 8th: [0/40 1/C0 2/40]; 2 hits; 3 replaces 0 (40, frame 0
+        //  below frame 2); 0 replaces 2: [3/80 1/C0 0/80]; 1 hits.
+        QTest::newRow("AGING warm, 3 frames")
+            << ReplayStrategy::Aging << ReplayStart::Warm << 3 << QStringLiteral("0 1 3 0 4 1 5 0 2 3 0 1")
+            << QStringLiteral("..FFF.FF.FF.") << 1;
+        // RND, empty memory, seed 1: 1 2 3 fill without a draw; splitmix64
+        //  then draws the frames 1, 2, 2, 1, 1, 2, 2 for the seven faults:
+        //  4 into 1 [1 4 3]; 1 hits; 2 into 2, 5 into 2 [1 4 5]; 1 hits; 2 into
+        //  1, 3 into 1 [1 3 5]; 4 into 2, 5 into 2 [1 3 5].
+        QTest::newRow("RND cold, Belady, 3 frames, seed 1")
+            << ReplayStrategy::Rnd << ReplayStart::Cold << 3 << QStringLiteral("1 2 3 4 1 2 5 1 2 3 4 5")
+            << QStringLiteral("FFFF.FF.FFFF") << 1;
+    }
+    void workedByHand()
+    {
+        QFETCH(ReplayStrategy, strategy);
+        QFETCH(ReplayStart, start);
+        QFETCH(int, frames);
+        QFETCH(QString, refs);
+        QFETCH(int, seed);
+        QTEST(faultMarks(replay(strategy, frames, 8, start, refsFrom(refs), std::uint64_t(seed))), "marks");
+    }
+
+    // The fast replay against the plain one, reference by reference, for
+    // every frame count up to more frames than pages.
+    void replayEqualsPlainBookkeeping_data()
+    {
+        QTest::addColumn<ReplayStrategy>("strategy");
+        QTest::addColumn<ReplayStart>("start");
+        for (const ReplayStrategy s : {ReplayStrategy::Lru, ReplayStrategy::Lfu, ReplayStrategy::Fifo,
+                                       ReplayStrategy::Opt, ReplayStrategy::Clock, ReplayStrategy::Aging}) {
+            for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
+                const QString name = StrategyKey(s) + QLatin1Char(' ') + StartKey(start);
+                QTest::newRow(qPrintable(name)) << s << start;
+            }
+        }
+    }
+    void replayEqualsPlainBookkeeping()
+    {
+        QFETCH(ReplayStrategy, strategy);
+        QFETCH(ReplayStart, start);
+        std::mt19937 gen(int(strategy) * 10 + int(start));
+        for (int trial = 0; trial < 150; ++trial) {
+            const int pages = 1 + int(gen() % 12);
+            Refs refs;
+            const int length = int(gen() % 90);
+            // Mostly a few hot pages, so that counters and bits matter; now
+            // and then a page beyond the pages, which counts as nothing.
+            for (int i = 0; i < length; ++i) {
+                const unsigned roll = gen() % 16;
+                refs.push_back(std::uint16_t(roll == 0 ? pages + gen() % 2 : roll < 9 ? gen() % std::min(pages, 3) : gen() % pages));
+            }
+            for (int frames = 1; frames <= pages + 1; ++frames) {
+                const ReplayResult fast = replay(strategy, frames, pages, start, refs);
+                const std::vector<int> plain = plainReplay(strategy, frames, pages, start, refs);
+                QCOMPARE(fast.cumulative, plain);
+                QCOMPARE(fast.faults, plain.empty() ? 0 : plain.back());
+            }
+        }
+    }
+
+    // The same on long strings over many frames: AGING past its first
+    // periods, with many counters at 0 and more than 64 frames, and LFU
+    // through many rounds of its smallest counters.
+    void replayEqualsPlainBookkeepingOnLongStrings_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QList<int>>("frames");
+        QTest::newRow("300 pages") << 300 << 5000 << QList<int>{2, 9, 40, 64, 65, 73, 150, 299};
+        QTest::newRow("1500 pages") << 1500 << 8000 << QList<int>{63, 64, 65, 700, 1499};
+    }
+    void replayEqualsPlainBookkeepingOnLongStrings()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, length);
+        QFETCH(QList<int>, frames);
+        std::mt19937 gen(77);
+        Refs refs;
+        int at = 0;
+        for (int i = 0; i < length; ++i) {
+            at = gen() % 8 == 0 ? int(gen() % pages) : (at + int(gen() % 5)) % pages;
+            refs.push_back(std::uint16_t(at));
+        }
+        for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
+            for (const ReplayStrategy s : {ReplayStrategy::Lfu, ReplayStrategy::Clock, ReplayStrategy::Aging}) {
+                for (const int n : frames)
+                    QCOMPARE(replay(s, n, pages, start, refs).cumulative, plainReplay(s, n, pages, start, refs));
+            }
+        }
+    }
+
+    // No frames: no faults. More frames than pages: a Load holds every
+    // page, and empty memory faults once per page.
+    void framesOutsideThePages()
+    {
+        const Refs refs{0, 3, 1, 3, 9, 2, 0, 4};
+        for (const ReplayStrategy s : AllReplayStrategies()) {
+            for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
+                const ReplayResult none = replay(s, 0, 5, start, refs);
+                QCOMPARE(none.faults, 0);
+                QCOMPARE(none.cumulative, std::vector<int>(refs.size(), 0));
+                QCOMPARE(replay(s, 9, 5, start, refs).faults, start == ReplayStart::Warm ? 0 : 5);
+                QCOMPARE(replay(s, 80000, 70000, start, refs).faults, start == ReplayStart::Warm ? 0 : 6);
+            }
+        }
+    }
+
+    void randomIsReproducibleBySeed()
+    {
+        std::mt19937 gen(8);
+        Refs refs;
+        for (int i = 0; i < 400; ++i)
+            refs.push_back(std::uint16_t(gen() % 12));
+        QSet<int> counts;
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
+                const ReplayResult first = replay(ReplayStrategy::Rnd, 5, 12, start, refs, seed);
+                QCOMPARE(first.seed, seed);
+                QCOMPARE(replay(ReplayStrategy::Rnd, 5, 12, start, refs, seed).cumulative, first.cumulative);
+                counts.insert(first.faults);
+            }
+        }
+        QVERIFY(counts.size() > 3); // the seed does choose the victims
+        // The generator is the program's own, so a seed means the same run on
+        // every machine and in every version; these figures pin it.
+        QCOMPARE(replay(ReplayStrategy::Rnd, 5, 12, ReplayStart::Warm, refs, 2024).faults, 239);
+        QCOMPARE(replay(ReplayStrategy::Rnd, 5, 12, ReplayStart::Cold, refs, 7).faults, 232);
+        QCOMPARE(replay(ReplayStrategy::Lru, 5, 12, ReplayStart::Warm, refs, 7).seed, std::uint64_t(0));
+    }
+
+    void namesAndKeys_data()
+    {
+        QTest::addColumn<ReplayStrategy>("strategy");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        const QStringList keys{"lru", "lfu", "fifo", "opt", "clock", "aging", "rnd"};
+        const QStringList titles{"LRU", "LFU", "FIFO", QStringLiteral("Оптимальная"), "CLOCK", "AGING", "RND"};
+        QCOMPARE(int(AllReplayStrategies().size()), keys.size());
+        for (int i = 0; i < keys.size(); ++i)
+            QTest::newRow(qPrintable(keys[i])) << AllReplayStrategies()[i] << keys[i] << titles[i];
+    }
+    void namesAndKeys()
+    {
+        QFETCH(ReplayStrategy, strategy);
+        QFETCH(QString, key);
+        QTEST(StrategyKey(strategy), "key");
+        QTEST(StrategyTitle(strategy), "title");
+        QCOMPARE(StrategyFromKey(key), std::optional<ReplayStrategy>(strategy));
+        QVERIFY(StrategyConvention(strategy).size() > 40);
+        QVERIFY(!StrategyFromKey(u"belady").has_value());
+        for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold})
+            QCOMPARE(StartFromKey(StartKey(start)), std::optional<ReplayStart>(start));
+        QVERIFY(!StartFromKey(u"hot").has_value());
     }
 
     void largestSizeStaysFast()

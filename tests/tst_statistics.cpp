@@ -18,8 +18,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -190,11 +193,12 @@ private slots:
     {
         QTest::addColumn<int>("frames");
         QTest::addColumn<int>("strategy");
-        QTest::addColumn<QStringList>("faults"); // LRU, LFU, FIFO, optimum, the run
-        const QList<int> dummy;
-        QTest::newRow("3 frames under LRU") << 3 << 0 << QStringList{"8", "8", "7", "5", "8"};
-        QTest::newRow("3 frames under FIFO") << 3 << 2 << QStringList{"8", "8", "7", "5", "7"};
-        QTest::newRow("4 frames under LFU") << 4 << 1 << QStringList{"5", "5", "7", "3", "5"};
+        // LRU, LFU, FIFO, optimum, CLOCK, AGING, the run; worked by hand from
+        // the memory the Load leaves (docs/STRATEGIES.md has the rules).
+        QTest::addColumn<QStringList>("faults");
+        QTest::newRow("3 frames under LRU") << 3 << 0 << QStringList{"8", "8", "7", "5", "7", "6", "8"};
+        QTest::newRow("3 frames under FIFO") << 3 << 2 << QStringList{"8", "8", "7", "5", "7", "6", "7"};
+        QTest::newRow("4 frames under LFU") << 4 << 1 << QStringList{"5", "5", "7", "3", "4", "4", "5"};
     }
     void comparisonOnAClassicString()
     {
@@ -211,29 +215,84 @@ private slots:
         for (int i = 0; i < 12; ++i)
             w.RunClick();
         QCOMPARE(f.recorder().references(), 13);
-        QCOMPARE(f.recorder().faults(), faults[4].toInt());
+        QCOMPARE(f.recorder().faults(), faults[6].toInt());
 
-        QStringList shownFaults;
-        bool optimumBelow = true;
+        // What the dialog shows, read while it is open; it is closed first,
+        // so that a failed check cannot leave it open.
+        bool shown = false;
+        QStringList shownFaults, names;
+        QString ratio;
+        std::vector<FaultChart::Series> series;
         QTimer::singleShot(0, &w, [&] {
             TCompareDialog* d = f.CompareDialog;
-            QVERIFY(d->isVisible());
-            for (int r = 0; r < TCompareDialog::StrategyRows; ++r)
+            shown = d->isVisible();
+            for (int r = 0; r < TCompareDialog::StrategyRows; ++r) {
                 shownFaults << d->cellText(r, 1);
-            QCOMPARE(d->cellText(3, 0), QString("Оптимальная"));
-            QCOMPARE(d->cellText(0, 2), QString("%1 %").arg(QLocale(QLocale::Russian).toString(100.0 * faults[0].toInt() / 13, 'f', 1)));
-            const auto& series = d->Chart->series();
-            QCOMPARE(int(series.size()), 5);
-            for (const auto& s : series) {
-                QCOMPARE(int(s.cumulative.size()), 13);
-                for (int i = 0; i < 13; ++i)
-                    optimumBelow = optimumBelow && series[3].cumulative[i] <= s.cumulative[i];
+                names << d->cellText(r, 0);
             }
+            ratio = d->cellText(0, 2);
+            series = d->Chart->series();
             d->accept();
         });
         f.CompareBtnClick();
+        QVERIFY(shown);
         QCOMPARE(shownFaults, faults);
-        QVERIFY(optimumBelow);
+        QCOMPARE(names, (QStringList{"LRU", "LFU", "FIFO", "Оптимальная", "CLOCK", "AGING", "Ваш запуск"}));
+        QCOMPARE(ratio, QString("%1 %").arg(QLocale(QLocale::Russian).toString(100.0 * faults[0].toInt() / 13, 'f', 1)));
+        QCOMPARE(int(series.size()), 7);
+        for (const auto& s : series) {
+            QCOMPARE(int(s.cumulative.size()), 13);
+            for (int i = 0; i < 13; ++i)
+                QVERIFY(series[3].cumulative[i] <= s.cumulative[i]); // the optimum is never above
+        }
+    }
+
+    void framesViewShowsBeladysAnomaly_data()
+    {
+        QTest::addColumn<bool>("cold");
+        QTest::addColumn<QString>("anomaly"); // empty: none in FIFO or CLOCK
+        // Belady's string after the Load's reference of page 0, 6 pages:
+        // from empty frames FIFO faults 10 times with 3 frames, 11 with 4.
+        QTest::newRow("cold start") << true << "FIFO: 10 сбоев при 3 кадрах, 11 при 4 — аномалия Белади";
+        QTest::newRow("warm start") << false << "";
+    }
+    void framesViewShowsBeladysAnomaly()
+    {
+        QFETCH(bool, cold);
+        QFETCH(QString, anomaly);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        accept(w, {"6", "1", "1", "3", "1"});
+        writeReferenceString(w, {1, 2, 3, 4, 1, 2, 5, 1, 2, 3, 4, 5});
+        w.UpLoadSt->setItemIndex(2);
+        w.LoadClick();
+        for (int i = 0; i < 12; ++i)
+            w.RunClick();
+        TCompareDialog* d = f.CompareDialog;
+        d->setRun(3, 6, f.recorder().referencePages(), f.recorder().referenceFaults());
+        d->setStart(cold ? ReplayStart::Cold : ReplayStart::Warm);
+        QVERIFY(!d->sweepRunning()); // computed only when the view is shown
+        d->Views->setCurrentIndex(TCompareDialog::FramesViewTab);
+        QTRY_VERIFY_WITH_TIMEOUT(!d->sweepRunning(), 20000);
+
+        const auto& series = d->FramesChart->series();
+        QCOMPARE(int(series.size()), 7);
+        for (const auto& s : series)
+            QCOMPARE(s.x, (std::vector<double>{1, 2, 3, 4, 5}));
+        const auto fifo = std::find_if(series.begin(), series.end(), [](const auto& s) { return s.name == "FIFO"; });
+        QVERIFY(fifo != series.end());
+        if (cold)
+            QCOMPARE(fifo->cumulative[2] + 1, fifo->cumulative[3]);
+        const QString text = d->FramesText->text();
+        if (anomaly.isEmpty())
+            QVERIFY2(text.startsWith("Аномалии Белади нет"), qPrintable(text));
+        else
+            QVERIFY2(text.contains(anomaly), qPrintable(text));
+
+        // Switching the start again computes anew.
+        d->setStart(cold ? ReplayStart::Warm : ReplayStart::Cold);
+        QTRY_VERIFY_WITH_TIMEOUT(!d->sweepRunning(), 20000);
+        QCOMPARE(d->sweep().curves.size(), std::size_t(7));
     }
 
     void comparisonAfterStrategySwitchAndRowSelection()
@@ -252,7 +311,7 @@ private slots:
         }
         f.CompareDialog->setRun(4, 20, f.recorder().referencePages(), f.recorder().referenceFaults());
         const auto& series = f.CompareDialog->Chart->series();
-        QCOMPARE(series[4].cumulative.back(), f.recorder().faults());
+        QCOMPARE(series[TCompareDialog::StrategyRows - 1].cumulative.back(), f.recorder().faults());
         for (const auto& s : series)
             for (std::size_t i = 0; i < s.cumulative.size(); ++i)
                 QVERIFY(series[3].cumulative[i] <= s.cumulative[i]);

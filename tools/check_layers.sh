@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every layer includes only itself and the layers below it, and
-# that the pure logic (analysis/) includes nothing of Qt but Qt Core.
+# that the pure logic (analysis/) and the command line on it (cli/) include
+# nothing of Qt but Qt Core.
 # Usage: tools/check_layers.sh [source root]. Prints each offending include
 # and exits 1 when there is one.
 set -euo pipefail
@@ -11,6 +12,7 @@ cd "$root"
 declare -A allowed=(
   [platform]="platform"
   [analysis]="analysis"
+  [cli]="analysis cli"
   [model]="platform model ui"
   [ui]="platform model ui"
   [features]="platform model ui analysis features"
@@ -31,13 +33,13 @@ for layer in "${!allowed[@]}"; do
   done
 done
 
-# Qt headers of the pure logic must come from Qt Core.
+# Qt headers of the pure logic and of the command line must come from Qt Core.
 qtcore=$(find /usr/include -type d -path '*qt6/QtCore' -print -quit 2>/dev/null || true)
 if [ -z "$qtcore" ]; then
   echo "Qt Core's headers not found under /usr/include (qt6-base-dev)"
   exit 1
 fi
-for file in analysis/*.h analysis/*.cpp; do
+for file in analysis/*.h analysis/*.cpp cli/*.h cli/*.cpp; do
   [ -e "$file" ] || continue
   while IFS= read -r header; do
     name=${header#Qt*/}

@@ -47,6 +47,8 @@ STRATEGY_GROUP = (476, 292, 121, 165)
 LISTING = (8, 39, 449, 226)
 PAGE_TABLE = (20, 308, 285, 245)
 STACK_PANEL = (320, 280, 145, 247)
+COMPARE_BUTTON = (577, 596)  # the centre of "Сравнить стратегии" at the foot of the statistics box
+COMPARE_TITLE = "Сравнение стратегий"
 # The parameter dialog's accept button, in the dialog.
 OK_BUTTON = (202, 182, 111, 20)
 # Tops of the edits in their sheet: FileSize, NumJumps, NumAcces on the
@@ -776,6 +778,26 @@ def scenario(s):
     s.wait_for("the strategy panel to show the LRU list again as before",
                lambda: s.client().crop(STACK_PANEL).data == panel["LRU"])
     s.no_message_box("the strategy choice")
+
+    # ---- the strategy comparison: the run view, then faults versus frames
+    log("Сравнить стратегии")
+    s.click_client(COMPARE_BUTTON[0], COMPARE_BUTTON[1])
+    cmp_dlg = s.wait_for("the comparison window", lambda: s.window_named(COMPARE_TITLE))
+    log(f"comparison window {cmp_dlg['w']}x{cmp_dlg['h']}")
+    s.focus(cmp_dlg)
+    run_view = s.settled("the comparison's run view", lambda: s.grab_window(cmp_dlg).data)
+    s.shot("compare")
+    log("Ctrl+2: faults versus frames")
+    s.keys("ctrl+2")
+    s.wait_for("the frames view to replace the run view",
+               lambda: s.grab_window(cmp_dlg).data != run_view)
+    frames_view = s.settled("the faults-versus-frames chart", lambda: s.grab_window(cmp_dlg).data, quiet=1.0)
+    if frames_view == run_view:
+        raise Failure("the frames view looks like the run view")
+    s.shot("compare-frames")
+    s.keys("Escape")
+    s.wait_for("the comparison window to close", lambda: s.window_named(COMPARE_TITLE) is None)
+    s.no_message_box("the comparison")
 
     # ---- the picture
     log("Сохранить изображение")

@@ -1,0 +1,380 @@
+#include "analysis/FrameSweep.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr std::size_t CancelCheckEvery = 4096;
+
+bool cancelled(const std::atomic<bool>* cancel)
+{
+    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+}
+
+// A Fenwick tree of counts over 0 .. size-1.
+class Fenwick {
+public:
+    explicit Fenwick(int size) : m_tree(size + 1, 0) {}
+    void add(int i, int delta)
+    {
+        for (++i; i < static_cast<int>(m_tree.size()); i += i & -i)
+            m_tree[i] += delta;
+    }
+    // The sum over 0 .. i-1.
+    int before(int i) const
+    {
+        int sum = 0;
+        for (; i > 0; i -= i & -i)
+            sum += m_tree[i];
+        return sum;
+    }
+    // The index of the k-th unit (k from 1), every count being 0 or 1; the
+    // tree must hold at least k units.
+    int kth(int k) const
+    {
+        int at = 0;
+        int step = 1;
+        while (step * 2 < static_cast<int>(m_tree.size()))
+            step *= 2;
+        for (; step > 0; step /= 2) {
+            if (at + step < static_cast<int>(m_tree.size()) && m_tree[at + step] < k) {
+                at += step;
+                k -= m_tree[at];
+            }
+        }
+        return at; // the 0-based index of tree position at + 1
+    }
+
+private:
+    std::vector<int> m_tree;
+};
+
+// faults[n - 1] for n = 1 .. maxFrames from leastHit[h]: the number of
+// references that hit with h frames and more (h from 1; the references that
+// never hit are in none of them).
+std::vector<int> faultsFromLeastHit(const std::vector<int>& leastHit, int maxFrames, int references)
+{
+    std::vector<int> faults(std::max(maxFrames, 0));
+    int hits = 0;
+    for (int n = 1; n <= maxFrames; ++n) {
+        if (n < static_cast<int>(leastHit.size()))
+            hits += leastHit[n];
+        faults[n - 1] = references - hits;
+    }
+    return faults;
+}
+
+// LRU for every frame count in one pass. A reference to a page referenced
+// before hits with n frames exactly when fewer than n distinct pages were
+// referenced since (Mattson's stack distance); those pages are counted with
+// a Fenwick tree over the times, holding a 1 at each page's latest reference
+// (Bennett and Kruskal).
+//
+// Warm, the lists of a Load with n frames are those that the references
+// 0, 1, …, n-1 leave in empty memory, so the first reference, at time t,
+// of a page p finds p there behind the pages p+1 .. n-1 and the D_t pages
+// referenced before t. With A_t the set of those D_t pages it hits exactly
+// when p < n and
+//   D_t + #{q : p < q < n, q not in A_t} < n,
+// that is when #(A_t within p+1 .. n-1) >= D_t - p. The left side grows with
+// n, so the hit holds for every n from the least one on: p + 1 when
+// D_t <= p, else one more than the (D_t - p)-th page of A_t above p, found in
+// a Fenwick tree over the pages.
+std::vector<int> lruCurve(int maxFrames, int virtualPages, ReplayStart start,
+                          const std::vector<std::uint16_t>& refs, const std::atomic<bool>* cancel)
+{
+    const int total = static_cast<int>(refs.size());
+    std::vector<int> leastHit(virtualPages + 2, 0);
+    std::vector<int> last(virtualPages, -1);
+    Fenwick latest(total);
+    Fenwick referenced(start == ReplayStart::Warm ? virtualPages : 0);
+    int distinct = 0;
+    for (int t = 0; t < total; ++t) {
+        if (t % CancelCheckEvery == 0 && cancelled(cancel))
+            return {};
+        const int p = refs[t];
+        if (last[p] >= 0) {
+            const int between = latest.before(t) - latest.before(last[p] + 1);
+            ++leastHit[between + 1];
+            latest.add(last[p], -1);
+        } else if (start == ReplayStart::Warm) {
+            int least = p + 1;
+            if (distinct > p)
+                least = referenced.kth(referenced.before(p) + distinct - p) + 1;
+            ++leastHit[least];
+            referenced.add(p, 1);
+            ++distinct;
+        }
+        latest.add(t, 1);
+        last[p] = t;
+    }
+    return faultsFromLeastHit(leastHit, maxFrames, total);
+}
+
+// OPT for every frame count in one pass: Mattson's priority stack, the
+// priority of a page being the time of its next reference (sooner is
+// higher). The top n pages of the stack are the pages OPT keeps with n
+// frames. A reference to the page at depth d (from 0) hits with more than d
+// frames; then the page goes to the top, and of the pages above its old
+// place only the successive maxima of the next-reference time move: each
+// goes down to the place of the next maximum, the last one to the old place
+// of the page. The stack keeps each page's next-reference time beside it,
+// so the search for those maxima is a plain scan the compiler vectorises.
+//
+// Warm, the stack starts as 0, 1, …, V-1 from the top: its top n pages are
+// those a Load puts in n frames, for every n at once. Cold, it starts empty
+// and a page's first reference adds a place at the bottom.
+//
+// Pages never referenced again tie; of two such the scan takes the one from
+// higher up further down, a tie rule of its own, which may change which page
+// goes but never the faults.
+std::vector<int> optCurve(int maxFrames, int virtualPages, ReplayStart start,
+                          const std::vector<std::uint16_t>& refs, const std::atomic<bool>* cancel)
+{
+    const int total = static_cast<int>(refs.size());
+    const int never = std::numeric_limits<int>::max();
+    std::vector<int> nextUse(total);
+    std::vector<int> upcoming(virtualPages, never);
+    for (int i = total; i-- > 0;) {
+        nextUse[i] = upcoming[refs[i]];
+        upcoming[refs[i]] = i;
+    }
+    std::vector<int> stack(virtualPages);      // pages, top first
+    std::vector<int> stackNext(virtualPages);  // their next-reference times
+    std::vector<int> depth(virtualPages, -1); // by page; -1: not in the stack
+    int size = 0;
+    if (start == ReplayStart::Warm) {
+        for (int p = 0; p < virtualPages; ++p) {
+            stack[p] = p;
+            stackNext[p] = upcoming[p];
+            depth[p] = p;
+        }
+        size = virtualPages;
+    }
+    std::vector<int> leastHit(virtualPages + 2, 0);
+    int* const next = stackNext.data();
+    for (int t = 0; t < total; ++t) {
+        if (t % CancelCheckEvery == 0 && cancelled(cancel))
+            return {};
+        const int x = refs[t];
+        int d = depth[x];
+        if (d >= 0)
+            ++leastHit[d + 1];
+        else
+            d = size++;
+        if (d > 0) {
+            int carried = stack[0];
+            int carriedNext = next[0];
+            int j = 1;
+            for (;;) {
+                for (; j + 8 <= d; j += 8) {
+                    int above = 0;
+                    for (int k = 0; k < 8; ++k)
+                        above |= next[j + k] > carriedNext ? 1 : 0;
+                    if (above != 0)
+                        break;
+                }
+                while (j < d && next[j] <= carriedNext)
+                    ++j;
+                if (j >= d)
+                    break;
+                std::swap(carried, stack[j]);
+                std::swap(carriedNext, next[j]);
+                depth[stack[j]] = j;
+                ++j;
+            }
+            stack[d] = carried;
+            next[d] = carriedNext;
+            depth[carried] = d;
+        }
+        stack[0] = x;
+        next[0] = nextUse[t];
+        depth[x] = 0;
+    }
+    return faultsFromLeastHit(leastHit, maxFrames, total);
+}
+
+bool isStackStrategy(ReplayStrategy strategy)
+{
+    return strategy == ReplayStrategy::Lru || strategy == ReplayStrategy::Opt;
+}
+
+// The curve of LRU or OPT over 1 .. maxFrames; empty when cancelled.
+std::vector<int> stackCurve(ReplayStrategy strategy, int maxFrames, int virtualPages, ReplayStart start,
+                            const std::vector<std::uint16_t>& counted, const std::atomic<bool>* cancel)
+{
+    if (strategy == ReplayStrategy::Lru)
+        return lruCurve(maxFrames, virtualPages, start, counted, cancel);
+    return optCurve(maxFrames, virtualPages, start, counted, cancel);
+}
+
+// "сбой", "сбоя", "сбоев" for the count.
+QString faultsWord(int count)
+{
+    const int tens = std::abs(count) % 100;
+    const int ones = tens % 10;
+    if (ones == 1 && tens != 11)
+        return QStringLiteral("сбой");
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        return QStringLiteral("сбоя");
+    return QStringLiteral("сбоев");
+}
+
+// "кадре" after "при 1", "при 21", …; "кадрах" after the others.
+QString framesAfterPri(int count)
+{
+    const int tens = std::abs(count) % 100;
+    return tens % 10 == 1 && tens != 11 ? QStringLiteral("кадре") : QStringLiteral("кадрах");
+}
+
+} // namespace
+
+std::vector<int> StackCurve(ReplayStrategy lruOrOpt, int maxFrames, int virtualPages, ReplayStart start,
+                            const std::vector<std::uint16_t>& references)
+{
+    if (maxFrames <= 0)
+        return {};
+    if (virtualPages <= 0)
+        return std::vector<int>(maxFrames, 0);
+    if (!isStackStrategy(lruOrOpt)) {
+        // Not a stack algorithm: one replay per frame count.
+        std::vector<int> faults(maxFrames);
+        ReplaySetup setup;
+        setup.strategy = lruOrOpt;
+        setup.virtualPages = virtualPages;
+        setup.start = start;
+        for (int n = 1; n <= maxFrames; ++n) {
+            setup.frames = n;
+            faults[n - 1] = ReplayFaults(setup, references);
+        }
+        return faults;
+    }
+    const PreparedReferences prepared(references, virtualPages);
+    return stackCurve(lruOrOpt, maxFrames, prepared.virtualPages(), start, prepared.pages(), nullptr);
+}
+
+SweepResult RunSweep(const SweepRequest& request, const std::function<void(int done, int total)>& progress,
+                     const std::atomic<bool>* cancel)
+{
+    SweepResult result;
+    const int minFrames = std::max(request.minFrames, 1);
+    const int maxFrames = request.maxFrames;
+    const int counts = std::max(maxFrames - minFrames + 1, 0);
+    result.minFrames = minFrames;
+    for (const ReplayStrategy s : request.strategies)
+        result.curves.push_back(SweepCurve{s, std::vector<int>(counts, 0)});
+    if (counts == 0 || request.virtualPages <= 0)
+        return result;
+
+    const PreparedReferences prepared(request.references, request.virtualPages);
+
+    // The jobs: one per stack curve, one per frame count of the others. The
+    // stack curves come first, being the longest single jobs.
+    struct Job {
+        int curve;
+        int frames; // 0: the whole stack curve
+    };
+    std::vector<Job> jobs;
+    for (int c = 0; c < static_cast<int>(request.strategies.size()); ++c) {
+        if (isStackStrategy(request.strategies[c]))
+            jobs.push_back({c, 0});
+    }
+    for (int c = 0; c < static_cast<int>(request.strategies.size()); ++c) {
+        if (!isStackStrategy(request.strategies[c])) {
+            for (int n = minFrames; n <= maxFrames; ++n)
+                jobs.push_back({c, n});
+        }
+    }
+    const int total = static_cast<int>(jobs.size());
+
+    std::atomic<int> nextJob{0};
+    std::atomic<bool> abandoned{false};
+    std::mutex progressMutex;
+    int done = 0;
+    const auto work = [&] {
+        for (;;) {
+            if (cancelled(cancel)) {
+                abandoned = true;
+                return;
+            }
+            const int k = nextJob.fetch_add(1);
+            if (k >= total)
+                return;
+            const Job& job = jobs[k];
+            std::vector<int>& faults = result.curves[job.curve].faults;
+            const ReplayStrategy strategy = request.strategies[job.curve];
+            if (job.frames == 0) {
+                const std::vector<int> curve =
+                    stackCurve(strategy, maxFrames, prepared.virtualPages(), request.start, prepared.pages(), cancel);
+                if (curve.empty()) {
+                    abandoned = true;
+                    return;
+                }
+                std::copy(curve.begin() + (minFrames - 1), curve.end(), faults.begin());
+            } else {
+                ReplaySetup setup;
+                setup.strategy = strategy;
+                setup.frames = job.frames;
+                setup.virtualPages = request.virtualPages;
+                setup.start = request.start;
+                setup.seed = request.seed;
+                const int f = ReplayFaults(setup, prepared, cancel);
+                if (f < 0) {
+                    abandoned = true;
+                    return;
+                }
+                faults[job.frames - minFrames] = f;
+            }
+            if (progress) {
+                const std::lock_guard<std::mutex> lock(progressMutex);
+                progress(++done, total);
+            }
+        }
+    };
+
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int helpers = std::min(static_cast<int>(cores), total) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(std::max(helpers, 0));
+    for (int i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+
+    if (abandoned) {
+        result.curves.clear();
+        result.cancelled = true;
+    }
+    return result;
+}
+
+std::vector<BeladyAnomaly> FindBeladyAnomalies(const SweepResult& sweep)
+{
+    std::vector<BeladyAnomaly> anomalies;
+    for (const SweepCurve& curve : sweep.curves) {
+        for (std::size_t k = 0; k + 1 < curve.faults.size(); ++k) {
+            if (curve.faults[k + 1] > curve.faults[k]) {
+                anomalies.push_back(BeladyAnomaly{curve.strategy, sweep.minFrames + static_cast<int>(k),
+                                                  curve.faults[k], curve.faults[k + 1]});
+            }
+        }
+    }
+    return anomalies;
+}
+
+QString DescribeAnomaly(const BeladyAnomaly& anomaly)
+{
+    return QStringLiteral("%1: %2 %3 при %4 %5, %6 при %7 — аномалия Белади")
+        .arg(StrategyTitle(anomaly.strategy))
+        .arg(anomaly.faults)
+        .arg(faultsWord(anomaly.faults))
+        .arg(anomaly.frames)
+        .arg(framesAfterPri(anomaly.frames))
+        .arg(anomaly.faultsWithOneMore)
+        .arg(anomaly.frames + 1);
+}

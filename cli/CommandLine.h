@@ -1,0 +1,25 @@
+#pragma once
+// The program's command line, which needs no display:
+//   vmsim analyze …   replays a reference string under the replacement
+//                     strategies and prints the faults for each frame count
+//   vmsim --help      what the program and its commands do
+//   vmsim --version   "vmsim <version>"
+// Without arguments, or with Qt's own (-platform, -style, …), the program
+// opens its window instead.
+#include <QStringList>
+
+class QTextStream;
+
+// Whether the program runs the command line rather than the window: its
+// first argument (argv[1]) is exactly analyze, -h, --help, -v or --version.
+// Nothing else does, so every option Qt takes for the window (with one dash
+// or two) still starts the window.
+bool WantsCommandLine(int argc, const char* const argv[]);
+
+// Runs the command line; arguments as QCoreApplication::arguments() gives
+// them, the program first. Writes to out only when everything is validated
+// and computed, at once; a bad argument gives exactly one Russian line on err
+// and nothing on out. Returns the exit status: 0 when done, 2 for bad
+// arguments (1, with its line on err, should the computation come back
+// incomplete).
+int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -1,0 +1,387 @@
+// The command line: what `vmsim analyze` prints for each format, how it reads
+// frame lists and reference files, and that every bad argument gives one
+// line on stderr, status 2 and nothing on stdout.
+#include "analysis/StrategyReplay.h"
+#include "cli/CommandLine.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+const QString Textbook = QStringLiteral("7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1");
+const QString Belady = QStringLiteral("1 2 3 4 1 2 5 1 2 3 4 5");
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QStringList& arguments)
+{
+    Outcome outcome;
+    {
+        QTextStream out(&outcome.out);
+        QTextStream err(&outcome.err);
+        outcome.status = RunCommandLine(QStringList{QStringLiteral("vmsim")} + arguments, out, err);
+    }
+    return outcome;
+}
+
+// The output of a run that must succeed, with nothing on stderr.
+QString output(const QStringList& arguments)
+{
+    const Outcome outcome = run(arguments);
+    if (outcome.status != 0 || !outcome.err.isEmpty())
+        qWarning().noquote() << "status" << outcome.status << outcome.err;
+    return outcome.status == 0 && outcome.err.isEmpty() ? outcome.out : QString();
+}
+
+QString csv(const QStringList& rows)
+{
+    return QStringLiteral("strategy,frames,references,faults\n") + rows.join(u'\n') + u'\n';
+}
+
+// The frames column of a csv output.
+QList<int> framesOf(const QString& csvText)
+{
+    QList<int> frames;
+    const QStringList lines = csvText.split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        frames << lines[i].section(u',', 1, 1).toInt();
+    return frames;
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void csvOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        const QString analyze = QStringLiteral("analyze");
+        // The fault counts are the textbook ones (cold start).
+        QTest::newRow("20 references in 3 frames, cold")
+            << QStringList{analyze, "--refs", Textbook, "--frames", "3", "--start", "cold", "--strategies", "fifo,lru,opt", "--format", "csv"}
+            << csv({"fifo,3,20,15", "lru,3,20,12", "opt,3,20,9"});
+        QTest::newRow("Belady's anomaly, a range")
+            << QStringList{analyze, "--refs", Belady, "--frames", "3-4", "--start", "cold", "--strategies", "fifo", "--format", "csv"}
+            << csv({"fifo,3,12,9", "fifo,4,12,10"});
+        QTest::newRow("strategies as given, frames ascending")
+            << QStringList{analyze, "--refs", Belady, "--frames", "4,3", "--start", "cold", "--strategies", "opt,lru", "--format", "csv"}
+            << csv({"opt,3,12,7", "opt,4,12,6", "lru,3,12,10", "lru,4,12,8"});
+        QTest::newRow("a strategy twice counts once, any case")
+            << QStringList{analyze, "--refs", Belady, "--frames", "3", "--start", "cold", "--strategies", "fifo,FIFO", "--format", "csv"}
+            << csv({"fifo,3,12,9"});
+        // Warm by default: pages 0 .. frames-1 are in memory from the start.
+        QTest::newRow("warm start by default")
+            << QStringList{analyze, "--refs", "0 1 2 3", "--frames", "3", "--strategies", "lru", "--format", "csv"}
+            << csv({"lru,3,4,1"});
+        QTest::newRow("cold start") << QStringList{analyze,  "--refs", "0 1 2 3", "--frames", "3", "--strategies",
+                                                   "lru",    "--start", "cold", "--format", "csv"}
+                                    << csv({"lru,3,4,4"});
+        QTest::newRow("options written with =")
+            << QStringList{analyze, "--refs=0,1,2,3", "--frames=3", "--start=cold", "--strategies=lru", "--format=csv"}
+            << csv({"lru,3,4,4"});
+    }
+    void csvOutput()
+    {
+        QFETCH(QStringList, arguments);
+        QTEST(output(arguments), "expected");
+    }
+
+    void defaults()
+    {
+        // Every strategy in the program's order; table unless told.
+        const QString all = output({"analyze", "--refs", Textbook, "--frames", "3", "--format", "csv"});
+        QStringList keys;
+        for (const QString& line : all.split(u'\n', Qt::SkipEmptyParts).mid(1))
+            keys << line.section(u',', 0, 0);
+        QStringList expected;
+        for (const ReplayStrategy s : AllReplayStrategies())
+            expected << StrategyKey(s);
+        QCOMPARE(keys, expected);
+        QVERIFY(output({"analyze", "--refs", Textbook, "--frames", "3"}).startsWith(tr("Стратегия")));
+    }
+
+    void frameLists_data()
+    {
+        QTest::addColumn<QString>("frames");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("one") << "3" << QList<int>{3};
+        QTest::newRow("the largest, pages - 1") << "9" << QList<int>{9};
+        QTest::newRow("range") << "1-3" << QList<int>{1, 2, 3};
+        QTest::newRow("range of one") << "2-2" << QList<int>{2};
+        QTest::newRow("list") << "3,4" << QList<int>{3, 4};
+        QTest::newRow("range and list") << "1-3,6" << QList<int>{1, 2, 3, 6};
+        QTest::newRow("unordered") << "6,1-3" << QList<int>{1, 2, 3, 6};
+        QTest::newRow("overlapping") << "3,3,2-4" << QList<int>{2, 3, 4};
+        QTest::newRow("blanks around") << " 1 - 2 , 9 " << QList<int>{1, 2, 9};
+    }
+    void frameLists()
+    {
+        QFETCH(QString, frames);
+        const QString text = output({"analyze", "--refs", "0 1 2 3 4 5 6 7 8 9", "--frames", frames, "--strategies",
+                                     "lru", "--format", "csv"});
+        QTEST(framesOf(text), "expected");
+    }
+
+    // Separate frame counts are replayed one by one, a range goes through the
+    // sweep: both give the same faults.
+    void separateCountsAgreeWithTheRange_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("warm") << "warm";
+        QTest::newRow("cold") << "cold";
+    }
+    void separateCountsAgreeWithTheRange()
+    {
+        QFETCH(QString, start);
+        const QStringList common{"analyze", "--refs", "0 4 1 5 2 0 3 4 6 1 0 5 2 6 3 1 4 0 2 5", "--start", start,
+                                 "--seed", "7", "--format", "csv"};
+        const QStringList range = output(common + QStringList{"--frames", "1-6"}).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList separate = output(common + QStringList{"--frames", "2,5"}).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(range.size(), 1 + 6 * int(AllReplayStrategies().size()));
+        QStringList picked{range.first()};
+        for (const QString& line : range.mid(1)) {
+            const int frames = line.section(u',', 1, 1).toInt();
+            if (frames == 2 || frames == 5)
+                picked << line;
+        }
+        QCOMPARE(separate, picked);
+    }
+
+    void pagesDefault_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one more than the largest page") << QStringList{"--refs", "0 1 5"} << 6;
+        QTest::newRow("largest first") << QStringList{"--refs", "3 0"} << 4;
+        QTest::newRow("the largest page number") << QStringList{"--refs", "65535"} << 65536;
+        QTest::newRow("given") << QStringList{"--refs", "0 1 5", "--pages", "10"} << 10;
+        QTest::newRow("given, every page referenced") << QStringList{"--refs", "0 1", "--pages", "2"} << 2;
+    }
+    void pagesDefault()
+    {
+        QFETCH(QStringList, arguments);
+        const QString text = output(QStringList{"analyze", "--frames", "1", "--format", "json"} + arguments);
+        QTEST(QJsonDocument::fromJson(text.toUtf8()).object().value("pages").toInt(), "pages");
+    }
+
+    void referencesFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("one line") << QByteArray("7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1");
+        QTest::newRow("several lines") << QByteArray("7 0 1 2 0\n3 0 4 2 3\n0 3 2 1 2\n0 1 7 0 1\n");
+        QTest::newRow("commas, tabs, CRLF") << QByteArray("7,0,1,2,0,3,\r\n0\t4 2 3 0 3 ,2 1\r\n2 0 1 7 0 1\r\n\r\n");
+    }
+    void referencesFile()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(content);
+        file.close();
+        const QStringList options{"--frames", "2-4", "--start", "cold", "--format", "csv"};
+        const QString fromFile = output(QStringList{"analyze", "--refs-file", file.fileName()} + options);
+        QVERIFY(!fromFile.isEmpty());
+        QCOMPARE(fromFile, output(QStringList{"analyze", "--refs", Textbook} + options));
+    }
+
+    void json_data()
+    {
+        QTest::addColumn<QString>("strategies");
+        QTest::addColumn<bool>("seed");
+        QTest::newRow("with rnd: the seed") << "lru,rnd" << true;
+        QTest::newRow("without rnd: no seed") << "fifo,opt" << false;
+    }
+    void json()
+    {
+        QFETCH(QString, strategies);
+        QFETCH(bool, seed);
+        const QStringList common{"analyze", "--refs", Textbook, "--frames", "3,5", "--start", "cold",
+                                 "--strategies", strategies, "--seed", "42"};
+        QJsonParseError error{};
+        const QJsonDocument document =
+            QJsonDocument::fromJson(output(common + QStringList{"--format", "json"}).toUtf8(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonObject o = document.object();
+        QCOMPARE(o.value("pages").toInt(), 8);
+        QCOMPARE(o.value("start").toString(), QString("cold"));
+        QCOMPARE(o.contains("seed"), seed);
+        if (seed)
+            QCOMPARE(o.value("seed").toInteger(), qint64(42));
+        QCOMPARE(o.value("references").toInt(), 20);
+        QCOMPARE(o.value("strategies").toArray(), QJsonArray::fromStringList(strategies.split(u',')));
+        QCOMPARE(o.value("frames").toArray(), (QJsonArray{3, 5}));
+        // The results are the csv's rows, in its order.
+        QStringList rows{"strategy,frames,references,faults"};
+        for (const QJsonValue& r : o.value("results").toArray()) {
+            const QJsonObject row = r.toObject();
+            QCOMPARE(row.size(), 4);
+            rows << QStringLiteral("%1,%2,%3,%4")
+                        .arg(row.value("strategy").toString())
+                        .arg(row.value("frames").toInt())
+                        .arg(row.value("references").toInt())
+                        .arg(row.value("faults").toInt());
+        }
+        QCOMPARE(rows.join(u'\n') + u'\n', output(common + QStringList{"--format", "csv"}));
+    }
+
+    void table()
+    {
+        const QString text = output({"analyze", "--refs", Textbook, "--frames", "3-4", "--start", "cold", "--strategies", "fifo,opt"});
+        const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        // Aligned: the numbers end in the same column, the last one.
+        for (const QString& line : lines)
+            QCOMPARE(line.size(), lines.first().size());
+        QCOMPARE(lines[0].split(u' ', Qt::SkipEmptyParts).first(), tr("Стратегия"));
+        const QStringList fifo3 = lines[1].split(u' ', Qt::SkipEmptyParts);
+        QCOMPARE(fifo3, (QStringList{StrategyTitle(ReplayStrategy::Fifo), "3", "20", "15", "75,0"}));
+        QCOMPARE(lines[3].split(u' ', Qt::SkipEmptyParts),
+                 (QStringList{StrategyTitle(ReplayStrategy::Opt), "3", "20", "9", "45,0"}));
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("told"); // a part of the line
+        const QString analyze = QStringLiteral("analyze");
+        const QStringList refs{analyze, "--refs", "0 1 2 3"};
+        const QString keys = QStringLiteral("lru, lfu, fifo, opt, clock, aging, rnd");
+        QTest::newRow("unknown strategy") << refs + QStringList{"--frames", "2", "--strategies", "lru,xyz"}
+                                          << "vmsim analyze: неизвестная стратегия «xyz»; допустимы: " + keys;
+        QTest::newRow("empty strategy") << refs + QStringList{"--frames", "2", "--strategies", "lru,,fifo"} << "пустое имя";
+        QTest::newRow("frames 0") << refs + QStringList{"--frames", "0"} << "число кадров 0 вне диапазона от 1 до 3";
+        QTest::newRow("frames = pages") << refs + QStringList{"--frames", "4"} << "число кадров 4 вне";
+        QTest::newRow("frames > pages in a range") << refs + QStringList{"--frames", "1-9"} << "число кадров 9 вне";
+        QTest::newRow("frames = given pages") << refs + QStringList{"--frames", "6", "--pages", "6"} << "от 1 до 5";
+        QTest::newRow("frames beyond 64 bits") << refs + QStringList{"--frames", "99999999999999999999999"} << "вне диапазона";
+        for (const char* wrong : {"", "3-", "-3", "a", "1-2-3", "3,,4", "2.5", "+3", "1..3"})
+            QTest::addRow("malformed frames \"%s\"", wrong) << refs + QStringList{"--frames", wrong} << "--frames «";
+        QTest::newRow("descending range") << refs + QStringList{"--frames", "3-1"} << "«3-1» начало больше конца";
+        QTest::newRow("reference not a number") << QStringList{analyze, "--refs", "1 x 2", "--frames", "1"} << "обращение №2 «x»";
+        QTest::newRow("negative reference") << QStringList{analyze, "--refs", "-1 2", "--frames", "1"} << "обращение №1 «-1»";
+        QTest::newRow("reference = pages") << QStringList{analyze, "--refs", "0 5", "--pages", "5", "--frames", "1"}
+                                           << "обращение №2 к странице 5";
+        QTest::newRow("reference beyond 16 bits") << QStringList{analyze, "--refs", "1 65536", "--frames", "1"}
+                                                  << "к странице 65536";
+        QTest::newRow("reference beyond 64 bits")
+            << QStringList{analyze, "--refs", "99999999999999999999999", "--frames", "1"} << "к странице 99999999999999999999999";
+        QTest::newRow("no references") << QStringList{analyze, "--refs", " , ", "--frames", "1"} << "нет ни одного обращения";
+        QTest::newRow("only page 0, default pages") << QStringList{analyze, "--refs", "0 0", "--frames", "1"} << "--pages";
+        QTest::newRow("no file") << QStringList{analyze, "--refs-file", "/nonexistent/refs.txt", "--frames", "1"}
+                                 << "«/nonexistent/refs.txt» не найден";
+        QTest::newRow("a folder, not a file") << QStringList{analyze, "--refs-file", QDir::tempPath(), "--frames", "1"} << "каталог";
+        QTest::newRow("no --refs") << QStringList{analyze, "--frames", "1"} << "--refs-file";
+        QTest::newRow("both --refs and --refs-file")
+            << refs + QStringList{"--refs-file", "/nonexistent/refs.txt", "--frames", "1"} << "но не обоими";
+        QTest::newRow("no --frames") << refs << "--frames";
+        QTest::newRow("an option twice") << refs + QStringList{"--frames", "1", "--frames", "2"} << "больше одного раза";
+        QTest::newRow("unknown option") << refs + QStringList{"--frames", "1", "--bogus"} << "параметр «--bogus»";
+        QTest::newRow("unknown short option") << refs + QStringList{"--frames", "1", "-x"} << "параметр «-x»";
+        QTest::newRow("unknown option with a value") << refs + QStringList{"--frames", "1", "--frame=2"} << "параметр «--frame»";
+        QTest::newRow("missing value") << refs + QStringList{"--frames"} << "у параметра «--frames» нет значения";
+        QTest::newRow("missing value before an option") << QStringList{analyze, "--refs", "--frames", "1"}
+                                                        << "у параметра «--refs» нет значения";
+        QTest::newRow("value to --help") << QStringList{analyze, "--help=yes"} << "не бывает значения";
+        QTest::newRow("extra argument") << refs + QStringList{"--frames", "1", "extra"} << "лишний аргумент «extra»";
+        QTest::newRow("bad start") << refs + QStringList{"--frames", "1", "--start", "hot"} << "«hot»; допустимы: warm, cold";
+        QTest::newRow("bad format") << refs + QStringList{"--frames", "1", "--format", "xml"} << "«xml»; допустимы: table, csv, json";
+        for (const char* wrong : {"abc", "-1", "1e3", "9223372036854775808", ""})
+            QTest::addRow("bad seed \"%s\"", wrong) << refs + QStringList{"--frames", "1", "--seed", wrong} << "--seed «";
+        for (const char* wrong : {"1", "0", "abc", "65537", ""})
+            QTest::addRow("bad pages \"%s\"", wrong) << refs + QStringList{"--frames", "1", "--pages", wrong} << "--pages «";
+        QTest::newRow("no command") << QStringList{} << "vmsim: не задана команда";
+        QTest::newRow("unknown command") << QStringList{"analyse"} << "vmsim: неизвестная команда «analyse»";
+        QTest::newRow("--version and more") << QStringList{"--version", "x"} << "vmsim: лишний аргумент «x»";
+        QTest::newRow("--help and more") << QStringList{"-h", "analyze"} << "vmsim: лишний аргумент «analyze»";
+    }
+    void badArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, told);
+        const Outcome outcome = run(arguments);
+        QCOMPARE(outcome.status, 2);
+        QCOMPARE(outcome.out, QString());
+        QVERIFY2(outcome.err.startsWith(QStringLiteral("vmsim")) && outcome.err.endsWith(u'\n')
+                     && outcome.err.count(u'\n') == 1,
+                 qPrintable(outcome.err));
+        QVERIFY2(outcome.err.contains(told), qPrintable(outcome.err));
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("told");
+        const QStringList program{"vmsim analyze", "--help", "--version"};
+        const QStringList analyze{"--refs ", "--refs-file ", "--frames ", "--start ", "--strategies ", "--pages ", "--seed ",
+                                  "--format ", "strategy,frames,references,faults", "lru, lfu, fifo, opt, clock, aging, rnd"};
+        QTest::newRow("--help") << QStringList{"--help"} << program;
+        QTest::newRow("-h") << QStringList{"-h"} << program;
+        QTest::newRow("analyze --help") << QStringList{"analyze", "--help"} << analyze;
+        QTest::newRow("analyze -h, with other options") << QStringList{"analyze", "--frames", "0", "-h"} << analyze;
+    }
+    void help()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, told);
+        const Outcome outcome = run(arguments);
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(outcome.err, QString());
+        for (const QString& part : told)
+            QVERIFY2(outcome.out.contains(part), qPrintable(part));
+    }
+
+    void version_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--version") << "--version";
+        QTest::newRow("-v") << "-v";
+    }
+    void version()
+    {
+        QFETCH(QString, option);
+        QCOMPARE(output({option}), QStringLiteral("vmsim " VMSIM_VERSION "\n"));
+    }
+
+    void wantsCommandLine_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<bool>("commandLine");
+        QTest::newRow("none: the window") << QByteArrayList{} << false;
+        QTest::newRow("analyze") << QByteArrayList{"analyze", "--refs", "1"} << true;
+        QTest::newRow("--help") << QByteArrayList{"--help"} << true;
+        QTest::newRow("-h") << QByteArrayList{"-h"} << true;
+        QTest::newRow("--version") << QByteArrayList{"--version"} << true;
+        QTest::newRow("-v") << QByteArrayList{"-v"} << true;
+        QTest::newRow("Qt's -platform") << QByteArrayList{"-platform", "offscreen"} << false;
+        QTest::newRow("Qt's --platform") << QByteArrayList{"--platform", "offscreen"} << false;
+        QTest::newRow("Qt's -style") << QByteArrayList{"-style", "fusion"} << false;
+        QTest::newRow("Qt's --reverse") << QByteArrayList{"--reverse"} << false;
+        QTest::newRow("a command only first") << QByteArrayList{"-platform", "offscreen", "analyze"} << false;
+        QTest::newRow("a word like a command") << QByteArrayList{"Analyze"} << false;
+    }
+    void wantsCommandLine()
+    {
+        QFETCH(QByteArrayList, arguments);
+        std::vector<const char*> argv{"vmsim"};
+        for (const QByteArray& a : arguments)
+            argv.push_back(a.constData());
+        argv.push_back(nullptr);
+        QTEST(WantsCommandLine(int(argv.size()) - 1, argv.data()), "commandLine");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
