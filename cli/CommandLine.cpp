@@ -32,7 +32,6 @@ constexpr int MaxPages = 65536;
 // The seed goes into the JSON document as an exact integer.
 constexpr std::uint64_t MaxSeed = std::uint64_t(std::numeric_limits<qint64>::max());
 
-const char* const CommandWords[] = {"analyze", "-h", "--help", "-v", "--version"};
 
 class CommandLine {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
@@ -264,7 +263,8 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
 
     Analysis analysis;
     if (parser.isSet(format)) {
-        const QString value = parser.value(format);
+        // Any letter case, as the strategies' names.
+        const QString value = parser.value(format).trimmed().toLower();
         if (value == QStringLiteral("table"))
             analysis.format = Format::Table;
         else if (value == QStringLiteral("csv"))
@@ -272,10 +272,11 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
         else if (value == QStringLiteral("json"))
             analysis.format = Format::Json;
         else
-            failAnalyze(CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json").arg(quoted(value)));
+            failAnalyze(CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json")
+                            .arg(quoted(parser.value(format))));
     }
     if (parser.isSet(start)) {
-        const auto value = StartFromKey(parser.value(start));
+        const auto value = StartFromKey(parser.value(start).trimmed().toLower());
         if (!value)
             failAnalyze(CommandLine::tr("неизвестное начало %1; допустимы: %2, %3")
                             .arg(quoted(parser.value(start)), StartKey(ReplayStart::Warm), StartKey(ReplayStart::Cold)));
@@ -519,8 +520,23 @@ QString CommandLine::analyzeHelp()
 
 bool WantsCommandLine(int argc, const char* const argv[])
 {
-    return argc > 1 && std::any_of(std::begin(CommandWords), std::end(CommandWords),
-                                   [&](const char* word) { return std::strcmp(argv[1], word) == 0; });
+    if (argc < 2)
+        return false;
+    // The options QApplication itself takes (X11's old ones included), with
+    // one dash or two: they start the window. Every other first argument is
+    // for the command line, so that a mistyped command gets its message
+    // instead of a window.
+    static const char* const windowOptions[] = {
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+        "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "style", "stylesheet",
+        "widgetcount", "nograb", "dograb", "sync", "name", "title", "visual", "ncols", "cmap", "fn", "font",
+        "bg", "background", "fg", "foreground", "btn", "button", "im", "inputstyle", "fontengine"};
+    const char* first = argv[1];
+    if (first[0] != '-')
+        return true;
+    const char* name = first + (first[1] == '-' ? 2 : 1);
+    return std::none_of(std::begin(windowOptions), std::end(windowOptions),
+                        [&](const char* option) { return std::strcmp(name, option) == 0; });
 }
 
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)

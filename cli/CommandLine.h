@@ -10,10 +10,11 @@
 
 class QTextStream;
 
-// Whether the program runs the command line rather than the window: its
-// first argument (argv[1]) is exactly analyze, -h, --help, -v or --version.
-// Nothing else does, so every option Qt takes for the window (with one dash
-// or two) still starts the window.
+// Whether the program runs the command line rather than the window: with no
+// argument, or with one of the options Qt takes for the window first (with
+// one dash or two: -platform, -style, -session, …), the window starts;
+// every other first argument (analyze, --help, --version, a mistyped
+// command) is the command line's, which reports what it does not know.
 bool WantsCommandLine(int argc, const char* const argv[]);
 
 // Runs the command line; arguments as QCoreApplication::arguments() gives

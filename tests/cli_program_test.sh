@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built program's command line without a display: `vmsim analyze` gives
-# its csv and status 0, a bad argument status 2 with one line on stderr and
+# its csv and status 0, a bad argument or a mistyped command status 2 with one line on stderr and
 # nothing on stdout, --version its one line.
 # Usage: cli_program_test.sh <vmsim executable>
 set -uo pipefail
@@ -36,6 +36,16 @@ if [ $code -ne 2 ]; then
   failed "bad strategy: status $code, not 2"
 elif [ -s "$tmp/out" ] || [ "$(wc -l <"$tmp/err")" -ne 1 ]; then
   failed "bad strategy: not exactly one line on stderr and nothing on stdout"
+fi
+
+# A mistyped command is the command line's too: its message, not a window
+# (which could not open here).
+run analyse --refs "7 0 1"
+code=$?
+if [ $code -ne 2 ]; then
+  failed "mistyped command: status $code, not 2"
+elif [ -s "$tmp/out" ] || [ "$(wc -l <"$tmp/err")" -ne 1 ]; then
+  failed "mistyped command: not exactly one line on stderr and nothing on stdout"
 fi
 
 run --version

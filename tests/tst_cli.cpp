@@ -111,6 +111,11 @@ private slots:
             expected << StrategyKey(s);
         QCOMPARE(keys, expected);
         QVERIFY(output({"analyze", "--refs", Textbook, "--frames", "3"}).startsWith(tr("Стратегия")));
+        // Names in any letter case, as for the strategies.
+        QCOMPARE(output({"analyze", "--refs", Textbook, "--frames", "3", "--start", "COLD", "--format", "CSV",
+                         "--strategies", "FIFO"}),
+                 output({"analyze", "--refs", Textbook, "--frames", "3", "--start", "cold", "--format", "csv",
+                         "--strategies", "fifo"}));
     }
 
     void frameLists_data()
@@ -370,7 +375,11 @@ private slots:
         QTest::newRow("Qt's -style") << QByteArrayList{"-style", "fusion"} << false;
         QTest::newRow("Qt's --reverse") << QByteArrayList{"--reverse"} << false;
         QTest::newRow("a command only first") << QByteArrayList{"-platform", "offscreen", "analyze"} << false;
-        QTest::newRow("a word like a command") << QByteArrayList{"Analyze"} << false;
+        QTest::newRow("Qt's -session") << QByteArrayList{"-session", "1234"} << false;
+        // A mistyped command reaches the command line, which names it.
+        QTest::newRow("a word like a command") << QByteArrayList{"Analyze"} << true;
+        QTest::newRow("a misspelt command") << QByteArrayList{"analyse"} << true;
+        QTest::newRow("a command as an option") << QByteArrayList{"--analyze"} << true;
     }
     void wantsCommandLine()
     {
