@@ -147,8 +147,12 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     SweepProgress->setFormat(tr("Расчёт: %p %"));
     CancelSweep = new QPushButton(tr("Прервать"), framesView);
     CancelSweep->setObjectName(QStringLiteral("CancelSweep"));
+    RestartSweep = new QPushButton(tr("Рассчитать заново"), framesView);
+    RestartSweep->setObjectName(QStringLiteral("RestartSweep"));
     progressRow->addWidget(SweepProgress, 1);
     progressRow->addWidget(CancelSweep);
+    progressRow->addStretch(0);
+    progressRow->addWidget(RestartSweep);
     framesLayout->addLayout(progressRow);
     FramesChart = new FaultChart(framesView);
     FramesChart->setObjectName(QStringLiteral("FramesChart"));
@@ -162,6 +166,7 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     Views->addTab(framesView, tr("Прерывания и число кадров"));
     SweepProgress->hide();
     CancelSweep->hide();
+    RestartSweep->hide();
 
     auto* buttons = new QHBoxLayout;
     SaveChart = new QPushButton(tr("Сохранить график…"), this);
@@ -183,7 +188,12 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
         SweepProgress->setValue(m_done.load());
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelSweep, &QPushButton::clicked, this, [this] { m_cancel = true; });
+    connect(CancelSweep, &QPushButton::clicked, this, [this] {
+        m_cancel = true;
+        // Asked once; the workers stop at their next frame count.
+        CancelSweep->setEnabled(false);
+    });
+    connect(RestartSweep, &QPushButton::clicked, this, [this] { startSweepIfShown(); });
     connect(SaveChart, &QPushButton::clicked, this, [this] {
         (Views->currentIndex() == FramesViewTab ? FramesChart : Chart)->saveWithDialog();
     });
@@ -301,7 +311,9 @@ void TCompareDialog::startSweep()
     m_total = 0;
     SweepProgress->setRange(0, 0);
     SweepProgress->show();
+    CancelSweep->setEnabled(true);
     CancelSweep->show();
+    RestartSweep->hide();
     FramesText->setText(tr("Считаются прерывания при 1–%1 кадрах…").arg(request.maxFrames));
     // The worker sees only its copy of the references: the tables of the
     // simulation stay on the user-interface thread.
@@ -342,9 +354,10 @@ void TCompareDialog::sweepFinished()
 {
     endSweep();
     if (m_pending.cancelled) {
-        FramesText->setText(tr("Расчёт прерван. Откройте вкладку снова, чтобы начать его заново."));
+        FramesText->setText(tr("Расчёт прерван."));
         m_pending = SweepResult();
-        // Shown again later, the view starts anew.
+        // Started again by the button, or when the view is shown again.
+        RestartSweep->show();
         return;
     }
     m_sweep = std::move(m_pending);

@@ -55,6 +55,7 @@ public:
     FaultChart* FramesChart = nullptr; // the faults versus frames
     QProgressBar* SweepProgress = nullptr;
     QPushButton* CancelSweep = nullptr;
+    QPushButton* RestartSweep = nullptr; // after "Прервать": computes the view anew
     QLabel* FramesText = nullptr; // the anomalies, or why there is no curve
     QLabel* Summary = nullptr;
     QPushButton* SaveChart = nullptr;

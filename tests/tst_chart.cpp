@@ -1,10 +1,15 @@
 // The fault chart: round ticks, the legend beside the plot, lines lying on
 // each other, the tooltip, saving as PNG and SVG, and very long lines.
+#include "features/CompareDialog.h"
 #include "features/FaultChart.h"
 #include "platform/MessageBox.h"
 #include "platform/SavePictureDialog.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -345,6 +350,35 @@ private slots:
         const int y = qRound(tip.y());
         const QRect window(qRound(tip.x()) - 2, extreme > 500 ? y - 1 : y - 6, 5, 8);
         QVERIFY(pixelsOf(image, window, Colours[0]) > 0);
+    }
+
+    // "Прервать" stops the sweep of the frames view once; the view then
+    // offers to compute it anew, and that gives the whole chart.
+    void cancelledSweepStartsAgain()
+    {
+        TCompareDialog dialog(nullptr);
+        // Large enough that the click lands long before the sweep is over.
+        std::vector<std::uint16_t> references(100000);
+        for (std::size_t i = 0; i < references.size(); ++i)
+            references[i] = static_cast<std::uint16_t>((i * 7919u + i / 13u) % 6000u);
+        dialog.setRun(3, 6000, references, std::vector<bool>(references.size(), false));
+        dialog.show();
+        dialog.Views->setCurrentIndex(TCompareDialog::FramesViewTab);
+        QVERIFY(dialog.CancelSweep->isVisible());
+        QVERIFY(!dialog.RestartSweep->isVisible());
+        QTest::mouseClick(dialog.CancelSweep, Qt::LeftButton);
+        QVERIFY(!dialog.CancelSweep->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.RestartSweep->isVisible(), 60000);
+        QVERIFY(!dialog.CancelSweep->isVisible());
+        QVERIFY(!dialog.SweepProgress->isVisible());
+        QCOMPARE(dialog.FramesText->text(), QStringLiteral("Расчёт прерван."));
+
+        QTest::mouseClick(dialog.RestartSweep, Qt::LeftButton);
+        QVERIFY(!dialog.RestartSweep->isVisible());
+        QVERIFY(dialog.CancelSweep->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.SweepProgress->isVisible(), 120000);
+        QVERIFY(!dialog.RestartSweep->isVisible());
+        QVERIFY(dialog.FramesText->text() != QStringLiteral("Расчёт прерван."));
     }
 };
 
