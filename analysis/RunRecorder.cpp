@@ -7,15 +7,22 @@ void RunRecorder::reset()
     m_saved = Figures();
     m_run.clear();
     m_evictedPage = -1;
+    m_victimReason = VictimReason();
+    m_book.clear();
     m_savedBeforeLoad = false;
     m_previous.clear();
+    m_previousBook.clear();
 }
 
 void RunRecorder::runLoaded(int physicalPages)
 {
-    if (!m_savedBeforeLoad)
+    if (!m_savedBeforeLoad) {
         m_previous.swap(m_run);
+        m_previousBook.swap(m_book);
+    }
     m_run.clear();
+    m_book.load(physicalPages);
+    m_victimReason = VictimReason();
     m_savedBeforeLoad = true;
     m_now = Figures();
     m_active = true;
@@ -31,7 +38,10 @@ void RunRecorder::commandStarted(int row, int strategy)
     if (m_savedBeforeLoad) {
         m_savedBeforeLoad = false;
         m_previous.clear();
+        m_previousBook.clear();
     }
+    m_book.beginCommand();
+    m_victimReason = VictimReason();
     m_now.references = m_run.pages.size();
     m_now.steps = m_run.steps.size();
     m_saved = m_now;
@@ -42,9 +52,19 @@ void RunRecorder::commandStarted(int row, int strategy)
     m_run.steps.push_back(step);
 }
 
-void RunRecorder::pageIn(std::uint16_t, std::int32_t, std::int32_t evictedPage)
+void RunRecorder::pageIn(std::uint16_t page, std::int32_t frame, std::int32_t evictedPage)
 {
     m_evictedPage = evictedPage;
+    // The figures as they were before this page-in, under the strategy of
+    // the command in progress.
+    const int strategy = m_run.steps.empty() ? 0 : m_run.steps.back().summary.strategy;
+    m_victimReason = m_book.reasonFor(strategy, frame);
+    m_book.pageIn(page, frame, m_now.commands);
+}
+
+void RunRecorder::clockVictimChosen(std::int32_t victimFrame, const std::vector<std::int32_t>& clearedFrames)
+{
+    m_book.setClockChoice(victimFrame, clearedFrames);
 }
 
 void RunRecorder::pageReferenced(std::uint16_t page, bool fault, std::int32_t frame)
@@ -58,6 +78,10 @@ void RunRecorder::pageReferenced(std::uint16_t page, bool fault, std::int32_t fr
     note.fault = fault;
     note.frame = frame;
     note.evicted = fault ? m_evictedPage : -1;
+    if (fault)
+        note.reason = m_victimReason;
+    m_victimReason = VictimReason();
+    m_book.reference(page, frame, m_now.commands);
     if (!m_run.steps.empty())
         m_run.steps.back().summary.addNote(note);
 }
@@ -73,8 +97,12 @@ void RunRecorder::commandUndone()
 {
     if (m_savedBeforeLoad) {
         m_run.swap(m_previous);
+        m_book.swap(m_previousBook);
+        m_previousBook.clear();
         m_savedBeforeLoad = false;
     }
+    m_book.undoCommand();
+    m_victimReason = VictimReason();
     m_now = m_saved;
     if (m_run.pages.size() > m_now.references) {
         m_run.pages.resize(m_now.references);

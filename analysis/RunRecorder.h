@@ -3,9 +3,12 @@
 // events: the run commands, the page references and faults, the reference
 // string itself (for the strategy comparison), one record per command (what
 // it referenced, under which strategy) and the sentence that explains the
-// last one. Every update is O(1). One checkpoint, taken when a run command
-// starts, lets an undo give back everything as it was before that command,
-// also across a Load.
+// last one, with the figures that decided each victim (FrameBook). Every
+// update is O(1), apart from the Load (O(frames)) and the scan of the frames
+// at a fault for the LRU and LFU figures. One checkpoint, taken when a run
+// command starts, lets an undo give back everything as it was before that
+// command, also across a Load.
+#include "analysis/FrameBook.h"
 #include "analysis/StepExplanation.h"
 
 #include <QString>
@@ -31,6 +34,10 @@ public:
     // A page fault of the current command brought the page into the frame
     // and sent evictedPage back to disk.
     void pageIn(std::uint16_t page, std::int32_t frame, std::int32_t evictedPage);
+    // The CLOCK strategy chose the victim of the fault that comes next
+    // (pageIn follows): the frame it stopped at and the frames whose
+    // reference bits its hand cleared on the way, in the order it passed them.
+    void clockVictimChosen(std::int32_t victimFrame, const std::vector<std::int32_t>& clearedFrames);
     // One page reference of the current command (or of the Load), with the
     // frame that holds the page afterwards.
     void pageReferenced(std::uint16_t page, bool fault, std::int32_t frame);
@@ -56,6 +63,9 @@ public:
     const std::vector<bool>& referenceFaults() const { return m_run.faulted; }
     // Every command since the Load, the Load first.
     const std::vector<StepRecord>& steps() const { return m_run.steps; }
+    // The frames as the events left them: pages, load and reference steps,
+    // LFU counters.
+    const FrameBook& frameBook() const { return m_book; }
 
 private:
     struct Figures {
@@ -89,8 +99,11 @@ private:
     Figures m_saved;     // the checkpoint
     Run m_run;
     std::int32_t m_evictedPage = -1; // of the page-in the next reference reports
+    VictimReason m_victimReason;     // of that page-in too
+    FrameBook m_book;
     // A Load keeps the previous run here, so that an undo of the run command
     // before that Load can give it back.
     bool m_savedBeforeLoad = false;
     Run m_previous;
+    FrameBook m_previousBook;
 };

@@ -6,20 +6,46 @@
 #include <array>
 #include <cstdint>
 
+// Why the victim of a fault was chosen, in the terms of the strategy in
+// force: the figures the bookkeeping had just before the page-in. A fixed
+// size, whatever the number of frames.
+struct VictimReason {
+    static constexpr int Listed = 3; // the other pages or frames named beside the victim
+
+    // LRU: the step of the victim's last reference (-1: none since the Load);
+    // LFU: the step at which its frame reached its counter (-1: the Load);
+    // FIFO: the step its page came in (0: the Load).
+    std::int32_t step = -1;
+    std::int32_t counter = 0;    // LFU: the victim frame's counter
+    // LFU: the frames with that counter, the victim's included; CLOCK: the
+    // frames whose bits the hand cleared; RND: the frames there are.
+    std::int32_t count = 0;
+    std::int32_t lastCleared = -1; // CLOCK: the last frame the hand cleared
+    // LRU: the next-oldest pages, oldest first, and the steps of their last
+    // references; LFU: the other frames with the victim's counter, in the
+    // order they reached it, and those steps; CLOCK: the first frames the
+    // hand cleared (steps unused).
+    std::array<std::int32_t, Listed> steps{};
+    std::array<std::uint16_t, Listed> ids{};
+    std::uint8_t listed = 0;     // entries of ids and steps in use
+    bool known = false;          // false: no figures (a victim frame the bookkeeping does not know)
+};
+
 struct ReferenceNote {
     std::uint16_t page = 0;
     bool fault = false;
     std::int32_t frame = -1;   // the frame that holds the page afterwards
     std::int32_t evicted = -1; // the page sent back to disk on a fault
+    VictimReason reason;       // on a fault: why that frame was chosen
 };
 
 struct StepSummary {
     enum class Kind { None, Load, EndOfFile, References };
     Kind kind = Kind::None;
     int physicalPages = 0;  // for a Load
-    int strategy = 0;       // the strategy chosen when the command ran
+    int strategy = 0;       // the strategy chosen when the command ran (0 LRU, 1 LFU, 2 FIFO, 3 RND, 4 CLOCK)
     // A command references at most two pages: a data page and the page of
-    // the next instruction.
+    // the next instruction, in that order.
     std::array<ReferenceNote, 2> notes{};
     int noteCount = 0;
 

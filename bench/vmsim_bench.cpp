@@ -6,6 +6,7 @@
 //   vmsim_bench [benchmark options]   runs the benchmarks
 //   vmsim_bench --peak-memory-run     loads the largest size, runs steps and
 //                                     an undo, for /usr/bin/time -v
+#include "features/RunHistory.h"
 #include "features/SimulatorFeatures.h"
 #include "model/CastFun.h"
 #include "model/SimParams.h"
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -397,6 +399,71 @@ void BM_WholeProgram(benchmark::State& state, Size size)
     state.counters["us_per_step"] = steps > 0 ? state.counters["median_us"] / steps : 0.0;
 }
 
+// The history of a run at the largest size: 10,000 run commands recorded
+// (every tenth one forced onto a page on disk, as in the peak-memory run),
+// made once and shared by the benchmarks of the moves.
+constexpr int HistorySteps = 10000;
+Session* g_historySession = nullptr;
+
+Session* historySession()
+{
+    if (g_historySession)
+        return g_historySession;
+    g_historySession = new Session(Largest);
+    Session& session = *g_historySession;
+    if (!session.ok)
+        return g_historySession;
+    session.window.LoadClick();
+    session.listing().setRow(1);
+    for (int i = 0; i < HistorySteps; ++i) {
+        if (i % 10 == 0)
+            session.selectFaultingRow();
+        else
+            session.prepareWalk();
+        session.window.RunClick();
+        if (i % 100 == 0)
+            settle();
+    }
+    settle();
+    return g_historySession;
+}
+
+enum class Move { ToStart, ToMiddle, OneBack, OneForward };
+
+// One move in the history: to step 0, to the middle or one step back, each
+// from the last step, or one step forward from the middle (where a move has
+// left the window).
+void BM_HistoryMove(benchmark::State& state, Move move)
+{
+    Session& session = *historySession();
+    if (!checkSession(state, session))
+        return;
+    RunHistory& history = *session.features->History;
+    const int last = history.lastStep();
+    if (last != HistorySteps) {
+        state.SkipWithError("the run was not recorded whole");
+        return;
+    }
+    const int middle = last / 2;
+    const int from = move == Move::OneForward ? middle : last;
+    const int to = move == Move::ToStart ? 0 : move == Move::ToMiddle ? middle : move == Move::OneBack ? last - 1 : middle + 1;
+    const int before = g_otherMessages;
+    bool moved = true;
+    std::int64_t replayed = 0;
+    timedLoop(
+        state, [&] { moved = history.goTo(from) && moved; },
+        [&] {
+            moved = history.goTo(to) && moved;
+            replayed += history.replayedSteps();
+        });
+    checkMessages(state, before);
+    if (!moved)
+        state.SkipWithError("a move was refused");
+    state.counters["replayed"] =
+        benchmark::Counter(static_cast<double>(replayed), benchmark::Counter::kAvgIterations);
+    state.counters["checkpoints"] = history.checkpointCount();
+}
+
 constexpr int Repetitions = 5;
 
 void registerBenchmarks()
@@ -428,6 +495,19 @@ void registerBenchmarks()
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+    // The moves in the history of 10,000 steps at the largest size.
+    const std::pair<const char*, Move> moves[] = {{"HistoryMove/largest/to-start", Move::ToStart},
+                                                  {"HistoryMove/largest/to-middle", Move::ToMiddle},
+                                                  {"HistoryMove/largest/one-back", Move::OneBack},
+                                                  {"HistoryMove/largest/one-forward", Move::OneForward}};
+    for (const auto& [name, move] : moves) {
+        benchmark::RegisterBenchmark(name, BM_HistoryMove, move)
+            ->UseManualTime()
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
     for (const StepKind kind : {StepKind::Walk, StepKind::Faults}) {
         auto* b = common(benchmark::RegisterBenchmark(
             kind == StepKind::Walk ? "RunClick/scaling/walk" : "RunClick/scaling/faults", BM_RunClickScaling,
@@ -487,5 +567,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete g_historySession;
     return 0;
 }

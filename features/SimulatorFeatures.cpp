@@ -1,7 +1,14 @@
 #include "features/SimulatorFeatures.h"
 
+#include "features/Autoplay.h"
+#include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
+#include "features/FramePages.h"
+#include "features/HelpWindow.h"
+#include "features/KeyboardAccess.h"
 #include "features/PageHighlight.h"
+#include "features/RunHistory.h"
+#include "features/RunLogPanel.h"
 #include "features/StartHint.h"
 #include "features/StatisticsBox.h"
 #include "model/SimParams.h"
@@ -10,6 +17,8 @@
 #include "ui/VertGrid1.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -22,15 +31,50 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
     // last in the tab order.
     StatBox = new StatisticsBox(client);
     StatBox->setObjectName(QStringLiteral("StatBox"));
-    StatBox->setGeometry(470, 462, 214, 150);
+    StatBox->setGeometry(470, 480, 214, 132);
     QWidget::setTabOrder(window.UnDoBtn, StatBox->CompareBtn);
     CompareDialog = new TCompareDialog(&window);
     // In the listing's place, while there is no listing.
     StartText = new StartHint(window.WorkMemoryGrid, window.FilePanel->geometry(), client);
     Highlight = new PageHighlight(window);
+    // The page in each frame of the LRU, LFU and FIFO tabs.
+    Pages = new FramePages(window);
+    // After the window's own handler of the strategy group.
+    Clock = new ClockStrategy(window);
 
     subscribe();
     refreshStatistics();
+    // The log refreshes itself after the recorder's connections above.
+    LogPanel = new RunLogPanel(window, m_recorder);
+    Help = new HelpWindow(&window);
+    addMenus();
+    // The features that put their commands into "Прогон" come after it.
+    // Autoplay and "До прерывания", right of the strategy group; it also
+    // tells the statistics box when the run goes round in circles.
+    Play = new Autoplay(window, *StatBox, *RunMenu, Clock);
+    // The history of the run, beside the undo; its commands after autoplay's.
+    History = new RunHistory(window, *Clock, *RunMenu);
+    // Keep this last: the mnemonics, the keys and the Tab order cover every
+    // menu item and control created above.
+    Keys = new KeyboardAccess(window, StatBox->CompareBtn);
+}
+
+void SimulatorFeatures::addMenus()
+{
+    // After the window's own items, which keep their places.
+    QMenuBar* bar = m_window.menuBar();
+    // The commands that move through a run: autoplay, the history.
+    RunMenu = bar->addMenu(tr("Прогон"));
+    RunMenu->setObjectName(QStringLiteral("RunMenu"));
+    ViewMenu = bar->addMenu(tr("Вид"));
+    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+    ViewMenu->addAction(LogPanel->showAction());
+    HelpMenu = bar->addMenu(tr("Справка"));
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    HelpAction = HelpMenu->addAction(tr("Правила стратегий и обозначения"));
+    HelpAction->setObjectName(QStringLiteral("HelpConventions"));
+    HelpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(HelpAction, &QAction::triggered, this, Guarded([this] { Help->open(); }));
 }
 
 void SimulatorFeatures::subscribe()
@@ -45,7 +89,12 @@ void SimulatorFeatures::subscribe()
         r.runLoaded(physicalPages);
         refreshStatistics();
     });
-    connect(w, &TVMSimulator::commandStarted, this, [&r](int row, int strategy) { r.commandStarted(row, strategy); });
+    // With none of the four chosen, the run command ran under CLOCK.
+    connect(w, &TVMSimulator::commandStarted, this, [this, &r](int row, int strategy) {
+        r.commandStarted(row, strategy < 0 && Clock->isChosen() ? ClockStrategy::StrategyIndex : strategy);
+    });
+    connect(Clock, &ClockStrategy::victimChosen, this,
+            [&r](std::int32_t frame, const std::vector<std::int32_t>& cleared) { r.clockVictimChosen(frame, cleared); });
     connect(w, &TVMSimulator::pageIn, this, [&r](int page, int frame, int evictedPage) {
         r.pageIn(static_cast<std::uint16_t>(page), frame, evictedPage);
     });

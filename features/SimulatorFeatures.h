@@ -13,6 +13,15 @@ class StatisticsBox;
 class TCompareDialog;
 class StartHint;
 class PageHighlight;
+class FramePages;
+class RunLogPanel;
+class HelpWindow;
+class QMenu;
+class QAction;
+class ClockStrategy;
+class Autoplay;
+class KeyboardAccess;
+class RunHistory;
 
 class SimulatorFeatures : public QObject {
     Q_OBJECT
@@ -30,9 +39,21 @@ public:
     TCompareDialog* CompareDialog = nullptr;
     StartHint* StartText = nullptr;  // where to begin, while there is no listing
     PageHighlight* Highlight = nullptr;
+    FramePages* Pages = nullptr;     // the page in each frame, beside the strategies' frames
+    RunLogPanel* LogPanel = nullptr; // "Журнал", docked on the right, hidden at start
+    HelpWindow* Help = nullptr;      // the conventions, opened with F1
+    QMenu* RunMenu = nullptr;        // "Прогон", after the window's own menu items
+    QMenu* ViewMenu = nullptr;       // "Вид", after "Прогон"
+    QMenu* HelpMenu = nullptr;       // "Справка", after "Вид"
+    QAction* HelpAction = nullptr;
+    ClockStrategy* Clock = nullptr;  // CLOCK beside the four strategies of the group
+    Autoplay* Play = nullptr;        // "Пуск"/"Пауза", "До прерывания" and the watch for circles
+    RunHistory* History = nullptr;   // "◄", "►" and the slider over the steps since the Load
+    KeyboardAccess* Keys = nullptr;  // mnemonics, command keys, F10, the Tab order; created last
 
 private:
     void subscribe();
+    void addMenus();
     // The figures are shown once the command is over, before the window is
     // painted again: a command costs the same however often it is clicked.
     void refreshStatistics();

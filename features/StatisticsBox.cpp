@@ -6,14 +6,74 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtMath>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
-StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(QStringLiteral("Статистика"), parent)
+ExplanationText::ExplanationText(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Selectable, to be copied; a click gives it the focus for the keys
+    // that scroll, the Tab key passes it by.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFocusPolicy(Qt::ClickFocus);
+    document()->setDocumentMargin(0);
+    // The box's own background, like the lines above.
+    QPalette p = palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    setPalette(p);
+    viewport()->setAutoFillBackground(false);
+}
+
+void ExplanationText::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    fitWholeLines();
+}
+
+void ExplanationText::fitWholeLines()
+{
+    const QTextLayout* layout = document()->firstBlock().layout();
+    const int line = layout && layout->lineCount() > 0 ? qRound(layout->lineAt(0).height())
+                                                       : qCeil(QFontMetricsF(font()).height());
+    const int h = height() - 2 * frameWidth();
+    const int rest = line > 0 && h > line ? h % line : 0;
+    if (viewportMargins().bottom() != rest)
+        setViewportMargins(0, 0, 0, rest);
+}
+
+void ExplanationText::setText(const QString& text)
+{
+    if (text != toPlainText()) {
+        setPlainText(text);
+        // The whole text at once, wrapped wider, under the pointer: a
+        // paragraph per line.
+        QString tip;
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            tip += Qt::convertFromPlainText(line, Qt::WhiteSpaceNormal);
+        setToolTip(tip);
+        fitWholeLines();
+    }
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(tr("Статистика"), parent)
 {
     setFont(UiFont(11));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 2, 6, 4);
-    layout->setSpacing(1);
+    // Tight, so that the explanation gets every line the box can spare.
+    layout->setContentsMargins(5, 0, 5, 2);
+    layout->setSpacing(0);
     const auto line = [this, layout](const char* name) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
@@ -23,14 +83,15 @@ StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(QStringLiteral("Ста
     Commands = line("StatCommands");
     References = line("StatReferences");
     Faults = line("StatFaults");
-    Explanation = line("StatExplanation");
-    Explanation->setWordWrap(true);
-    Explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Explanation = new ExplanationText(this);
+    Explanation->setObjectName(QStringLiteral("StatExplanation"));
     Explanation->setFont(UiFont(10));
-    layout->setStretchFactor(Explanation, 1);
-    CompareBtn = new QPushButton(QStringLiteral("Сравнить стратегии"), this);
+    layout->addWidget(Explanation, 1);
+    CompareBtn = new QPushButton(tr("Сравнить стратегии"), this);
     CompareBtn->setObjectName(QStringLiteral("CompareBtn"));
     CompareBtn->setEnabled(false);
+    CompareBtn->setFixedHeight(20);
+    layout->addSpacing(1);
     layout->addWidget(CompareBtn);
 }
 
@@ -43,27 +104,46 @@ void StatisticsBox::setLoadAvailable(bool available)
 
 void StatisticsBox::showNextCommand()
 {
-    Explanation->setText(m_loadAvailable
-                             ? QStringLiteral("Загрузите программу командой «Загрузка».")
-                             : QStringLiteral("Задайте параметры: «Инициализация → Параметры Симулятора…»."));
+    Explanation->setText(m_loadAvailable ? tr("Загрузите программу командой «Загрузка» (Ctrl+L).")
+                                         : tr("Задайте параметры: «Инициализация → Параметры Симулятора…» (Ctrl+N)."));
 }
 
 void StatisticsBox::showStatistics(const RunRecorder& stats)
 {
     m_active = stats.active();
     if (!m_active) {
-        Commands->setText(QStringLiteral("Выполнено команд: —"));
-        References->setText(QStringLiteral("Обращений к страницам: —"));
-        Faults->setText(QStringLiteral("Страничных прерываний: —"));
+        Commands->setText(tr("Выполнено команд: —"));
+        References->setText(tr("Обращений к страницам: —"));
+        Faults->setText(tr("Страничных прерываний: —"));
         showNextCommand();
         CompareBtn->setEnabled(false);
         return;
     }
-    Commands->setText(QStringLiteral("Выполнено команд: %1").arg(stats.commands()));
-    References->setText(QStringLiteral("Обращений к страницам: %1").arg(stats.references()));
-    Faults->setText(QStringLiteral("Страничных прерываний: %1 (%2 %)")
+    Commands->setText(tr("Выполнено команд: %1").arg(stats.commands()));
+    References->setText(tr("Обращений к страницам: %1").arg(stats.references()));
+    Faults->setText(tr("Страничных прерываний: %1 (%2 %)")
                         .arg(stats.faults())
                         .arg(QLocale(QLocale::Russian).toString(stats.faultPercent(), 'f', 1)));
-    Explanation->setText(stats.explanation());
+    m_stepText = stats.explanation();
+    showExplanation();
     CompareBtn->setEnabled(true);
+}
+
+void StatisticsBox::setNotice(const QString& notice)
+{
+    if (notice == m_notice)
+        return;
+    m_notice = notice;
+    if (m_active)
+        showExplanation();
+}
+
+void StatisticsBox::showExplanation()
+{
+    if (m_notice.isEmpty())
+        Explanation->setText(m_stepText);
+    else if (m_stepText.isEmpty())
+        Explanation->setText(m_notice);
+    else
+        Explanation->setText(m_stepText + QLatin1Char('\n') + m_notice);
 }

@@ -3,10 +3,30 @@
 // has done, the explanation of the last step, and the command that compares
 // the strategies.
 #include <QGroupBox>
+#include <QPlainTextEdit>
 
 class QLabel;
 class QPushButton;
 class RunRecorder;
+
+// The explanation of the last step: read-only text, wrapped at word
+// boundaries, scrolled when it is longer than the box, without a frame so
+// that it reads like the lines above it.
+class ExplanationText : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit ExplanationText(QWidget* parent);
+    QString text() const { return toPlainText(); }
+    // Replaces the text and shows it from its top.
+    void setText(const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Shows whole lines only: what is left below the last one stays empty.
+    void fitWholeLines();
+};
 
 class StatisticsBox : public QGroupBox {
     Q_OBJECT
@@ -16,15 +36,24 @@ public:
     // Before the first Load the box names the command to give next: the
     // parameter dialog, or the Load once a listing exists.
     void setLoadAvailable(bool available);
+    // A sentence about the run as a whole (the run goes round in circles,
+    // say), shown below the explanation of the last step until replaced;
+    // an empty text removes it.
+    void setNotice(const QString& notice);
+    QString notice() const { return m_notice; }
 
     QLabel* Commands = nullptr;
     QLabel* References = nullptr;
     QLabel* Faults = nullptr;
-    QLabel* Explanation = nullptr;
+    ExplanationText* Explanation = nullptr;
     QPushButton* CompareBtn = nullptr;
 
 private:
     void showNextCommand();
+    void showExplanation(); // the step's explanation, then the notice
+
+    QString m_stepText;     // the explanation of the last step
+    QString m_notice;
 
     bool m_active = false;
     bool m_loadAvailable = false;

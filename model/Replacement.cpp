@@ -119,6 +119,7 @@ void TVMSimulator::TouchLfu(std::uint16_t page)
 
 std::uint16_t TVMSimulator::ChooseVictimFrame()
 {
+    if (UpLoadSt->itemIndex() < 0 && m_extraStrategy) return m_extraStrategy();
     switch (UpLoadSt->itemIndex()) {
     case StrategyLfu: {
         LfuEntry entry;

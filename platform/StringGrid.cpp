@@ -430,6 +430,26 @@ QColor StringGrid::rowColor(int row) const
     return QColor();
 }
 
+void StringGrid::setCellAnnotation(CellAnnotationProvider provider)
+{
+    m_annotation = std::move(provider);
+    annotationsChanged();
+}
+
+StringGrid::CellAnnotation StringGrid::cellAnnotation(int col, int row) const
+{
+    if (!m_annotation || col < 0 || row < 1)
+        return {};
+    return m_annotation(col, row);
+}
+
+void StringGrid::annotationsChanged()
+{
+    // Every scrollable row; the repaint covers only those in view.
+    if (m_rowCount > 1)
+        markRows(1, m_rowCount - 1);
+}
+
 int StringGrid::gridRowAt(int y) const
 {
     const int viewRow = rowAt(y);

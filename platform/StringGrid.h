@@ -32,6 +32,17 @@ public:
     struct Selection {
         int left = 0, top = 0, right = 0, bottom = 0;
     };
+    // Drawing-only extras of one cell: a short note drawn small at the right
+    // of the cell's visible part, in the room its own text leaves free, and
+    // a background under both. The cell's text stays as it is.
+    struct CellAnnotation {
+        QString text;      // "" for no note
+        QString fallback;  // drawn when the text does not fit; elided on the left if it does not either
+        QColor color;      // the note's colour; invalid: halfway between text and background
+        QColor background; // invalid: none; a current or coloured row keeps its own
+    };
+    // Asked for each cell of the scrollable rows as it is painted.
+    using CellAnnotationProvider = std::function<CellAnnotation(int col, int row)>;
     // Consulted before every move of the current cell (mouse, keyboard, or
     // setRow); set canSelect to false to refuse the move.
     using SelectCellHandler = std::function<void(int col, int row, bool& canSelect)>;
@@ -110,6 +121,16 @@ public:
     void clearRowColors();
     QColor rowColor(int row) const;
 
+    // Drawing only: the provider of cell annotations (an empty function:
+    // none, the default). The grid asks it only while painting, so the
+    // provider's answers must be current whenever the grid paints; after
+    // they change, annotationsChanged() repaints the rows once the current
+    // command is over.
+    void setCellAnnotation(CellAnnotationProvider provider);
+    bool hasCellAnnotation() const { return static_cast<bool>(m_annotation); }
+    CellAnnotation cellAnnotation(int col, int row) const;
+    void annotationsChanged();
+
 protected:
     // The item-view overload stays reachable; the grid itself never uses it.
     using QTableView::setSelection;
@@ -172,5 +193,6 @@ private:
     // The few coloured rows (a command colours two at most), as a small
     // list: cleared and refilled at every command without allocating.
     std::vector<std::pair<int, QColor>> m_rowColors;
+    CellAnnotationProvider m_annotation;
     bool m_dragging = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The cell painter of the string grid: background, clipped text and the
 // grid lines on the right and bottom edges of the cell, as the line options
-// ask.
+// ask, and the grid's cell annotations (StringGrid::setCellAnnotation).
 #include "platform/CellPainter.h"
 
 #include <QStyledItemDelegate>

@@ -12,10 +12,13 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -96,6 +99,9 @@ private slots:
     void viewMirrorsCells();
     void batchedUpdates();
     void largeBatch();
+    void cellAnnotations_data();
+    void cellAnnotations();
+    void annotationBackgroundsAndRepaint();
     void listBoxItems_data();
     void listBoxItems();
 };
@@ -765,6 +771,115 @@ void GridTest::largeBatch()
     grid->cols(1).addStrings(saved);
     QCOMPARE(grid->cols(1).toList(), saved);
     QCOMPARE(grid->cols(1).indexOf(saved.at(rows)), 10); // first row with the same offset
+}
+
+void GridTest::cellAnnotations_data()
+{
+    QTest::addColumn<int>("width");       // of column 1
+    QTest::addColumn<QString>("text");    // of cell (1, 2)
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("fallback");
+    QTest::addColumn<QString>("drawn");   // the note that shows, "" for none
+    QTest::newRow("room beside the text") << 90 << "  12" << "n 345" << "" << "n 345";
+    QTest::newRow("no text: the whole cell") << 60 << "" << "n 3" << "" << "n 3";
+    QTest::newRow("the fallback when the note does not fit") << 60 << "  12" << "a long note 12345" << "45" << "45";
+    QTest::newRow("no room: nothing") << 40 << "1234567" << "n" << "" << "";
+    // The column runs beyond the viewport: the note stays in view.
+    QTest::newRow("under the edge of the view") << 900 << "  12" << "n 345" << "" << "n 345";
+}
+
+void GridTest::cellAnnotations()
+{
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    QFETCH(QString, note);
+    QFETCH(QString, fallback);
+    QFETCH(QString, drawn);
+
+    auto grid = shownGrid(6);
+    QVERIFY(grid);
+    grid->setColWidth(1, width);
+    grid->setCell(1, 2, text);
+    const QRect cell = grid->visualRect(grid->model()->index(1, 1)).intersected(grid->viewport()->rect());
+    const auto render = [&grid](const QString& noteText, const QString& fallbackText) {
+        if (noteText.isEmpty()) {
+            grid->setCellAnnotation({});
+        } else {
+            grid->setCellAnnotation([noteText, fallbackText](int col, int row) {
+                StringGrid::CellAnnotation a;
+                if (col == 1 && row == 2) {
+                    a.text = noteText;
+                    a.fallback = fallbackText;
+                }
+                return a;
+            });
+        }
+        return grid->viewport()->grab().toImage();
+    };
+    const QImage plain = render({}, {});
+    const QImage annotated = render(note, fallback);
+
+    // The note changes pixels right of the cell's text only, inside the
+    // cell as far as it is in view.
+    const int textEnd = cell.left() + 2 + grid->fontMetrics().horizontalAdvance(text);
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != annotated.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    QCOMPARE(changed.isEmpty(), drawn.isEmpty());
+    if (!drawn.isEmpty()) {
+        QVERIFY(cell.contains(changed));
+        QVERIFY(changed.left() > textEnd);
+        QCOMPARE(annotated, render(drawn, {})); // the fallback, when it is the one drawn
+    }
+    QCOMPARE(modelText(*grid, 2, 1), text);
+}
+
+void GridTest::annotationBackgroundsAndRepaint()
+{
+    auto grid = shownGrid(6);
+    QVERIFY(grid);
+    for (int r = 1; r < 6; ++r)
+        grid->setCell(0, r, QString::number(r));
+    QString note = QStringLiteral("a");
+    QSet<int> askedRows;
+    grid->setCellAnnotation([&note, &askedRows](int col, int row) {
+        askedRows.insert(row);
+        StringGrid::CellAnnotation a;
+        if (row <= 2)
+            a.background = Qt::yellow;
+        if (col == 0 && row == 3)
+            a.text = note;
+        return a;
+    });
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto pixel = [&](int row, int col) {
+        return image.pixelColor(grid->visualRect(grid->model()->index(row - 1, col)).center() + QPoint(20, 0));
+    };
+    // Grid rows are asked for; the current row keeps its highlight.
+    QVERIFY(!askedRows.isEmpty() && *std::min_element(askedRows.begin(), askedRows.end()) == 1);
+    QCOMPARE(pixel(2, 0), QColor(Qt::yellow));
+    QCOMPARE(pixel(1, 0), grid->palette().color(QPalette::Highlight));
+    QCOMPARE(modelText(*grid, 3, 0), QStringLiteral("3"));
+
+    // A changed note reaches the screen once annotationsChanged() says so.
+    const auto onScreen = [&grid] {
+        return grid->screen()->grabWindow(grid->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fresh = [&grid] { return grid->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    QCOMPARE(onScreen(), fresh());
+    note = QStringLiteral("changed");
+    settle();
+    QVERIFY(onScreen() != fresh());
+    grid->annotationsChanged();
+    settle();
+    QCOMPARE(onScreen(), fresh());
 }
 
 void GridTest::listBoxItems_data()

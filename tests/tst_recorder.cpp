@@ -45,6 +45,23 @@ QString pages(const RunRecorder& r)
 // A Load with 2 frames, then a command that faults page 5 into frame 0
 // (page 0 out) and references page 1 in frame 1.
 const QString LoadAndFault = "L2 R0,0,0 C7,2 I5,0,0 R5,1,0 R1,0,1 F";
+const QString LoadAndFaultText = "Стр. 5 — страничное прерывание при обращении к данным: загружена в кадр 0, "
+                                 "выгружена стр. 0. FIFO: из страниц в памяти она загружена первой — при "
+                                 "Загрузке.\nСтр. 1 в памяти (кадр 1) — попадание.";
+
+// The frames as "page/load step/last reference step/counter", "-" for no
+// reference since the Load.
+QString frames(const RunRecorder& r)
+{
+    QStringList out;
+    for (const FrameBook::Frame& f : r.frameBook().frames())
+        out << QStringLiteral("%1/%2/%3/%4")
+                   .arg(f.page)
+                   .arg(f.loadStep)
+                   .arg(f.lastStep < 0 ? QStringLiteral("-") : QString::number(f.lastStep))
+                   .arg(f.counter);
+    return out.join(' ');
+}
 
 } // namespace
 
@@ -64,16 +81,12 @@ private slots:
         QTest::newRow("nothing loaded") << "" << false << 0 << 0 << "" << "" << "";
         QTest::newRow("load") << "L2 R0,0,0" << true << 0 << 0 << "0" << "0"
                               << "Загрузка: страницы 0–1 в кадрах 0–1; стр. 0 в памяти — попадание.";
-        QTest::newRow("a fault and a hit") << LoadAndFault << true << 1 << 1 << "0 5! 1" << "0 7"
-                                           << "Стр. 5 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 "
-                                              "(FIFO); стр. 1 в памяти (кадр 1) — попадание.";
+        QTest::newRow("a fault and a hit") << LoadAndFault << true << 1 << 1 << "0 5! 1" << "0 7" << LoadAndFaultText;
         QTest::newRow("end of file counts the command only")
             << LoadAndFault + " C9,0 E" << true << 2 << 1 << "0 5! 1" << "0 7 9"
             << "Конец файла: следующей команды нет, обращений к памяти не было.";
         QTest::newRow("undo returns to the checkpoint")
-            << LoadAndFault + " C8,0 I1,1,1 R1,1,1 F U" << true << 1 << 1 << "0 5! 1" << "0 7"
-            << "Стр. 5 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 (FIFO); стр. 1 в памяти "
-               "(кадр 1) — попадание.";
+            << LoadAndFault + " C8,0 I1,1,1 R1,1,1 F U" << true << 1 << 1 << "0 5! 1" << "0 7" << LoadAndFaultText;
         QTest::newRow("undo across a load gives the old run back")
             << LoadAndFault + " L3 R0,0,0 U" << true << 0 << 0 << "0" << "0"
             << "Загрузка: страницы 0–1 в кадрах 0–1; стр. 0 в памяти — попадание.";
@@ -81,9 +94,7 @@ private slots:
             << LoadAndFault + " L3 R0,0,0 C4,1 R0,0,0 F L3 R0,0,0" << true << 0 << 0 << "0" << "0"
             << "Загрузка: страницы 0–2 в кадрах 0–2; стр. 0 в памяти — попадание.";
         QTest::newRow("a command cut short explains nothing new")
-            << LoadAndFault + " C3,1 R1,0,1" << true << 2 << 1 << "0 5! 1 1" << "0 7 3"
-            << "Стр. 5 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 (FIFO); стр. 1 в памяти "
-               "(кадр 1) — попадание.";
+            << LoadAndFault + " C3,1 R1,0,1" << true << 2 << 1 << "0 5! 1 1" << "0 7 3" << LoadAndFaultText;
         QTest::newRow("reset") << LoadAndFault + " Z" << false << 0 << 0 << "" << "" << "";
     }
     void scripts()
@@ -101,6 +112,29 @@ private slots:
             rows << QString::number(s.row);
         QTEST(rows.join(' '), "rows");
         QTEST(r.explanation(), "explanation");
+    }
+
+    void frameBookkeeping_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("frames");
+        const QString afterFault = "5/1/1/2 1/0/1/1";
+        QTest::newRow("load: only page 0 referenced") << "L3 R0,0,0" << "0/0/0/1 1/0/-/0 2/0/-/0";
+        QTest::newRow("a page brought in keeps its frame's counter") << LoadAndFault << afterFault;
+        QTest::newRow("undo") << LoadAndFault + " C8,0 I4,1,1 R4,1,1 R4,0,1 F U" << afterFault;
+        QTest::newRow("undo of a command cut short") << LoadAndFault + " C8,0 I4,1,1 R4,1,1 U" << afterFault;
+        QTest::newRow("undo across a load") << LoadAndFault + " C8,0 I4,1,1 R4,1,1 F L3 R0,0,0 U" << afterFault;
+        QTest::newRow("undo across two loads") << LoadAndFault + " L3 R0,0,0 L1 R0,0,0 U" << "0/0/0/1 1/0/-/0";
+        QTest::newRow("a frame outside the memory changes nothing")
+            << "L2 R0,0,0 C1,0 I3,7,1 R3,1,7 R3,0,-1 F" << "0/0/0/1 1/0/-/0";
+        QTest::newRow("reset") << LoadAndFault + " Z" << "";
+    }
+    void frameBookkeeping()
+    {
+        QFETCH(QString, script);
+        RunRecorder r;
+        play(r, script);
+        QTEST(frames(r), "frames");
     }
 
     void faultPercent()

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
+#include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
 #include "features/PageHighlight.h"
 #include "features/FaultChart.h"
@@ -14,10 +15,13 @@
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
+#include "support/WindowState.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -68,6 +72,56 @@ StatisticsBox* box(SimulatorFeatures& f)
     return f.StatBox;
 }
 
+// Chooses the strategy as its radio button does: 0 .. 3 in the window's
+// group, 4 CLOCK beside it.
+void choose(TVMSimulator& w, SimulatorFeatures& f, int strategy)
+{
+    if (strategy == ClockStrategy::StrategyIndex)
+        f.Clock->choose();
+    else
+        w.UpLoadSt->setItemIndex(strategy);
+}
+
+// Where the recorder's frames disagree with the window's tables, or an
+// empty text.
+QString bookDifference(const TVMSimulator& w, const FrameBook& book)
+{
+    const std::vector<FrameBook::Frame>& frames = book.frames();
+    const int n = int(frames.size());
+    const auto number = [](const QString& text) { return text.trimmed().toInt(); };
+    const Tables t = capture(w);
+    for (int r = 1; r < t.page[1].size(); ++r) {
+        if (t.page[1][r] != Texts::Memory)
+            continue;
+        const int frame = number(t.page[2][r]);
+        if (frame < 0 || frame >= n || frames[std::size_t(frame)].page != r - 1)
+            return QString("page %1 is in frame %2").arg(r - 1).arg(frame);
+    }
+    // LRU: the most recently referenced frame first.
+    for (int k = 1; k < t.lru.size(); ++k) {
+        const auto& a = frames[std::size_t(number(t.lru[k - 1]))];
+        const auto& b = frames[std::size_t(number(t.lru[k]))];
+        if (a.lastOrder <= b.lastOrder)
+            return QString("LRU item %1").arg(k);
+    }
+    // LFU: the highest counter first, the latest to reach it first among equals.
+    for (int r = 1; r < t.lfu[0].size(); ++r) {
+        const auto& entry = frames[std::size_t(number(t.lfu[1][r]))];
+        if (entry.counter != number(t.lfu[0][r]))
+            return QString("LFU counter of frame %1").arg(t.lfu[1][r].trimmed());
+        if (r > 1) {
+            const auto& above = frames[std::size_t(number(t.lfu[1][r - 1]))];
+            if (above.counter < entry.counter || (above.counter == entry.counter && above.lastOrder <= entry.lastOrder))
+                return QString("LFU row %1").arg(r);
+        }
+    }
+    // FIFO: the last page brought in first.
+    for (int k = 1; k < t.fifo.size(); ++k)
+        if (frames[std::size_t(number(t.fifo[k - 1]))].loadStep < frames[std::size_t(number(t.fifo[k]))].loadStep)
+            return QString("FIFO item %1").arg(k);
+    return {};
+}
+
 struct Figures {
     QString commands, references, faults;
 };
@@ -111,8 +165,10 @@ private slots:
         QCOMPARE(box(f)->References->text(), QString("Обращений к страницам: 3"));
         QCOMPARE(box(f)->Faults->text(), QString("Страничных прерываний: 2 (66,7 %)"));
         QCOMPARE(box(f)->Explanation->text(),
-                 QString("Стр. 3 — страничное прерывание: загружена в кадр 0, выгружена стр. 0 (LRU); "
-                         "стр. 0 — страничное прерывание: загружена в кадр 0, выгружена стр. 3 (LRU)."));
+                 QString("Стр. 3 — страничное прерывание при обращении к данным: загружена в кадр 0, "
+                         "выгружена стр. 0. LRU: её последнее обращение давнее всех — шаг 0.\n"
+                         "Стр. 0 — страничное прерывание при выборке следующей команды: загружена в кадр 0, "
+                         "выгружена стр. 3. LRU: её последнее обращение давнее всех — шаг 1."));
         const Figures afterFirst = shown(f);
         const QString firstExplanation = box(f)->Explanation->text();
 
@@ -139,6 +195,111 @@ private slots:
         w.Erase1Click();
         QVERIFY(!box(f)->CompareBtn->isEnabled());
         QCOMPARE(box(f)->References->text(), QString("Обращений к страницам: —"));
+    }
+
+    void explanationNamesTheRule_data()
+    {
+        QTest::addColumn<int>("strategy");
+        QTest::addColumn<int>("commands");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<bool>("whole"); // false: the explanation ends so
+        // 3 frames; after the Load's page 0 the commands reference 1, 2, 3, 4,
+        // 1, 2, 5 (docs/STRATEGIES.md has the rules).
+        QTest::newRow("LRU") << 0 << 4
+                             << "Стр. 4 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
+                                "выгружена стр. 1. LRU: её последнее обращение давнее всех — шаг 1; стр. 2 — "
+                                "шаг 2, стр. 3 — шаг 3."
+                             << true;
+        QTest::newRow("LFU") << 1 << 4
+                             << "Стр. 4 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
+                                "выгружена стр. 1. LFU: наименьший счётчик — 1, у кадров 1, 2; первым до него "
+                                "дошёл кадр 1 (шаг 1; кадр 2 — шаг 2) — последняя строка таблицы. Счётчик "
+                                "принадлежит кадру: стр. 4 наследует 1, с этим обращением — 2."
+                             << true;
+        QTest::newRow("FIFO") << 2 << 6
+                              << "Стр. 2 — страничное прерывание при выборке следующей команды: загружена в кадр 0, "
+                                 "выгружена стр. 3. FIFO: из страниц в памяти она загружена первой — на шаге 3."
+                              << true;
+        QTest::newRow("RND") << 3 << 3 << ". RND: кадр выбран случайно среди кадров 0–2." << false;
+        QTest::newRow("CLOCK") << 4 << 3
+                               << "Стр. 3 — страничное прерывание при выборке следующей команды: загружена в кадр "
+                                  "0, выгружена стр. 0. CLOCK: стрелка сбросила биты обращения кадров 0, 1, 2, "
+                                  "обошла круг и остановилась на кадре 0 — его бит она уже сбросила."
+                               << true;
+    }
+    void explanationNamesTheRule()
+    {
+        QFETCH(int, strategy);
+        QFETCH(int, commands);
+        QFETCH(QString, explanation);
+        QFETCH(bool, whole);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        accept(w, {"6", "1", "1", "3", "1"});
+        writeReferenceString(w, {1, 2, 3, 4, 1, 2, 5});
+        choose(w, f, strategy);
+        w.LoadClick();
+        for (int i = 0; i < commands; ++i)
+            w.RunClick();
+        const QString shown = box(f)->Explanation->text();
+        if (whole)
+            QCOMPARE(shown, explanation);
+        else
+            QVERIFY2(shown.endsWith(explanation), qPrintable(shown));
+    }
+
+    void explanationShownFromItsTop()
+    {
+        // A long explanation scrolls inside the box; the next step's starts
+        // at its top again, and the text cannot be edited.
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        accept(w, {"6", "1", "1", "5", "1"});
+        writeReferenceString(w, {5, 1, 2, 3, 4});
+        w.UpLoadSt->setItemIndex(1); // LFU: the Load's frames tie at 0
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.LoadClick();
+        w.RunClick();
+        ExplanationText* text = box(f)->Explanation;
+        QVERIFY(text->isReadOnly());
+        QVERIFY(text->text().contains("у кадров 1, 2, 3, 4"));
+        QScrollBar* bar = text->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 0, "the tie is longer than the box");
+        bar->setValue(bar->maximum());
+        w.RunClick();
+        QVERIFY(box(f)->Explanation->text().contains("у кадров 2, 3, 4"));
+        QCOMPARE(box(f)->Explanation->verticalScrollBar()->value(), 0);
+        const QString shown = text->text();
+        QTest::keyClicks(text, "abc");
+        QCOMPARE(text->text(), shown);
+    }
+
+    void bookkeepingFollowsTheTables()
+    {
+        // Over a long run with switches among the five strategies, row jumps,
+        // undos and Loads, the recorder's frames agree after every command
+        // with the window's page table, LRU list, LFU table and FIFO list.
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        accept(w, {"12", "40", "40", "4", "1"});
+        QRandomGenerator random(5);
+        w.LoadClick();
+        for (int i = 0; i < 600; ++i) {
+            const int action = int(random.bounded(40));
+            if (action == 0) {
+                w.LoadClick();
+            } else if (action < 4 && w.UnDoBtn->isEnabled()) {
+                w.UnDoBtnClick();
+            } else {
+                choose(w, f, i / 40 % 5);
+                if (action < 7)
+                    w.WorkMemoryGrid->setRow(1 + int(random.bounded(w.WorkMemoryGrid->rowCount() - 1)));
+                w.RunClick();
+            }
+            const QString wrong = bookDifference(w, f.recorder().frameBook());
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString("after action %1: %2").arg(i).arg(wrong)));
+        }
     }
 
     void endOfFileCountsTheCommandOnly()

@@ -83,17 +83,22 @@ private slots:
         QVERIFY(!w.BitRun->icon().isNull());
         QCOMPARE(w.Label4->text(), QString("хотите исполнить и  нажав"));
         QCOMPARE(w.Label5->text(), QString("кнопку \"Выполнение\""));
-        // The menu bar: one submenu, the rest act at once, no shortcuts.
+        // The menu bar: the window's own items first, one submenu, the rest
+        // act at once, only Load and Run with keys; after them the
+        // features' menus. The texts as they read, without the mnemonics.
         const QList<QAction*> bar = w.menuBar()->actions();
         QStringList captions;
         for (const QAction* a : bar) {
-            captions << a->text();
-            QVERIFY(a->shortcut().isEmpty());
+            captions << shownText(a);
+            QVERIFY(a->shortcut().isEmpty() == (a != w.Load && a != w.Run));
         }
-        QCOMPARE(captions, (QStringList{"Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход"}));
+        QCOMPARE(captions.mid(0, 5), (QStringList{"Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход"}));
+        QCOMPARE(captions.mid(5), (QStringList{"Прогон", "Вид", "Справка"}));
         QVERIFY(bar[0]->menu());
-        for (int i = 1; i < bar.size(); ++i)
+        for (int i = 1; i < 5; ++i)
             QVERIFY(!bar[i]->menu());
+        for (int i = 5; i < bar.size(); ++i)
+            QVERIFY(bar[i]->menu());
         // Every control sits where the layout puts it, in client coordinates.
         QCOMPARE(w.WorkMemoryGrid->geometry(), QRect(8, 39, 449, 226));
         QCOMPARE(w.PageState->geometry(), QRect(20, 308, 285, 245));
@@ -157,8 +162,8 @@ private slots:
             f.flushStatistics();
             return f.StatBox->Explanation->text();
         };
-        const QString parameters = "Задайте параметры: «Инициализация → Параметры Симулятора…».";
-        const QString load = "Загрузите программу командой «Загрузка».";
+        const QString parameters = "Задайте параметры: «Инициализация → Параметры Симулятора…» (Ctrl+N).";
+        const QString load = "Загрузите программу командой «Загрузка» (Ctrl+L).";
         QVERIFY(f.StartText->isVisible());
         QCOMPARE(f.StartText->geometry(), w.FilePanel->geometry());
         for (const char* step : {"Инициализация → Параметры Симулятора…", "«Загрузка»", "«Выполнение»"})

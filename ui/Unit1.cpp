@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -132,6 +133,7 @@ void TVMSimulator::createControls()
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);
+    m_client->installEventFilter(this);
 
     Bevel1 = place(new QFrame(m_client), "Bevel1", 0, 0, WindowWidth, 7);
     Bevel1->setFrameShape(QFrame::HLine);
@@ -256,7 +258,6 @@ void TVMSimulator::connectCommands()
 
 void TVMSimulator::FormCreate()
 {
-    UndoRow = 0;
     releaseSnapshot();
     BitRun->setEnabled(false);
 }
@@ -268,9 +269,7 @@ void TVMSimulator::FormDestroy()
 
 void TVMSimulator::releaseSnapshot()
 {
-    for (QStringList* list : {&SavedLru, &SavedFifo, &SavedPageNumbers, &SavedPageStates, &SavedPageFrames,
-                              &SavedLfuCounters, &SavedLfuFrames})
-        list->clear();
+    Undo = TableSnapshot();
 }
 
 void TVMSimulator::showEvent(QShowEvent* event)
@@ -287,10 +286,13 @@ void TVMSimulator::showEvent(QShowEvent* event)
     CentreOnScreen(this);
 }
 
-void TVMSimulator::resizeEvent(QResizeEvent* event)
+bool TVMSimulator::eventFilter(QObject* watched, QEvent* event)
 {
-    QMainWindow::resizeEvent(event);
-    Bevel1->setGeometry(0, 0, m_client->width(), Bevel1->height());
+    // The bevel spans the client area's width, whatever else shares the
+    // window beside it (a dock widget takes its room from the client area).
+    if (watched == m_client && Bevel1 && event->type() == QEvent::Resize)
+        Bevel1->setGeometry(0, 0, m_client->width(), Bevel1->height());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TVMSimulator::Simparameters1Click()

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QFrame;
@@ -21,6 +22,22 @@ class TVertGrid;
 class TSimParamDialog;
 class TAboutBox;
 class SavePictureDialog;
+
+// Everything the tables of the simulation hold, as one value: the one-step
+// undo keeps one, the history of a run keeps some. The lists and columns
+// share their texts with the controls they were taken from (implicitly
+// shared), so taking one copies no text.
+struct TableSnapshot {
+    std::int32_t listingRow = 0;     // the listing's current row
+    QStringList lru;                 // the LRU list's items
+    QStringList fifo;                // the FIFO list's items
+    int lruItem = -1;                // their current items, -1 for none
+    int fifoItem = -1;
+    QStringList pageColumns[3];      // the page table's columns, title row included
+    std::uint16_t pageRow = 0;       // the page table's current row
+    QStringList lfuColumns[2];       // the LFU table's columns, title row included
+    std::uint16_t lfuRow = 0;        // the LFU table's current row
+};
 
 class TVMSimulator : public QMainWindow {
     Q_OBJECT
@@ -60,6 +77,23 @@ public:
     void TouchFifo(std::uint16_t page);
     void TouchLfu(std::uint16_t page);
     std::uint16_t ChooseVictimFrame();
+    // A strategy beside the four of the group (a feature's): while none of
+    // the four is chosen, the chooser names the victim frame of a fault.
+    using VictimChooser = std::function<std::uint16_t()>;
+    void setExtraStrategy(VictimChooser chooser) { m_extraStrategy = std::move(chooser); }
+    const VictimChooser& extraStrategy() const { return m_extraStrategy; }
+
+    // The tables as they are, and back to them. Exact inverses for tables
+    // whose cells are filled up to the row counts (every state a Load or a
+    // run command leaves): a restore of a capture changes nothing, and a
+    // capture after a restore gives the snapshot back. A restore writes only
+    // the cells that differ; an empty text comes back as one blank, as the
+    // undo has always written it. The row counts stay as they are.
+    TableSnapshot captureTables() const;
+    void restoreTables(const TableSnapshot& snapshot);
+    // The undo snapshot a run command takes of the tables before it changes
+    // them, with the listing row it executes; enables the undo.
+    void takeSnapshot(int row);
 
     // Instruction step.
     void StepInstruction();
@@ -123,7 +157,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -131,8 +165,7 @@ private:
     void createMenu();
     void createControls();
     void connectCommands();
-    void takeSnapshot(int row);
-    void releaseSnapshot(); // empties the seven snapshot lists
+    void releaseSnapshot(); // empties the undo snapshot
     std::int32_t frameOfPage(std::uint16_t page) const;
 
     QWidget* m_client = nullptr;   // the client area below the menu bar
@@ -140,16 +173,8 @@ private:
     QString m_lastSaveFolder;      // where the last picture of this session went
 
     std::int32_t SelectedPage = 0;
+    VictimChooser m_extraStrategy; // see setExtraStrategy
 
     // One-step undo snapshot.
-    std::int32_t UndoRow = 0;
-    QStringList SavedLru;
-    QStringList SavedFifo;
-    std::uint16_t SavedLfuRow = 0;
-    std::uint16_t SavedPageRow = 0;
-    QStringList SavedPageNumbers;
-    QStringList SavedPageStates;
-    QStringList SavedPageFrames;
-    QStringList SavedLfuCounters;
-    QStringList SavedLfuFrames;
+    TableSnapshot Undo;
 };

@@ -36,7 +36,8 @@ MAIN_TITLE = "Симулятор Виртуальной Памяти"
 PARAMS_TITLE = "Параметры симулятора"
 BOX_TITLES = ("Error", "Information")
 WINDOW_SIZE = (690, 637)
-MENU_ITEMS = ("Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход")
+# The window's own items, then the features' menus "Прогон", "Вид" and "Справка".
+MENU_ITEMS = ("Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход", "Прогон", "Вид", "Справка")
 
 # Controls of the main window, (left, top, width, height) in the client
 # area, which starts below the menu bar.
@@ -47,6 +48,9 @@ STRATEGY_GROUP = (476, 292, 121, 165)
 LISTING = (8, 39, 449, 226)
 PAGE_TABLE = (20, 308, 285, 245)
 STACK_PANEL = (320, 280, 145, 247)
+CLOCK_BUTTON = (494, 468)
+STAT_BOX = (470, 480, 214, 132)  # the statistics box below CLOCK  # the radio button "CLOCK" below the strategy group
+HELP_TITLE = "Правила стратегий и обозначения"
 COMPARE_BUTTON = (577, 596)  # the centre of "Сравнить стратегии" at the foot of the statistics box
 COMPARE_TITLE = "Сравнение стратегий"
 # The parameter dialog's accept button, in the dialog.
@@ -779,6 +783,50 @@ def scenario(s):
                lambda: s.client().crop(STACK_PANEL).data == panel["LRU"])
     s.no_message_box("the strategy choice")
 
+    # ---- CLOCK, the fifth strategy, below the group: its own tab
+    log("strategy CLOCK")
+    previous = s.client().crop(STACK_PANEL).data
+    s.click_client(CLOCK_BUTTON[0], CLOCK_BUTTON[1])
+    s.wait_for("the strategy panel to change for CLOCK", lambda: s.client().crop(STACK_PANEL).data != previous)
+    clock_panel = s.settled("the CLOCK tab", lambda: s.client().crop(STACK_PANEL).data)
+    if clock_panel in (panel["LRU"], panel["FIFO"], panel["RND"]):
+        raise Failure("with CLOCK the strategy panel looks like with another strategy")
+    if len(text_rows(s.client(), STACK_PANEL)) < 3:
+        raise Failure("the CLOCK tab shows no frames")
+    s.shot("strategy-CLOCK")
+    s.click_client(STRATEGY_GROUP[0] + 20, items["LRU"])
+    s.wait_for("the strategy panel to show the LRU list again as before",
+               lambda: s.client().crop(STACK_PANEL).data == panel["LRU"])
+    s.no_message_box("the CLOCK choice")
+
+    # ---- the log beside the window, and the help page
+    log("Ctrl+J: the log")
+    s.focus(s.main)
+    s.keys("ctrl+j")
+
+    def main_width():
+        win = s.window_named(MAIN_TITLE)
+        return win["w"] if win else 0
+    wide = s.wait_for("the window to widen by the log", lambda: main_width() if main_width() > WINDOW_SIZE[0] else None)
+    log(f"window with the log {wide} px wide")
+    time.sleep(0.5)
+    s.shot("log")
+    s.focus(s.window_named(MAIN_TITLE))
+    s.keys("ctrl+j")
+    s.wait_for("the window to narrow back", lambda: main_width() == WINDOW_SIZE[0])
+    s.main = s.wait_for("the main window back in place", lambda: s.window_named(MAIN_TITLE))
+    log("F1: the help page")
+    s.focus(s.main)
+    s.keys("F1")
+    help_win = s.wait_for("the help window", lambda: s.window_named(HELP_TITLE))
+    time.sleep(0.5)
+    s.shot("help")
+    s.focus(help_win)
+    s.keys("Escape")
+    s.wait_for("the help window to close", lambda: s.window_named(HELP_TITLE) is None)
+    s.focus(s.main)
+    s.no_message_box("the log and the help")
+
     # ---- the strategy comparison: the run view, then faults versus frames
     log("Сравнить стратегии")
     s.click_client(COMPARE_BUTTON[0], COMPARE_BUTTON[1])
@@ -798,6 +846,55 @@ def scenario(s):
     s.keys("Escape")
     s.wait_for("the comparison window to close", lambda: s.window_named(COMPARE_TITLE) is None)
     s.no_message_box("the comparison")
+
+    # ---- a new simulation from the keyboard alone, then autoplay
+    log("keyboard only: Ctrl+N, the five numbers, Enter, Ctrl+L, F5")
+    s.focus(s.main)
+    s.keys("ctrl+n")
+    dlg = s.wait_for(f"the dialog {PARAMS_TITLE!r} from Ctrl+N", lambda: s.window_named(PARAMS_TITLE))
+    s.focus(dlg)
+    # The dialog opens on its sheet tabs; Tab selects each edit's text, so
+    # typing replaces it. Ctrl+Tab goes to the second sheet.
+    s.keys("Tab")
+    s.type_text("30")
+    s.keys("Tab")
+    s.type_text("7")
+    s.keys("Tab")
+    s.type_text("10")
+    s.keys("ctrl+Tab", "ctrl+a")
+    s.type_text("4")
+    s.keys("Tab")
+    s.type_text("5")
+    accept_with_enter()
+    s.focus(s.main)
+    bitrun_before = control_dark(BITRUN)
+    s.keys("ctrl+l")
+    s.wait_for("Ctrl+L to enable the run button", lambda: control_dark(BITRUN) > bitrun_disabled + 100)
+    undo_before = control_dark(UNDO_BUTTON)
+    s.keys("F5", "F5", "F5")
+    s.wait_for("F5 to run a command (the undo button enabled)",
+               lambda: control_dark(UNDO_BUTTON) > undo_disabled + 40)
+    s.no_message_box("the keyboard-only start")
+    log(f"run button {bitrun_before} -> {control_dark(BITRUN)}, undo {undo_before} -> {control_dark(UNDO_BUTTON)}")
+    s.shot("keyboard-start")
+
+    log("F6: autoplay for a moment, F6 again: pause")
+    before = s.client().crop(STAT_BOX).data
+    s.keys("F6")
+    s.wait_for("autoplay to run commands (the statistics change)",
+               lambda: s.client().crop(STAT_BOX).data != before)
+    time.sleep(1.0)
+    s.shot("autoplay")
+    s.keys("F6")
+    paused = s.settled("autoplay to pause", lambda: s.client().crop(STAT_BOX).data, quiet=1.0)
+    time.sleep(0.8)
+    if s.client().crop(STAT_BOX).data != paused:
+        raise Failure("the statistics still change after F6 paused autoplay")
+    if s.message_boxes():
+        # A short listing can end while it plays: its one message.
+        s.focus(s.message_boxes()[0])
+        s.keys("Return")
+    s.no_message_box("autoplay")
 
     # ---- the picture
     log("Сохранить изображение")

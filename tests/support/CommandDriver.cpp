@@ -9,6 +9,7 @@
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/SavePictureDialog.h"
+#include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
 #include "features/SimulatorFeatures.h"
 #include "features/StatisticsBox.h"
@@ -80,7 +81,7 @@ CommandDriver::CommandDriver(TVMSimulator& window, SimulatorFeatures& features, 
                              m_w.SimParamDialog->NumAcces->text(), m_w.SimParamDialog->SharedPhPages->text(),
                              m_w.SimParamDialog->PageSize->text()};
     m_typed = initial;
-    m_strategy = m_w.UpLoadSt->itemIndex();
+    m_strategy = chosenStrategy();
     m_notWritable = QDir(m_folder).filePath(QStringLiteral("plain-file"));
     QFile file(m_notWritable);
     if (file.open(QIODevice::WriteOnly))
@@ -196,7 +197,20 @@ CommandDriver::Frozen CommandDriver::freeze() const
 {
     return {SimParams, capture(), states(),
             listingCheckDue() ? std::optional<quint64>(listingDigest()) : std::nullopt,
-            m_w.UpLoadSt->itemIndex()};
+            chosenStrategy()};
+}
+
+// The chosen strategy: the group's item, or CLOCK (4) below it.
+int CommandDriver::chosenStrategy() const
+{
+    return m_f.Clock->isChosen() ? ClockStrategy::StrategyIndex : m_w.UpLoadSt->itemIndex();
+}
+
+// Under CLOCK, as under RND, the oracle does not know the victim.
+MemoryOracle::Strategy CommandDriver::oracleStrategy() const
+{
+    return m_strategy >= MemoryOracle::Lru && m_strategy <= MemoryOracle::Fifo ? MemoryOracle::Strategy(m_strategy)
+                                                                               : MemoryOracle::Rnd;
 }
 
 bool CommandDriver::unchanged(const Frozen& before, const QString& context)
@@ -212,7 +226,7 @@ bool CommandDriver::unchanged(const Frozen& before, const QString& context)
                         .arg(context, before.states.text(), states().text()));
     if (before.listing && *before.listing != listingDigest())
         return fail(QStringLiteral("%1 changed the listing").arg(context));
-    if (before.strategy != m_w.UpLoadSt->itemIndex())
+    if (before.strategy != chosenStrategy())
         return fail(QStringLiteral("%1 changed the strategy").arg(context));
     return true;
 }
@@ -547,7 +561,7 @@ void CommandDriver::loadCommand()
     m_phase = Phase::Loaded;
     m_refs = 1;
     const MemoryOracle fresh = MemoryOracle::afterLoad(m_params.VirtualPages, m_params.PhysicalPages,
-                                                       MemoryOracle::Strategy(m_strategy));
+                                                       oracleStrategy());
     Tables expected = capture();
     if (!apply(fresh, expected))
         return;
@@ -560,7 +574,7 @@ void CommandDriver::loadCommand()
 // passed the invariants after the last command, so every text is exact.
 MemoryOracle CommandDriver::readMemory() const
 {
-    MemoryOracle m{MemoryOracle::Strategy(m_strategy)};
+    MemoryOracle m{oracleStrategy()};
     TVertGrid& pt = *m_w.PageState;
     m.frameOfPage.assign(m_params.VirtualPages, -1);
     for (int p = 0; p < m_params.VirtualPages; ++p) {
@@ -652,6 +666,11 @@ void CommandDriver::runCommand(bool button)
     else
         m_w.Run->trigger();
     ++m_steps;
+    if (m_f.recorder().steps().back().summary.strategy != m_strategy) {
+        fail(QStringLiteral("the step under strategy %1 is recorded under %2")
+                 .arg(m_strategy).arg(m_f.recorder().steps().back().summary.strategy));
+        return;
+    }
     m_expected.undo = true;
     m_beforeStep = before;
     m_refsBeforeStep = m_refs;
@@ -841,7 +860,8 @@ void CommandDriver::pageTableAttempt(Command c)
 // ---- the strategy
 void CommandDriver::strategyCommand(bool click)
 {
-    const int k = pick(0, 3);
+    const int k = pick(0, 4); // the group's four, then CLOCK below it
+    const bool clock = k == ClockStrategy::StrategyIndex;
     m_detail = QString::number(k);
     const Frozen before = freeze();
     if (click) {
@@ -850,18 +870,21 @@ void CommandDriver::strategyCommand(bool click)
             fail(QStringLiteral("the strategy group has %1 buttons").arg(buttons.size()));
             return;
         }
-        QRadioButton* button = buttons.at(k);
+        QRadioButton* button = clock ? m_f.Clock->Button : buttons.at(k);
         QStyleOptionButton option;
         option.initFrom(button);
         const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, indicator.center());
+    } else if (clock) {
+        RunGuarded([this] { m_f.Clock->choose(); });
     } else {
         RunGuarded([this, k] { m_w.UpLoadSt->setItemIndex(k); });
     }
     if (!expectMessages({}))
         return;
-    if (m_w.UpLoadSt->itemIndex() != k) {
-        fail(QStringLiteral("the strategy is %1, chosen %2").arg(m_w.UpLoadSt->itemIndex()).arg(k));
+    if (chosenStrategy() != k || m_w.UpLoadSt->itemIndex() != (clock ? -1 : k)) {
+        fail(QStringLiteral("the strategy is %1 (the group's item %2), chosen %3")
+                 .arg(chosenStrategy()).arg(m_w.UpLoadSt->itemIndex()).arg(k));
         return;
     }
     m_strategy = k;
@@ -1044,9 +1067,14 @@ bool CommandDriver::checkInvariants()
     if (loaded && m_f.recorder().references() != m_refs)
         return fail(QStringLiteral("the statistics count %1 page references, expected %2")
                         .arg(m_f.recorder().references()).arg(m_refs));
-    if (m_w.UpLoadSt->itemIndex() != m_strategy)
-        return fail(QStringLiteral("the strategy is %1, expected %2")
-                        .arg(m_w.UpLoadSt->itemIndex()).arg(m_strategy));
+    const bool clock = m_strategy == ClockStrategy::StrategyIndex;
+    if (chosenStrategy() != m_strategy || m_w.UpLoadSt->itemIndex() != (clock ? -1 : m_strategy)
+        || m_f.Clock->Button->isChecked() != clock)
+        return fail(QStringLiteral("the strategy is %1 (the group's item %2), expected %3")
+                        .arg(chosenStrategy()).arg(m_w.UpLoadSt->itemIndex()).arg(m_strategy));
+    if (m_w.StackPanel->isTabVisible(m_f.Clock->tabIndex()) != clock)
+        return fail(QStringLiteral("the CLOCK tab is %1 under strategy %2")
+                        .arg(clock ? "hidden" : "shown").arg(m_strategy));
     for (int i = 0; i < 3; ++i) {
         if (m_w.StackPanel->isTabVisible(i) != (i == m_strategy))
             return fail(QStringLiteral("tab %1 of the strategy panel is %2 under strategy %3")
@@ -1159,6 +1187,15 @@ bool CommandDriver::checkLoaded()
         if (pageOfFrame[static_cast<std::size_t>(f)] < 0)
             return fail(QStringLiteral("frame %1 is named by no page-table row").arg(f));
     }
+    // The CLOCK ring follows every strategy: the same page in every frame.
+    const ClockRing& ring = m_f.Clock->ring();
+    if (ring.frames() != frames)
+        return fail(QStringLiteral("the CLOCK ring has %1 frames of %2").arg(ring.frames()).arg(frames));
+    for (int f = 0; f < frames; ++f) {
+        if (ring.page(f) != pageOfFrame[static_cast<std::size_t>(f)])
+            return fail(QStringLiteral("the CLOCK ring has page %1 in frame %2, the page table page %3")
+                            .arg(ring.page(f)).arg(f).arg(pageOfFrame[static_cast<std::size_t>(f)]));
+    }
 
     // The page referenced last: the page table's current row, in memory,
     // at the front of the LRU list and the LFU table's current row.
@@ -1169,6 +1206,8 @@ bool CommandDriver::checkLoaded()
     if (selected < 0 || selected >= pages || frameOfPage[static_cast<std::size_t>(selected)] < 0)
         return fail(QStringLiteral("the page referenced last, %1, is not in memory").arg(selected));
     const int lastFrame = frameOfPage[static_cast<std::size_t>(selected)];
+    if (!ring.bit(lastFrame))
+        return fail(QStringLiteral("the CLOCK bit of frame %1, referenced last, is clear").arg(lastFrame));
 
     if (!checkFrameList(m_w.LRUStack->items(), "LRU list")
         || !checkFrameList(m_w.FIFOStack->items(), "FIFO list"))

@@ -18,7 +18,9 @@
 // shown, what changed and what was left alone), then the invariants that
 // hold after any command (checkInvariants). Under LRU, LFU and FIFO it also
 // works out every table after a step from the tables before it
-// (MemoryOracle).
+// (MemoryOracle); under CLOCK and RND it does not know the victim. Whatever
+// the strategy, the CLOCK ring must hold the page of every frame that the
+// page table names.
 //
 // The first failure ends the run. failure() then names the seed, the index
 // and name of the command with its detail, what was wrong, the last twelve
@@ -60,8 +62,8 @@ public:
         PageClick,     // pageTableAttempt: a click into the page table
         PageKey,       // pageTableAttempt: a cursor key on the page table
         PageSetRow,    // pageTableAttempt: a page-table row selected by the program
-        StrategySet,   // strategyCommand: a strategy chosen by the program
-        StrategyClick, // strategyCommand: a click on a strategy's button
+        StrategySet,   // strategyCommand: a strategy chosen by the program (CLOCK included)
+        StrategyClick, // strategyCommand: a click on a strategy's button (CLOCK's included)
         Reset,         // resetCommand: the reset from the menu
         About,         // aboutCommand: the about box, closed again
         Compare,       // compareCommand: the comparison of the strategies, closed again
@@ -97,7 +99,7 @@ private:
         Tables tables;
         States states;
         std::optional<quint64> listing;
-        int strategy = 0;
+        int strategy = 0; // 0 .. 3 the group's, 4 CLOCK
     };
 
     // ---- the driver's own randomness
@@ -121,6 +123,8 @@ private:
     quint64 listingDigest() const;
     bool listingCheckDue() const;
     Frozen freeze() const;
+    int chosenStrategy() const;
+    MemoryOracle::Strategy oracleStrategy() const;
     // Compares the window with a freeze taken before the command.
     bool unchanged(const Frozen& before, const QString& context);
 
@@ -195,7 +199,7 @@ private:
     bool m_longRun = false;
     TSimParams m_params;
     ParamTexts m_typed;
-    int m_strategy = 0;
+    int m_strategy = 0; // 0 .. 3 the group's, 4 CLOCK
     qint64 m_refs = 0;
     qint64 m_refsBeforeStep = 0;
     Tables m_beforeStep;

@@ -4,8 +4,25 @@
 #include "features/SimulatorFeatures.h"
 #include "ui/Unit1.h"
 
+#include <QAction>
+#include <QString>
+
 // The features live as long as the window (they are its child).
 inline SimulatorFeatures& attachFeatures(TVMSimulator& w)
 {
     return *new SimulatorFeatures(w);
+}
+
+// A menu item's text as it reads: the features mark one letter of every
+// item with '&' for its mnemonic; "&&" is an ampersand.
+inline QString shownText(const QAction* action)
+{
+    const QString text = action->text();
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    return shown;
 }

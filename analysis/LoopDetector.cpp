@@ -1,0 +1,152 @@
+#include "analysis/LoopDetector.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+// A listing holds at most 65535 commands; a row past this bound is no row
+// of one and only restarts the flow.
+constexpr int MaxRow = 1 << 20;
+} // namespace
+
+void LoopDetector::reset()
+{
+    m_history.clear();
+    m_lastExecution.clear();
+    m_now = State();
+    m_saved = State();
+    m_hasCheckpoint = false;
+}
+
+void LoopDetector::restartFlow()
+{
+    m_now.chainStart = m_now.size;
+    m_now.expectedNext = -1;
+    m_now.loop = Loop();
+}
+
+void LoopDetector::runLoaded()
+{
+    restartFlow();
+}
+
+void LoopDetector::interrupted()
+{
+    restartFlow();
+}
+
+void LoopDetector::checkpoint()
+{
+    m_saved = m_now;
+    m_hasCheckpoint = true;
+}
+
+void LoopDetector::step(int row, bool faulted, int nextRow)
+{
+    if (row < 0 || row >= MaxRow) {
+        restartFlow();
+        return;
+    }
+    const std::size_t index = m_now.size;
+    if (row != m_now.expectedNext)
+        m_now.chainStart = index; // not the row the flow selected: the flow starts here
+    if (static_cast<std::size_t>(row) >= m_lastExecution.size())
+        m_lastExecution.resize(static_cast<std::size_t>(row) + 1, -1);
+    long long& last = m_lastExecution[static_cast<std::size_t>(row)];
+    const long long previous = last;
+    m_history.push_back(Entry{row, previous});
+    last = static_cast<long long>(index);
+    m_now.size = index + 1;
+    if (faulted)
+        m_now.lastFault = static_cast<long long>(index);
+    m_now.loop = Loop();
+
+    if (nextRow < 0) {
+        // The end of the file: nothing was referenced and the selection
+        // stays; the next command starts a flow of its own.
+        m_now.expectedNext = -1;
+        m_now.chainStart = index + 1;
+        return;
+    }
+    m_now.expectedNext = nextRow;
+    if (nextRow == row) {
+        m_now.loop = Loop{Loop::Kind::SelfJump, index, index};
+    } else if (previous >= static_cast<long long>(m_now.chainStart) && m_now.lastFault <= previous) {
+        // Executed before in this flow, and no command since that one has
+        // faulted, this one included: the memory holds what it held then.
+        m_now.loop = Loop{Loop::Kind::Cycle, static_cast<std::size_t>(previous) + 1, index};
+    }
+}
+
+void LoopDetector::restore()
+{
+    if (!m_hasCheckpoint)
+        return;
+    m_hasCheckpoint = false;
+    // Back over the commands fed since the checkpoint, the last first.
+    while (m_history.size() > m_saved.size) {
+        const Entry& e = m_history.back();
+        m_lastExecution[static_cast<std::size_t>(e.row)] = e.previous;
+        m_history.pop_back();
+    }
+    m_now = m_saved;
+}
+
+std::vector<int> LoopDetector::loopRows() const
+{
+    std::vector<int> rows;
+    if (!looping())
+        return rows;
+    const Loop& l = m_now.loop;
+    for (std::size_t i = l.first; i <= l.last && i < m_history.size(); ++i)
+        rows.push_back(m_history[i].row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+QString RowRanges(const std::vector<int>& sortedRows, int maxRanges)
+{
+    QStringList parts;
+    std::size_t i = 0;
+    const std::size_t n = sortedRows.size();
+    while (i < n) {
+        if (maxRanges > 0 && parts.size() >= maxRanges) {
+            parts.append(QCoreApplication::translate("LoopDetector", "… (всего %1)").arg(n));
+            break;
+        }
+        std::size_t j = i;
+        while (j + 1 < n && sortedRows[j + 1] == sortedRows[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            parts.append(QStringLiteral("%1–%2").arg(sortedRows[i]).arg(sortedRows[j]));
+        } else {
+            for (std::size_t k = i; k <= j; ++k)
+                parts.append(QString::number(sortedRows[k]));
+        }
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString DescribeLoop(const LoopDetector& detector)
+{
+    switch (detector.loop().kind) {
+    case LoopDetector::Loop::Kind::None: return QString();
+    case LoopDetector::Loop::Kind::SelfJump: {
+        const std::vector<int> rows = detector.loopRows();
+        return QCoreApplication::translate("LoopDetector",
+                                           "Переход на себя в строке %1: выполнение зациклилось — выберите "
+                                           "другую строку.")
+            .arg(rows.empty() ? 0 : rows.front());
+    }
+    case LoopDetector::Loop::Kind::Cycle:
+        return QCoreApplication::translate("LoopDetector",
+                                           "Выполнение зациклилось: строки %1 повторяются без страничных "
+                                           "прерываний — выберите другую строку.")
+            .arg(RowRanges(detector.loopRows()));
+    }
+    return QString();
+}

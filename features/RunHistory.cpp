@@ -1,0 +1,520 @@
+#include "features/RunHistory.h"
+
+#include "features/ClockStrategy.h"
+#include "model/CastFun.h"
+#include "model/SimParams.h"
+#include "platform/Errors.h"
+#include "platform/ErrorHandler.h"
+#include "platform/Fonts.h"
+#include "platform/ListBox.h"
+#include "platform/RadioGroup.h"
+#include "ui/VertGrid1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace {
+
+// The free space between "Один шаг назад" and "Сохранить изображение".
+constexpr int Left = 468;
+constexpr int Top = 207;
+constexpr int AreaWidth = 146;
+constexpr int ButtonWidth = 26;
+constexpr int ButtonHeight = 19;
+constexpr int SliderTop = 227;
+constexpr int SliderHeight = 15;
+
+// Gives the window's extra strategy back when the replay is over, however
+// it ends.
+class ChooserKept {
+public:
+    explicit ChooserKept(TVMSimulator& window) : m_window(window), m_saved(window.extraStrategy()) {}
+    ~ChooserKept() { m_window.setExtraStrategy(std::move(m_saved)); }
+    ChooserKept(const ChooserKept&) = delete;
+    ChooserKept& operator=(const ChooserKept&) = delete;
+
+private:
+    TVMSimulator& m_window;
+    TVMSimulator::VictimChooser m_saved;
+};
+
+QString historyMismatch()
+{
+    return QCoreApplication::translate("RunHistory",
+                                       "История прогона не совпала с таблицами: перейти к этому шагу нельзя.");
+}
+
+} // namespace
+
+RunHistory::RunHistory(TVMSimulator& window, ClockStrategy& clock, QMenu& menu)
+    : QObject(&window), m_window(window), m_clock(clock)
+{
+    setObjectName(QStringLiteral("RunHistory"));
+    createControls(menu);
+    subscribe();
+    refreshControls();
+}
+
+void RunHistory::createControls(QMenu& menu)
+{
+    QWidget* client = m_window.clientArea();
+    const QFont font = UiFont(11);
+
+    BackAction = new QAction(tr("Шаг назад по истории"), this);
+    BackAction->setObjectName(QStringLiteral("HistoryBackAction"));
+    BackAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    ForwardAction = new QAction(tr("Шаг вперёд по истории"), this);
+    ForwardAction->setObjectName(QStringLiteral("HistoryForwardAction"));
+    ForwardAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    menu.addSeparator();
+    menu.addAction(BackAction);
+    menu.addAction(ForwardAction);
+    connect(BackAction, &QAction::triggered, this, Guarded([this] { back(); }));
+    connect(ForwardAction, &QAction::triggered, this, Guarded([this] { forward(); }));
+
+    BackBtn = new QPushButton(QStringLiteral("◄"), client);
+    BackBtn->setObjectName(QStringLiteral("HistoryBackBtn"));
+    BackBtn->setFont(font);
+    BackBtn->setGeometry(Left, Top, ButtonWidth, ButtonHeight);
+    BackBtn->setToolTip(tr("Шаг назад по истории (Alt+Left)"));
+    connect(BackBtn, &QPushButton::clicked, this, Guarded([this] { back(); }));
+
+    PositionText = new QLabel(client);
+    PositionText->setObjectName(QStringLiteral("HistoryPosition"));
+    PositionText->setFont(font);
+    PositionText->setAlignment(Qt::AlignCenter);
+    PositionText->setGeometry(Left + ButtonWidth, Top, AreaWidth - 2 * ButtonWidth, ButtonHeight);
+    PositionText->setToolTip(tr("Шаг прогона после последней Загрузки, который показывает окно"));
+
+    ForwardBtn = new QPushButton(QStringLiteral("►"), client);
+    ForwardBtn->setObjectName(QStringLiteral("HistoryForwardBtn"));
+    ForwardBtn->setFont(font);
+    ForwardBtn->setGeometry(Left + AreaWidth - ButtonWidth, Top, ButtonWidth, ButtonHeight);
+    ForwardBtn->setToolTip(tr("Шаг вперёд по истории (Alt+Right)"));
+    connect(ForwardBtn, &QPushButton::clicked, this, Guarded([this] { forward(); }));
+
+    Slider = new QSlider(Qt::Horizontal, client);
+    Slider->setObjectName(QStringLiteral("HistorySlider"));
+    Slider->setGeometry(Left, SliderTop, AreaWidth, SliderHeight);
+    Slider->setToolTip(tr("История прогона после последней Загрузки: передвиньте, чтобы вернуться к шагу"));
+    // A drag moves the window once, where it is let go; the keys and the
+    // clicks beside the handle move it at once.
+    Slider->setTracking(false);
+    connect(Slider, &QSlider::sliderMoved, this, &RunHistory::showPosition);
+    connect(Slider, &QSlider::valueChanged, this, Guarded([this] {
+                if (!goTo(Slider->value()))
+                    refreshControls();
+            }));
+}
+
+void RunHistory::subscribe()
+{
+    TVMSimulator* w = &m_window;
+    connect(w, &TVMSimulator::simulationReset, this, [this] {
+        if (!m_moving)
+            simulationReset();
+    });
+    connect(w, &TVMSimulator::runLoaded, this, [this](int physicalPages) {
+        if (!m_moving)
+            runLoaded(physicalPages);
+    });
+    connect(w, &TVMSimulator::commandStarted, this, [this](int row, int strategy) {
+        if (!m_moving)
+            commandStarted(row, strategy);
+    });
+    connect(w, &TVMSimulator::pageIn, this, [this](int, int, int evictedPage) {
+        if (!m_moving)
+            pageIn(evictedPage);
+    });
+    connect(w, &TVMSimulator::pageReferenced, this, [this](int page, bool fault, int frame) {
+        if (!m_moving)
+            pageReferenced(page, fault, frame);
+    });
+    connect(w, &TVMSimulator::commandFinished, this, [this](bool endOfFile) {
+        if (!m_moving)
+            commandFinished(endOfFile);
+    });
+    connect(w, &TVMSimulator::commandUndone, this, [this] {
+        if (!m_moving)
+            commandUndone();
+    });
+}
+
+bool RunHistory::canGoBack() const
+{
+    return !m_moving && m_track.position > 0;
+}
+
+bool RunHistory::canGoForward() const
+{
+    return !m_moving && m_track.position >= 0 && m_track.position < lastStep();
+}
+
+void RunHistory::back()
+{
+    if (canGoBack())
+        goTo(m_track.position - 1);
+}
+
+void RunHistory::forward()
+{
+    if (canGoForward())
+        goTo(m_track.position + 1);
+}
+
+void RunHistory::setCheckpointSpacing(int interval, int maxCheckpoints)
+{
+    m_interval = std::max(1, interval);
+    m_maxCheckpoints = std::max(1, maxCheckpoints);
+}
+
+void RunHistory::showPosition(int step)
+{
+    const QString text = lastStep() < 0 ? tr("шагов нет") : tr("шаг %1 из %2").arg(step).arg(lastStep());
+    if (PositionText->text() != text)
+        PositionText->setText(text);
+}
+
+void RunHistory::refreshControls()
+{
+    const int last = lastStep();
+    BackAction->setEnabled(canGoBack());
+    BackBtn->setEnabled(canGoBack());
+    ForwardAction->setEnabled(canGoForward());
+    ForwardBtn->setEnabled(canGoForward());
+    {
+        const QSignalBlocker quiet(Slider);
+        Slider->setRange(0, std::max(0, last));
+        Slider->setValue(std::max(0, m_track.position));
+        Slider->setPageStep(std::max(1, last / 10));
+    }
+    Slider->setEnabled(!m_moving && last > 0);
+    PositionText->setEnabled(last >= 0);
+    showPosition(m_track.position);
+}
+
+// ---- recording
+
+int RunHistory::chosenStrategy() const
+{
+    return m_clock.isChosen() ? ClockStrategy::StrategyIndex : m_window.UpLoadSt->itemIndex();
+}
+
+void RunHistory::cutAfter(Track& track, int step)
+{
+    if (step < 0 || step >= static_cast<int>(track.steps.size()))
+        return;
+    track.steps.resize(static_cast<std::size_t>(step) + 1);
+    while (!track.checkpoints.empty() && track.checkpoints.back().first > step)
+        track.checkpoints.pop_back();
+}
+
+void RunHistory::addCheckpoint(int step)
+{
+    Track& t = m_track;
+    if (step % t.interval != 0)
+        return;
+    t.checkpoints.emplace_back(step, m_window.captureTables());
+    while (static_cast<int>(t.checkpoints.size()) > m_maxCheckpoints) {
+        t.interval *= 2;
+        const int interval = t.interval;
+        t.checkpoints.erase(std::remove_if(t.checkpoints.begin(), t.checkpoints.end(),
+                                           [interval](const std::pair<int, TableSnapshot>& c) {
+                                               return c.first % interval != 0;
+                                           }),
+                            t.checkpoints.end());
+    }
+}
+
+void RunHistory::simulationReset()
+{
+    m_track = Track();
+    m_beforeLoad = Track();
+    m_keptBeforeLoad = false;
+    m_loadOpen = false;
+    m_atPosition = false;
+    refreshControls();
+}
+
+void RunHistory::runLoaded(int physicalPages)
+{
+    m_atPosition = false;
+    // Kept for an undo across this Load; a second Load keeps the first one's.
+    if (!m_keptBeforeLoad) {
+        cutAfter(m_track, m_track.position);
+        m_beforeLoad = std::move(m_track);
+        m_keptBeforeLoad = true;
+    }
+    m_track = Track();
+    m_track.interval = m_interval;
+    m_track.physicalPages = physicalPages;
+    m_track.loadStrategy = chosenStrategy();
+    // The Load is over with its reference of page 0.
+    m_loadOpen = true;
+}
+
+void RunHistory::commandStarted(int row, int strategy)
+{
+    m_atPosition = false;
+    m_loadOpen = false;
+    if (m_keptBeforeLoad) {
+        m_keptBeforeLoad = false;
+        m_beforeLoad = Track();
+    }
+    Track& t = m_track;
+    // The command before never finished: an error ended it, and the tables
+    // hold what it had done by then.
+    if (t.commandOpen) {
+        t.commandOpen = false;
+        t.offTrack = true;
+    }
+    if (t.steps.empty() || t.offTrack) {
+        refreshControls();
+        return;
+    }
+    cutAfter(t, t.position);
+    t.open = Step();
+    t.open.row = row;
+    t.open.strategy = strategy < 0 && m_clock.isChosen() ? ClockStrategy::StrategyIndex : strategy;
+    t.open.lfuRowBefore = m_window.LFUStack->row();
+    t.commandOpen = true;
+    m_pendingEvicted = -1;
+}
+
+void RunHistory::pageIn(int evictedPage)
+{
+    m_pendingEvicted = evictedPage;
+}
+
+void RunHistory::pageReferenced(int page, bool fault, int frame)
+{
+    const Reference ref{static_cast<std::uint16_t>(page), fault, frame, fault ? m_pendingEvicted : -1};
+    m_pendingEvicted = -1;
+    if (m_loadOpen) {
+        m_loadOpen = false;
+        Step load;
+        load.references = 1;
+        load.refs[0] = ref;
+        m_track.steps.push_back(load);
+        m_track.position = 0;
+        addCheckpoint(0);
+        refreshControls();
+        return;
+    }
+    Step& s = m_track.open;
+    if (m_track.commandOpen && s.references < static_cast<int>(s.refs.size()))
+        s.refs[static_cast<std::size_t>(s.references++)] = ref;
+}
+
+void RunHistory::commandFinished(bool endOfFile)
+{
+    Track& t = m_track;
+    if (!t.commandOpen)
+        return;
+    t.commandOpen = false;
+    t.open.endOfFile = endOfFile;
+    t.open.lruItem = m_window.LRUStack->itemIndex();
+    t.open.fifoItem = m_window.FIFOStack->itemIndex();
+    t.steps.push_back(t.open);
+    t.position = lastStep();
+    addCheckpoint(t.position);
+    refreshControls();
+}
+
+void RunHistory::commandUndone()
+{
+    m_atPosition = false;
+    m_loadOpen = false;
+    // Across a Load: the run before it comes back.
+    if (m_keptBeforeLoad) {
+        m_track = std::move(m_beforeLoad);
+        m_beforeLoad = Track();
+        m_keptBeforeLoad = false;
+    }
+    Track& t = m_track;
+    if (t.commandOpen) {
+        // The command an error ended is undone: back at the step before it.
+        t.commandOpen = false;
+    } else if (!t.offTrack && t.position >= 1) {
+        // Back to the step before the one shown; the steps after it go.
+        cutAfter(t, t.position - 1);
+        t.position -= 1;
+    } else if (!t.steps.empty()) {
+        // An undo into something the history does not know.
+        t.offTrack = true;
+    }
+    refreshControls();
+}
+
+// ---- moving
+
+bool RunHistory::goTo(int k)
+{
+    Track& t = m_track;
+    if (m_moving || m_loadOpen || k < 0 || k > lastStep())
+        return false;
+    if (k == t.position && !t.offTrack && !t.commandOpen)
+        return true;
+
+    // The checkpoint to start from: the last one before step k, so that
+    // step k itself is given again and takes the undo snapshot of step
+    // k-1 (the Load's own for step 0).
+    const int before = std::max(k - 1, 0);
+    const std::pair<int, TableSnapshot>* checkpoint = nullptr;
+    for (auto it = t.checkpoints.rbegin(); it != t.checkpoints.rend(); ++it) {
+        if (it->first <= before) {
+            checkpoint = &*it;
+            break;
+        }
+    }
+    if (!checkpoint)
+        return false; // cannot happen: the Load's checkpoint is always there
+    // A step forward from where a move left the window goes on from there.
+    const bool onward = m_atPosition && t.position < k && t.position >= checkpoint->first;
+
+    m_moving = true;
+    m_atPosition = false;
+    m_replayed = 0;
+    refreshControls();
+    try {
+        int tablesAt = t.position;
+        if (!onward) {
+            m_window.restoreTables(checkpoint->second);
+            tablesAt = checkpoint->first;
+        }
+        replayTables(tablesAt, k);
+        announce(onward ? t.position + 1 : 0, k);
+
+        choose(k == 0 ? t.loadStrategy : t.steps[static_cast<std::size_t>(k)].strategy);
+        if (k == 0) {
+            m_window.UnDoBtn->setEnabled(false);
+        } else {
+            const Step& s = t.steps[static_cast<std::size_t>(k)];
+            m_window.LRUStack->setItemIndex(s.lruItem);
+            m_window.FIFOStack->setItemIndex(s.fifoItem);
+        }
+    } catch (...) {
+        t.offTrack = true;
+        t.commandOpen = false;
+        m_moving = false;
+        refreshControls();
+        throw;
+    }
+    t.position = k;
+    t.offTrack = false;
+    t.commandOpen = false;
+    m_atPosition = true;
+    m_moving = false;
+    refreshControls();
+    return true;
+}
+
+void RunHistory::replayTables(int from, int to)
+{
+    const Track& t = m_track;
+    // Nobody hears of these commands: the features learn the steps from
+    // announce(). Every victim is the recorded one.
+    const QSignalBlocker quiet(&m_window);
+    const ChooserKept kept(m_window);
+    m_window.UpLoadSt->setItemIndex(-1);
+    m_window.setExtraStrategy([this]() -> std::uint16_t {
+        if (m_forcedNext >= m_forced.size())
+            throw PlatformError(historyMismatch());
+        return m_forced[m_forcedNext++];
+    });
+    for (int j = from + 1; j <= to; ++j) {
+        const Step& s = t.steps[static_cast<std::size_t>(j)];
+        if (s.endOfFile)
+            continue; // it changed no table
+        m_forced.clear();
+        m_forcedNext = 0;
+        for (int n = 0; n < s.references; ++n) {
+            if (s.refs[static_cast<std::size_t>(n)].fault)
+                m_forced.push_back(static_cast<std::uint16_t>(s.refs[static_cast<std::size_t>(n)].frame));
+        }
+        // The last one takes the undo snapshot: with what the user had left
+        // current then.
+        if (j == to)
+            m_window.LFUStack->setRow(s.lfuRowBefore);
+        m_window.WorkMemoryGrid->setRow(s.row);
+        m_window.RunClick();
+        ++m_replayed;
+        if (m_forcedNext != m_forced.size())
+            throw PlatformError(historyMismatch());
+    }
+    if (to >= 1) {
+        const Step& s = t.steps[static_cast<std::size_t>(to)];
+        if (s.endOfFile) {
+            // What the command at the end of the file did: its row stays
+            // selected and the undo snapshot is taken of it.
+            m_window.WorkMemoryGrid->setRow(s.row);
+            m_window.LFUStack->setRow(s.lfuRowBefore);
+            m_window.takeSnapshot(s.row);
+        }
+    }
+}
+
+void RunHistory::announce(int from, int to)
+{
+    const Track& t = m_track;
+    TVMSimulator& w = m_window;
+    for (int j = from; j <= to; ++j) {
+        const Step& s = t.steps[static_cast<std::size_t>(j)];
+        if (j == 0) {
+            emit w.runLoaded(t.physicalPages);
+            const Reference& r = s.refs[0];
+            emit w.pageReferenced(r.page, r.fault, r.frame);
+            continue;
+        }
+        const bool clock = s.strategy == ClockStrategy::StrategyIndex;
+        // CLOCK chooses its victims itself, as it did; a command under none
+        // of the five is announced with CLOCK not chosen.
+        if (clock && !m_clock.isChosen())
+            m_clock.choose();
+        else if (s.strategy < 0 && m_clock.isChosen())
+            choose(-1);
+        // The step registers as the command set them.
+        InstructionRecord rec;
+        ReadInstructionRow(*w.WorkMemoryGrid, s.row, rec);
+        StepRegisters.NextPage = rec.NextPage;
+        StepRegisters.NextOffset = rec.NextOffset;
+        emit w.commandStarted(s.row, clock ? -1 : s.strategy);
+        if (s.endOfFile) {
+            emit w.commandFinished(true);
+            continue;
+        }
+        for (int n = 0; n < s.references; ++n) {
+            const Reference& r = s.refs[static_cast<std::size_t>(n)];
+            if (r.fault) {
+                if (clock && w.ChooseVictimFrame() != r.frame)
+                    throw PlatformError(historyMismatch());
+                emit w.pageIn(r.page, r.frame, r.evicted);
+            }
+            emit w.pageReferenced(r.page, r.fault, r.frame);
+        }
+        emit w.commandFinished(false);
+    }
+}
+
+void RunHistory::choose(int strategy)
+{
+    if (strategy == ClockStrategy::StrategyIndex) {
+        m_clock.choose();
+        return;
+    }
+    RadioGroup* group = m_window.UpLoadSt;
+    if (strategy >= 0) {
+        group->setItemIndex(strategy); // takes CLOCK back if it was chosen
+        return;
+    }
+    if (m_clock.isChosen())
+        group->setItemIndex(0);
+    group->setItemIndex(-1);
+}

@@ -1,0 +1,160 @@
+#include "features/RunLogPanel.h"
+
+#include "features/RunLog.h"
+#include "ui/Unit1.h"
+#include "ui/VertGrid1.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
+#include <initializer_list>
+
+RunLogPanel::RunLogPanel(TVMSimulator& window, const RunRecorder& recorder)
+    : QDockWidget(tr("Журнал"), &window), m_window(window)
+{
+    setObjectName(QStringLiteral("RunLogDock"));
+    // Docked on the right or closed: no floating window, no other side.
+    setFeatures(QDockWidget::DockWidgetClosable);
+    setAllowedAreas(Qt::RightDockWidgetArea);
+
+    m_log = new RunLog(recorder, this);
+    m_log->setCommandText([&window](int row) {
+        const TVertGrid* listing = window.WorkMemoryGrid;
+        return row > 0 && row < listing->rowCount() ? listing->cell(2, row) : QString();
+    });
+
+    View = new QTableView(this);
+    View->setObjectName(QStringLiteral("RunLogView"));
+    View->setModel(m_log);
+    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    View->setSelectionBehavior(QAbstractItemView::SelectRows);
+    View->setSelectionMode(QAbstractItemView::SingleSelection);
+    View->setWordWrap(false);
+    View->setCornerButtonEnabled(false);
+    View->setAlternatingRowColors(true);
+    View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Every row of the same height and no column sized to its contents:
+    // nothing has to look at all the lines of a long run.
+    const QFontMetrics metrics(View->font());
+    QHeaderView* rows = View->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(metrics.height() + 4);
+    QHeaderView* columns = View->horizontalHeader();
+    columns->setStretchLastSection(false);
+    columns->setHighlightSections(false);
+    const QFontMetrics headerMetrics(columns->font());
+    int total = 0;
+    const auto fit = [&](int column, std::initializer_list<const char*> samples) {
+        int w = headerMetrics.horizontalAdvance(m_log->headerData(column, Qt::Horizontal).toString());
+        for (const char* s : samples)
+            w = std::max(w, metrics.horizontalAdvance(QString::fromUtf8(s)));
+        w += 8;
+        View->setColumnWidth(column, w);
+        total += w;
+    };
+    fit(RunLog::StepColumn, {"999999"});
+    fit(RunLog::RowColumn, {"99999"});
+    fit(RunLog::CommandColumn, {"Передача управления"});
+    fit(RunLog::PageColumn, {"9999"});
+    fit(RunLog::ResultColumn, {"прерывание", "попадание"});
+    fit(RunLog::FrameColumn, {"9999"});
+    fit(RunLog::EvictedColumn, {"9999"});
+    fit(RunLog::StrategyColumn, {"CLOCK"});
+    fit(RunLog::FaultsColumn, {"999999"});
+    setWidget(View);
+    m_fullWidth = total + View->verticalScrollBar()->sizeHint().width() + 2 * View->frameWidth() + 2;
+    setFixedWidth(m_fullWidth);
+
+    window.addDockWidget(Qt::RightDockWidgetArea, this);
+    hide();
+
+    QAction* action = toggleViewAction();
+    action->setObjectName(QStringLiteral("ShowRunLog"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    action->setToolTip(tr("Все обращения к страницам после последней Загрузки"));
+    // The dock's own action follows every way of showing and closing it
+    // (the menu, the shortcut, the dock's close button).
+    connect(action, &QAction::toggled, this, &RunLogPanel::shownChanged);
+
+    // The window's signals have updated the recorder before the refresh
+    // runs; a Load and a reset begin another run.
+    const auto replaced = [this] {
+        m_log->runReplaced();
+        scheduleRefresh();
+    };
+    connect(&window, &TVMSimulator::simulationReset, this, replaced);
+    connect(&window, &TVMSimulator::runLoaded, this, replaced);
+    // From the start of a command, so that one an error ended shows too.
+    connect(&window, &TVMSimulator::commandStarted, this, &RunLogPanel::scheduleRefresh);
+    connect(&window, &TVMSimulator::commandFinished, this, &RunLogPanel::scheduleRefresh);
+    connect(&window, &TVMSimulator::commandUndone, this, &RunLogPanel::scheduleRefresh);
+    connect(&window, &TVMSimulator::aboutToCapture, this, &RunLogPanel::flush);
+}
+
+void RunLogPanel::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &RunLogPanel::flush, Qt::QueuedConnection);
+}
+
+void RunLogPanel::flush()
+{
+    m_refreshPending = false;
+    const QScrollBar* bar = View->verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
+    m_log->refresh();
+    if (atEnd && isVisible())
+        View->scrollToBottom();
+}
+
+void RunLogPanel::shownChanged(bool shown)
+{
+    const bool sized = m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!shown) {
+        if (m_addedWidth > 0 && !sized) {
+            m_window.resize(m_window.width() - m_addedWidth, m_window.height());
+            // Back where it stood, unless the user has moved it since.
+            if (m_shiftedBy > 0 && m_window.pos() == m_shiftedTo)
+                m_window.move(m_window.x() + m_shiftedBy, m_window.y());
+        }
+        m_addedWidth = 0;
+        m_shiftedBy = 0;
+        return;
+    }
+    flush();
+    View->scrollToBottom();
+    if (sized || m_addedWidth > 0)
+        return;
+    // The dock takes its width and the separator beside it from the client
+    // area; the window grows by as much, and stays inside its screen.
+    const int separator = m_window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &m_window);
+    // All the columns where the screen has room; on a narrow screen less,
+    // and the log scrolls sideways.
+    int dockWidth = m_fullWidth;
+    if (const QScreen* screen = m_window.screen()) {
+        const int room = screen->availableGeometry().width() - m_window.frameGeometry().width() - separator;
+        dockWidth = std::clamp(room, std::min(m_fullWidth, MinimumWidth), m_fullWidth);
+    }
+    setFixedWidth(dockWidth);
+    m_addedWidth = dockWidth + separator;
+    m_window.resize(m_window.width() + m_addedWidth, m_window.height());
+    if (const QScreen* screen = m_window.screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect frame = m_window.frameGeometry();
+        if (frame.right() > available.right()) {
+            const int left = std::max(available.left(), available.right() + 1 - frame.width());
+            m_shiftedBy = std::max(0, frame.left() - left);
+            m_window.move(left, frame.top());
+            m_shiftedTo = m_window.pos();
+        }
+    }
+}

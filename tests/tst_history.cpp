@@ -1,0 +1,523 @@
+// The history of a run: moving to any step since the Load gives back what
+// the window showed right after it (every table cell for cell, the current
+// rows and items, the strategy and its tab, the statistics box, the log,
+// the CLOCK tab, the highlighted rows, the undo), going forward again reaches
+// the end identically, a command after going back drops the steps after it,
+// the undo after a move, an undo across a Load, the checkpoints' spacing, and
+// the controls.
+#include "features/ClockStrategy.h"
+#include "features/RunHistory.h"
+#include "features/RunLog.h"
+#include "features/RunLogPanel.h"
+#include "features/StatisticsBox.h"
+#include "model/SimParams.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/RadioGroup.h"
+#include "platform/Random.h"
+#include "ui/Unit1.h"
+#include "ui/VertGrid1.h"
+#include "support/FeaturesTestSupport.h"
+#include "support/Parameters.h"
+#include "support/WindowState.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// Everything the window shows that a move in the history gives back.
+struct Shown {
+    Tables tables;
+    int lruItem = -1, fifoItem = -1;
+    int strategy = 0; // 0 .. 3 the group's, 4 CLOCK
+    QString tabs;     // the strategy panel's visible tabs and the current one
+    bool undo = false;
+    QStringList statistics;
+    QStringList log;
+    QStringList clock;
+    QStringList highlighted;
+};
+
+int chosen(const TVMSimulator& w, const SimulatorFeatures& f)
+{
+    return f.Clock->isChosen() ? ClockStrategy::StrategyIndex : w.UpLoadSt->itemIndex();
+}
+
+Shown shown(TVMSimulator& w, SimulatorFeatures& f)
+{
+    // The statistics box and the log follow once the command is over.
+    QCoreApplication::processEvents();
+    Shown s;
+    s.tables = capture(w);
+    s.lruItem = w.LRUStack->itemIndex();
+    s.fifoItem = w.FIFOStack->itemIndex();
+    s.strategy = chosen(w, f);
+    for (int i = 0; i < w.StackPanel->count(); ++i)
+        s.tabs += w.StackPanel->isTabVisible(i) ? QString::number(i) : QStringLiteral("-");
+    s.tabs += QStringLiteral(" current %1").arg(w.StackPanel->currentIndex());
+    s.undo = w.UnDoBtn->isEnabled();
+    for (const QLabel* label : f.StatBox->findChildren<QLabel*>())
+        s.statistics << label->objectName() + ": " + label->text();
+    s.statistics << f.StatBox->Explanation->text();
+    const RunLog& log = *f.LogPanel->log();
+    for (int line = 0; line < log.rowCount(); ++line) {
+        QStringList cells;
+        for (int c = 0; c < RunLog::ColumnCount; ++c)
+            cells << log.text(line, c);
+        s.log << cells.join('|');
+    }
+    for (int r = 0; r < f.Clock->rowCount(); ++r)
+        s.clock << QString("%1|%2|%3").arg(f.Clock->cellText(r, ClockStrategy::FrameColumn),
+                                           f.Clock->cellText(r, ClockStrategy::PageColumn),
+                                           f.Clock->cellText(r, ClockStrategy::BitColumn));
+    s.clock << f.Clock->HandText->text();
+    for (int r = 0; r < w.PageState->rowCount(); ++r) {
+        const QColor c = w.PageState->rowColor(r);
+        if (c.isValid())
+            s.highlighted << QString("%1 %2").arg(r).arg(c.name());
+    }
+    return s;
+}
+
+QString firstDifference(const QString& what, const QStringList& a, const QStringList& b)
+{
+    if (a == b)
+        return {};
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a.at(i) != b.at(i))
+            return QString("%1 line %2: '%3' now '%4'").arg(what).arg(i).arg(a.at(i), b.at(i));
+    }
+    return QString("%1: %2 lines now %3").arg(what).arg(a.size()).arg(b.size());
+}
+
+// The first difference between what was shown then and now, or "".
+QString difference(const Shown& then, const Shown& now)
+{
+    const QString tables = difference(then.tables, now.tables, true);
+    if (!tables.isEmpty())
+        return tables;
+    const auto number = [](const char* what, int a, int b) {
+        return a == b ? QString() : QString("%1 %2 now %3").arg(what).arg(a).arg(b);
+    };
+    const QString diffs[] = {
+        number("LRU current item", then.lruItem, now.lruItem),
+        number("FIFO current item", then.fifoItem, now.fifoItem),
+        number("strategy", then.strategy, now.strategy),
+        then.tabs == now.tabs ? QString() : QString("tabs %1 now %2").arg(then.tabs, now.tabs),
+        number("undo enabled", then.undo, now.undo),
+        firstDifference("statistics", then.statistics, now.statistics),
+        firstDifference("log", then.log, now.log),
+        firstDifference("CLOCK", then.clock, now.clock),
+        firstDifference("highlight", then.highlighted, now.highlighted),
+    };
+    for (const QString& d : diffs) {
+        if (!d.isEmpty())
+            return d;
+    }
+    return {};
+}
+
+// A run of random commands, the window's state recorded after each step
+// since the last Load: run commands on the selected row, now and then
+// another row, a strategy switch (CLOCK included), an undo, a Load.
+class RandomRun {
+public:
+    RandomRun(TVMSimulator& w, SimulatorFeatures& f, std::uint32_t seed) : m_w(w), m_f(f), m_rng(seed) {}
+
+    void load()
+    {
+        m_w.LoadClick();
+        states = {shown(m_w, m_f)};
+        m_lastWasStep = false;
+    }
+
+    void command(int loads)
+    {
+        const int roll = pick(0, 99);
+        if (roll < 8) {
+            const int s = pick(0, 4);
+            if (s == ClockStrategy::StrategyIndex)
+                m_f.Clock->choose();
+            else
+                m_w.UpLoadSt->setItemIndex(s);
+        } else if (roll < 14) {
+            m_w.WorkMemoryGrid->setRow(pick(1, m_w.WorkMemoryGrid->rowCount() - 1));
+        } else if (roll < 18 && m_lastWasStep && states.size() > 1) {
+            m_w.UnDoBtn->click();
+            states.pop_back();
+            m_lastWasStep = false;
+            ++undos;
+        } else if (roll < 18 + loads) {
+            load();
+            ++loadsGiven;
+        } else {
+            m_w.RunClick();
+            states.push_back(shown(m_w, m_f));
+            m_lastWasStep = true;
+            if (m_f.recorder().lastStep().kind == StepSummary::Kind::EndOfFile) {
+                ++endsOfFile;
+                m_w.WorkMemoryGrid->setRow(pick(1, m_w.WorkMemoryGrid->rowCount() - 1));
+            }
+        }
+    }
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+
+    std::vector<Shown> states; // [step]: as shown right after it
+    int undos = 0, loadsGiven = 0, endsOfFile = 0;
+
+private:
+    TVMSimulator& m_w;
+    SimulatorFeatures& m_f;
+    std::mt19937 m_rng;
+    bool m_lastWasStep = false;
+};
+
+} // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+private:
+    QStringList m_messages;
+
+    static void start(TVMSimulator& w, const QStringList& texts, int seed)
+    {
+        SeedRandom(std::uint64_t(seed));
+        newProgram(w, texts);
+        w.WorkMemoryGrid->setRow(1);
+    }
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        SetMessageHook([this](MessageType, const QString& text) { m_messages << text; });
+        SimParams = TSimParams();
+        StepRegisters = TStepRegisters();
+    }
+    void cleanup()
+    {
+        SetMessageHook({});
+        ReleaseRandomSeed();
+    }
+
+    // Random runs: every step since the last Load, reached from the end, in
+    // a random order and from the start forward, shows what it showed.
+    void everyStepAsItWas_data()
+    {
+        QTest::addColumn<QStringList>("texts"); // pages, jumps, accesses, frames, KB
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("commands");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("loads"); // per cent of the commands
+        QTest::newRow("8 pages, 3 frames") << QStringList{"8", "20", "20", "3", "1"} << 1 << 300 << 16 << 0;
+        QTest::newRow("with Loads") << QStringList{"8", "20", "20", "3", "1"} << 2 << 400 << 8 << 1;
+        QTest::newRow("20 pages, 6 frames, 2 KB") << QStringList{"20", "60", "60", "6", "2"} << 3 << 300 << 32 << 0;
+        QTest::newRow("one frame") << QStringList{"6", "5", "9", "1", "1"} << 4 << 200 << 5 << 0;
+        QTest::newRow("checkpoints at every step") << QStringList{"10", "30", "30", "4", "1"} << 5 << 150 << 1 << 0;
+        QTest::newRow("short listing, many ends") << QStringList{"2", "1", "1", "1", "1"} << 6 << 200 << 7 << 0;
+    }
+    void everyStepAsItWas()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, seed);
+        QFETCH(int, commands);
+        QFETCH(int, interval);
+        QFETCH(int, loads);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        h.setCheckpointSpacing(interval, 1000);
+        start(w, texts, seed);
+        RandomRun run(w, f, std::uint32_t(seed));
+        run.load();
+        for (int i = 0; i < commands; ++i)
+            run.command(loads);
+        const int last = int(run.states.size()) - 1;
+        QVERIFY(last > 10);
+        QCOMPARE(h.lastStep(), last);
+        QCOMPARE(h.position(), last);
+        QVERIFY(run.undos > 0);
+        QVERIFY(QTest::currentDataTag() != QByteArray("short listing, many ends") || run.endsOfFile > 5);
+
+        // Backwards one by one, then in a random order, then forwards.
+        std::vector<int> order;
+        for (int k = last - 1; k >= 0; --k)
+            order.push_back(k);
+        std::vector<int> shuffled(order);
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(std::uint32_t(seed)));
+        order.insert(order.end(), shuffled.begin(), shuffled.end());
+        for (int k = 1; k <= last; ++k)
+            order.push_back(k);
+        for (const int k : order) {
+            QVERIFY(h.goTo(k));
+            QCOMPARE(h.position(), k);
+            QCOMPARE(h.lastStep(), last);
+            QVERIFY2(h.replayedSteps() <= std::max(1, interval), qPrintable(QString::number(h.replayedSteps())));
+            const QString d = difference(run.states[std::size_t(k)], shown(w, f));
+            QVERIFY2(d.isEmpty(), qPrintable(QString("step %1 of %2: %3").arg(k).arg(last).arg(d)));
+        }
+        // Only the run's own messages: nothing while moving.
+        QCOMPARE(m_messages.count(QStringLiteral(" Конец Файла... ")), m_messages.size());
+        QCOMPARE(m_messages.size(), run.endsOfFile);
+    }
+
+    // After a move the undo goes back to the step before, as it did right
+    // after that step: the tables of step k-1 with the listing on step k's
+    // row, the figures of step k-1; the history then ends at step k-1.
+    void undoAfterAMove_data()
+    {
+        QTest::addColumn<int>("strategy");
+        QTest::addColumn<int>("back"); // steps back from the end
+        QTest::newRow("LRU, middle") << 0 << 9;
+        QTest::newRow("FIFO, one back") << 2 << 1;
+        QTest::newRow("RND, middle") << 3 << 12;
+        QTest::newRow("CLOCK, middle") << 4 << 7;
+        QTest::newRow("LFU, at step 1") << 1 << 24;
+    }
+    void undoAfterAMove()
+    {
+        QFETCH(int, strategy);
+        QFETCH(int, back);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        start(w, {"12", "30", "30", "4", "1"}, 11);
+        if (strategy == ClockStrategy::StrategyIndex)
+            f.Clock->choose();
+        else
+            w.UpLoadSt->setItemIndex(strategy);
+        w.LoadClick();
+        std::vector<Shown> states{shown(w, f)};
+        std::vector<int> rows{0};
+        for (int i = 0; i < 25; ++i) {
+            rows.push_back(w.WorkMemoryGrid->row());
+            w.RunClick();
+            states.push_back(shown(w, f));
+        }
+        RunHistory& h = *f.History;
+        const int k = h.lastStep() - back;
+        QVERIFY(k >= 1);
+        QVERIFY(h.goTo(k));
+        QVERIFY(w.UnDoBtn->isEnabled());
+        w.UnDoBtn->click();
+        Shown now = shown(w, f);
+        const Shown& before = states[std::size_t(k - 1)];
+        QCOMPARE(difference(before.tables, now.tables, false), QString());
+        QCOMPARE(now.tables.listRow, rows[std::size_t(k)]);
+        QCOMPARE(now.statistics.mid(0, 3), before.statistics.mid(0, 3));
+        QCOMPARE(now.log, before.log);
+        QCOMPARE(now.clock, before.clock);
+        QVERIFY(!now.undo);
+        QCOMPARE(h.position(), k - 1);
+        QCOMPARE(h.lastStep(), k - 1);
+        QVERIFY(!h.canGoForward());
+        // The same step again gives the same step k (but for the FIFO list's
+        // current item, which the undo leaves unset).
+        w.WorkMemoryGrid->setRow(rows[std::size_t(k)]);
+        w.RunClick();
+        now = shown(w, f);
+        QCOMPARE(difference(states[std::size_t(k)].tables, now.tables, true), QString());
+        QCOMPARE(now.statistics, states[std::size_t(k)].statistics);
+        QCOMPARE(now.log, states[std::size_t(k)].log);
+        QCOMPARE(h.lastStep(), k);
+    }
+
+    // A run command after going back drops the steps after the one shown;
+    // the new step is recorded in their place and every step stays as it was.
+    void commandAfterGoingBackCutsTheFuture()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        h.setCheckpointSpacing(4, 1000);
+        start(w, {"10", "25", "25", "3", "1"}, 21);
+        w.LoadClick();
+        std::vector<Shown> states{shown(w, f)};
+        for (int i = 0; i < 30; ++i) {
+            w.RunClick();
+            states.push_back(shown(w, f));
+        }
+        QVERIFY(h.goTo(13));
+        QVERIFY(h.canGoForward());
+        w.UpLoadSt->setItemIndex(3);
+        w.WorkMemoryGrid->setRow(2);
+        w.RunClick();
+        QCOMPARE(h.lastStep(), 14);
+        QCOMPARE(h.position(), 14);
+        QVERIFY(!h.canGoForward());
+        QVERIFY(!h.ForwardBtn->isEnabled());
+        QCOMPARE(f.recorder().commands(), 14);
+        states.resize(14);
+        states.push_back(shown(w, f));
+        for (const int k : {0, 14, 3, 13, 9, 14}) {
+            QVERIFY(h.goTo(k));
+            QCOMPARE(difference(states[std::size_t(k)], shown(w, f)), QString());
+        }
+        // The undo after going back drops them too.
+        QVERIFY(h.goTo(5));
+        w.UnDoBtn->click();
+        QCOMPARE(h.lastStep(), 4);
+        QVERIFY(h.goTo(2));
+        QCOMPARE(difference(states[2], shown(w, f)), QString());
+    }
+
+    // At the Load (step 0) the undo is disabled; so are "◄" there and "►"
+    // at the end.
+    void atTheLoadAndAtTheEnd()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        start(w, {"8", "20", "20", "3", "1"}, 31);
+        w.LoadClick();
+        w.RunClick();
+        w.LoadClick(); // the undo still reaches back across this Load
+        QVERIFY(w.UnDoBtn->isEnabled());
+        QCOMPARE(h.position(), 0);
+        QVERIFY(!h.canGoBack());
+        QVERIFY(!h.BackBtn->isEnabled() && !h.BackAction->isEnabled());
+        for (int i = 0; i < 5; ++i)
+            w.RunClick();
+        QVERIFY(!h.canGoForward());
+        QVERIFY(h.goTo(0));
+        QVERIFY(!w.UnDoBtn->isEnabled());
+        QVERIFY(!h.canGoBack());
+        QVERIFY(h.canGoForward() && h.ForwardBtn->isEnabled() && h.ForwardAction->isEnabled());
+        QCOMPARE(f.recorder().commands(), 0);
+        QVERIFY(!h.goTo(6));
+        QVERIFY(!h.goTo(-1));
+        h.forward();
+        QCOMPARE(h.position(), 1);
+        QVERIFY(w.UnDoBtn->isEnabled());
+    }
+
+    // An undo across a Load gives back the history of the run before it.
+    void undoAcrossALoad()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        h.setCheckpointSpacing(3, 1000);
+        start(w, {"9", "20", "20", "3", "1"}, 41);
+        w.LoadClick();
+        std::vector<Shown> states{shown(w, f)};
+        for (int i = 0; i < 12; ++i) {
+            w.RunClick();
+            states.push_back(shown(w, f));
+        }
+        QVERIFY(h.goTo(8));
+        w.LoadClick();
+        QCOMPARE(h.lastStep(), 0);
+        w.UnDoBtn->click();
+        QCOMPARE(h.lastStep(), 7);
+        QCOMPARE(h.position(), 7);
+        for (const int k : {0, 7, 4}) {
+            QVERIFY(h.goTo(k));
+            QCOMPARE(difference(states[std::size_t(k)], shown(w, f)), QString());
+        }
+    }
+
+    // Beyond the most checkpoints every other one goes and the spacing
+    // doubles; the moves stay exact and replay at most one spacing.
+    void checkpointsThinOut()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        h.setCheckpointSpacing(2, 4);
+        start(w, {"10", "30", "30", "4", "1"}, 51);
+        w.LoadClick();
+        std::vector<Shown> states{shown(w, f)};
+        for (int i = 0; i < 40; ++i) {
+            w.RunClick();
+            states.push_back(shown(w, f));
+            if (m_messages.size() > 0) {
+                m_messages.clear();
+                w.WorkMemoryGrid->setRow(1);
+            }
+        }
+        QVERIFY(h.checkpointCount() <= 4);
+        QCOMPARE(h.checkpointInterval(), 16);
+        for (const int k : {39, 33, 32, 31, 17, 16, 1, 0, 40}) {
+            QVERIFY(h.goTo(k));
+            QVERIFY(h.replayedSteps() <= 16);
+            QCOMPARE(difference(states[std::size_t(k)], shown(w, f)), QString());
+        }
+    }
+
+    // The controls: places, texts, tooltips, the menu's commands and keys,
+    // the slider and the text of where the window stands.
+    void controls()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        const QRect area(468, 207, 147, 36); // x 468 .. 614, y 207 .. 242
+        for (QWidget* c : {static_cast<QWidget*>(h.BackBtn), static_cast<QWidget*>(h.ForwardBtn),
+                           static_cast<QWidget*>(h.Slider), static_cast<QWidget*>(h.PositionText)}) {
+            QCOMPARE(c->parentWidget(), w.clientArea());
+            QVERIFY2(area.contains(c->geometry()), qPrintable(c->objectName()));
+            QVERIFY(!c->geometry().intersects(w.UnDoBtn->geometry()));
+        }
+        QCOMPARE(h.BackBtn->text(), QString("◄"));
+        QCOMPARE(h.ForwardBtn->text(), QString("►"));
+        QCOMPARE(h.BackBtn->toolTip(), QString("Шаг назад по истории (Alt+Left)"));
+        QCOMPARE(h.ForwardBtn->toolTip(), QString("Шаг вперёд по истории (Alt+Right)"));
+        QVERIFY(f.RunMenu->actions().contains(h.BackAction));
+        QVERIFY(f.RunMenu->actions().contains(h.ForwardAction));
+        QCOMPARE(h.BackAction->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Left));
+        QCOMPARE(h.ForwardAction->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
+        QCOMPARE(h.PositionText->text(), QString("шагов нет"));
+        QVERIFY(!h.Slider->isEnabled() && !h.BackBtn->isEnabled() && !h.ForwardBtn->isEnabled());
+
+        start(w, {"8", "20", "20", "3", "1"}, 61);
+        w.LoadClick();
+        QCOMPARE(h.PositionText->text(), QString("шаг 0 из 0"));
+        for (int i = 0; i < 40; ++i)
+            w.RunClick();
+        QCOMPARE(h.PositionText->text(), QString("шаг 40 из 40"));
+        QVERIFY(h.Slider->isEnabled());
+        QCOMPARE(h.Slider->maximum(), 40);
+        QCOMPARE(h.Slider->value(), 40);
+
+        // The slider, as the keys move it; a drag shows the step on the way
+        // and moves once it is let go.
+        h.Slider->setValue(12);
+        QCOMPARE(h.position(), 12);
+        QCOMPARE(h.PositionText->text(), QString("шаг 12 из 40"));
+        h.Slider->setSliderDown(true);
+        h.Slider->setSliderPosition(30);
+        QCOMPARE(h.PositionText->text(), QString("шаг 30 из 40"));
+        QCOMPARE(h.position(), 12);
+        h.Slider->setSliderDown(false);
+        QCOMPARE(h.position(), 30);
+
+        // The buttons and the menu's commands.
+        h.BackBtn->click();
+        QCOMPARE(h.position(), 29);
+        h.ForwardAction->trigger();
+        QCOMPARE(h.position(), 30);
+        h.BackAction->trigger();
+        QCOMPARE(h.position(), 29);
+        QCOMPARE(h.Slider->value(), 29);
+        QCOMPARE(h.PositionText->text(), QString("шаг 29 из 40"));
+
+        // The reset empties the history.
+        w.Erase1Click();
+        QCOMPARE(h.lastStep(), -1);
+        QCOMPARE(h.PositionText->text(), QString("шагов нет"));
+        QVERIFY(!h.Slider->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"
