@@ -9,7 +9,11 @@ arrive. What the program shows is read back from screenshots.
 The scenario: the parameter dialog (a filtered letter, the error box for
 all-zero parameters, then valid parameters entered in the dialog's tab
 order), Load, several steps from the menu and from the run button, the
-one-step undo, the strategy choice FIFO, RND, LRU, and the picture saved
+one-step undo, the strategy choice FIFO, RND, LRU and CLOCK (its own tab),
+the log panel (Ctrl+J: the window widens and narrows back), the help page
+(F1, closed by Escape), the strategy comparison and its frames view, a new
+simulation started from the keyboard alone (Ctrl+N, the five numbers,
+Enter, Ctrl+L, F5), autoplay (F6, then F6 to pause), and the picture saved
 through the save dialog under a name ending in ".txt". The saved file must
 be a BMP of the client area showing the listing; the program must still be
 running and must end with exit code 0 on "Выход".
