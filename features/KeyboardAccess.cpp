@@ -177,7 +177,8 @@ QAction* firstMenu(const QMenuBar* bar)
 } // namespace
 
 KeyboardAccess::KeyboardAccess(TVMSimulator& window, QAbstractButton* compareButton)
-    : QObject(&window), m_window(window), m_bar(window.menuBar())
+    : QObject(&window), m_window(window), m_windowWidget(&window), m_undoButton(window.UnDoBtn),
+      m_bar(window.menuBar())
 {
     setObjectName(QStringLiteral("KeyboardAccess"));
 
@@ -248,7 +249,7 @@ void KeyboardAccess::followButton(const ButtonKey& key)
 {
     // A disabled or hidden button cannot be clicked; its key then does
     // nothing and reaches the focused control instead.
-    key.shortcut->setEnabled(key.button && key.button->isEnabled() && key.button->isVisibleTo(&m_window));
+    key.shortcut->setEnabled(key.button && key.button->isEnabled() && key.button->isVisibleTo(m_windowWidget));
 }
 
 void KeyboardAccess::showKeyInToolTip(QAbstractButton* button, const QString& suffix)
@@ -283,7 +284,7 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         // Disabling the focused button moves the focus on to the next
         // control before the undo announces itself.
-        if (watched == m_window.UnDoBtn && !m_window.UnDoBtn->isEnabled())
+        if (m_undoButton && watched == m_undoButton && !m_undoButton->isEnabled())
             m_undoLostFocus = true;
         break;
     case QEvent::ToolTip:
@@ -459,7 +460,7 @@ void KeyboardAccess::keepWindowActive()
 
 void KeyboardAccess::windowClosed(QWindow* closed)
 {
-    if (closed == m_window.windowHandle())
+    if (closed == m_windowWidget->windowHandle())
         return;
     // A window manager gives the keyboard back to the window below a
     // closed dialog; without one it goes to the screen, where no key
@@ -473,7 +474,7 @@ void KeyboardAccess::windowClosed(QWindow* closed)
                 return;
             QWidget* target = QApplication::activeModalWidget();
             if (!target)
-                target = &m_window;
+                target = m_windowWidget;
             if (target->isVisible() && !target->isMinimized())
                 target->activateWindow();
         },

@@ -75,6 +75,11 @@ private:
     void setTabOrder();
 
     TVMSimulator& m_window;
+    // What the event filter and the closing of windows look at: they also
+    // run while the window is being destroyed, when only its QWidget part
+    // is left.
+    QWidget* m_windowWidget = nullptr;
+    QPointer<QAbstractButton> m_undoButton;
     QMenuBar* m_bar = nullptr;
     QList<ButtonKey> m_buttonKeys;
     QList<QPointer<QObject>> m_watchedMenus;
