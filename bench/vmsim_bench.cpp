@@ -428,11 +428,12 @@ Session* historySession()
     return g_historySession;
 }
 
-enum class Move { ToStart, ToMiddle, OneBack, OneForward };
+enum class Move { ToStart, ToMiddle, OneBack, OneForward, LongestReplay };
 
 // One move in the history: to step 0, to the middle or one step back, each
 // from the last step, or one step forward from the middle (where a move has
-// left the window).
+// left the window); and the move that gives the most run commands again, to
+// a step a whole spacing of checkpoints after the one before it.
 void BM_HistoryMove(benchmark::State& state, Move move)
 {
     Session& session = *historySession();
@@ -446,7 +447,14 @@ void BM_HistoryMove(benchmark::State& state, Move move)
     }
     const int middle = last / 2;
     const int from = move == Move::OneForward ? middle : last;
-    const int to = move == Move::ToStart ? 0 : move == Move::ToMiddle ? middle : move == Move::OneBack ? last - 1 : middle + 1;
+    int to = middle + 1;
+    switch (move) {
+    case Move::ToStart: to = 0; break;
+    case Move::ToMiddle: to = middle; break;
+    case Move::OneBack: to = last - 1; break;
+    case Move::OneForward: to = middle + 1; break;
+    case Move::LongestReplay: to = (middle / history.checkpointInterval()) * history.checkpointInterval(); break;
+    }
     const int before = g_otherMessages;
     bool moved = true;
     std::int64_t replayed = 0;
@@ -499,7 +507,8 @@ void registerBenchmarks()
     const std::pair<const char*, Move> moves[] = {{"HistoryMove/largest/to-start", Move::ToStart},
                                                   {"HistoryMove/largest/to-middle", Move::ToMiddle},
                                                   {"HistoryMove/largest/one-back", Move::OneBack},
-                                                  {"HistoryMove/largest/one-forward", Move::OneForward}};
+                                                  {"HistoryMove/largest/one-forward", Move::OneForward},
+                                                  {"HistoryMove/largest/longest-replay", Move::LongestReplay}};
     for (const auto& [name, move] : moves) {
         benchmark::RegisterBenchmark(name, BM_HistoryMove, move)
             ->UseManualTime()

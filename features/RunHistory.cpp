@@ -184,20 +184,42 @@ void RunHistory::showPosition(int step)
 
 void RunHistory::refreshControls()
 {
-    const int last = lastStep();
+    refreshCommands();
+    refreshPosition();
+}
+
+void RunHistory::refreshCommands()
+{
     BackAction->setEnabled(canGoBack());
     BackBtn->setEnabled(canGoBack());
     ForwardAction->setEnabled(canGoForward());
     ForwardBtn->setEnabled(canGoForward());
+    Slider->setEnabled(!m_moving && lastStep() > 0);
+    PositionText->setEnabled(lastStep() >= 0);
+}
+
+void RunHistory::refreshPosition()
+{
+    m_positionPending = false;
+    const int last = lastStep();
     {
         const QSignalBlocker quiet(Slider);
         Slider->setRange(0, std::max(0, last));
         Slider->setValue(std::max(0, m_track.position));
         Slider->setPageStep(std::max(1, last / 10));
     }
-    Slider->setEnabled(!m_moving && last > 0);
-    PositionText->setEnabled(last >= 0);
     showPosition(m_track.position);
+}
+
+void RunHistory::scheduleRefresh()
+{
+    // The commands follow at once; the slider and the text once the command
+    // is over (one update however many commands an event-loop pass gives).
+    refreshCommands();
+    if (m_positionPending)
+        return;
+    m_positionPending = true;
+    QMetaObject::invokeMethod(this, &RunHistory::refreshPosition, Qt::QueuedConnection);
 }
 
 // ---- recording
@@ -240,7 +262,7 @@ void RunHistory::simulationReset()
     m_keptBeforeLoad = false;
     m_loadOpen = false;
     m_atPosition = false;
-    refreshControls();
+    scheduleRefresh();
 }
 
 void RunHistory::runLoaded(int physicalPages)
@@ -276,7 +298,7 @@ void RunHistory::commandStarted(int row, int strategy)
         t.offTrack = true;
     }
     if (t.steps.empty() || t.offTrack) {
-        refreshControls();
+        scheduleRefresh();
         return;
     }
     cutAfter(t, t.position);
@@ -305,7 +327,7 @@ void RunHistory::pageReferenced(int page, bool fault, int frame)
         m_track.steps.push_back(load);
         m_track.position = 0;
         addCheckpoint(0);
-        refreshControls();
+        scheduleRefresh();
         return;
     }
     Step& s = m_track.open;
@@ -325,7 +347,7 @@ void RunHistory::commandFinished(bool endOfFile)
     t.steps.push_back(t.open);
     t.position = lastStep();
     addCheckpoint(t.position);
-    refreshControls();
+    scheduleRefresh();
 }
 
 void RunHistory::commandUndone()
@@ -350,7 +372,7 @@ void RunHistory::commandUndone()
         // An undo into something the history does not know.
         t.offTrack = true;
     }
-    refreshControls();
+    scheduleRefresh();
 }
 
 // ---- moving
@@ -360,7 +382,7 @@ bool RunHistory::goTo(int k)
     Track& t = m_track;
     if (m_moving || m_loadOpen || k < 0 || k > lastStep())
         return false;
-    if (k == t.position && !t.offTrack && !t.commandOpen)
+    if (k == t.position && m_atPosition)
         return true;
 
     // The checkpoint to start from: the last one before step k, so that
@@ -376,8 +398,10 @@ bool RunHistory::goTo(int k)
     }
     if (!checkpoint)
         return false; // cannot happen: the Load's checkpoint is always there
-    // A step forward from where a move left the window goes on from there.
-    const bool onward = m_atPosition && t.position < k && t.position >= checkpoint->first;
+    // Forward from where a move left the window: the features go on from
+    // there, and so do the tables unless a checkpoint is nearer.
+    const bool onward = m_atPosition && t.position < k;
+    const bool tablesOnward = onward && t.position >= checkpoint->first;
 
     m_moving = true;
     m_atPosition = false;
@@ -385,7 +409,7 @@ bool RunHistory::goTo(int k)
     refreshControls();
     try {
         int tablesAt = t.position;
-        if (!onward) {
+        if (!tablesOnward) {
             m_window.restoreTables(checkpoint->second);
             tablesAt = checkpoint->first;
         }

@@ -123,7 +123,10 @@ private:
 
     void createControls(QMenu& menu);
     void subscribe();
-    void refreshControls();
+    void refreshControls();  // refreshCommands and refreshPosition, at once
+    void refreshCommands();  // what can be given: "◄", "►", the slider
+    void refreshPosition();  // the slider's range and place, the text
+    void scheduleRefresh();  // refreshCommands now, refreshPosition queued
     void showPosition(int step);
 
     // The window's events, while no move is under way.
@@ -157,6 +160,7 @@ private:
     // move left it: a step forward can go on from there.
     bool m_atPosition = false;
     bool m_moving = false;
+    bool m_positionPending = false;
     int m_replayed = 0;
     int m_interval = DefaultInterval;
     int m_maxCheckpoints = DefaultMaxCheckpoints;

@@ -23,7 +23,7 @@ const QString& blankText()
 // command nearly every cell still holds the very text the snapshot holds.
 bool sameObject(const QString& a, const QString& b)
 {
-    return a.constData() == b.constData() && a.size() == b.size();
+    return a.data_ptr() == b.data_ptr();
 }
 
 bool sameText(const QString& a, const QString& b)
@@ -33,13 +33,53 @@ bool sameText(const QString& a, const QString& b)
                || std::memcmp(a.constData(), b.constData(), static_cast<std::size_t>(a.size()) * sizeof(QChar)) == 0);
 }
 
-// The rows below the row count that the snapshot has for every column.
-int filledRows(const StringGrid& grid, const QStringList* saved, int cols)
+// The text row of a column is to have: the snapshot's, an empty one as one
+// blank (the way the undo has always refilled a column), none past the
+// snapshot's end.
+const QString& wanted(const QStringList& saved, int row)
 {
-    int filled = grid.rowCount();
-    for (int c = 0; c < cols; ++c)
-        filled = std::min(filled, static_cast<int>(saved[c].size()));
-    return filled;
+    static const QString none;
+    if (row >= saved.size())
+        return none;
+    const QString& text = saved.at(row);
+    return text.isEmpty() ? blankText() : text;
+}
+
+// Appends the rows below the row count whose text is not the wanted one.
+void differingRows(StringGrid& grid, int col, const QStringList& saved, std::vector<int>& rows)
+{
+    const int count = grid.rowCount();
+    const int filled = static_cast<int>(std::min<qsizetype>(saved.size(), count));
+    const QStringList now = grid.cols(col).toList(); // shared, released before any write
+    const QString* have = now.constData();
+    const QString* want = saved.constData();
+    // Mostly the same text objects: those are passed over a block at a time
+    // by comparing the objects themselves (equal objects hold the same
+    // text; unequal ones are compared by text), and only an empty one of
+    // them is written, as a blank. The page table's first column is even the
+    // very list of the snapshot.
+    constexpr int Block = 16;
+    const bool sameList = have == want;
+    int row = 0;
+    while (row < filled) {
+        const int end = std::min(filled, row + Block);
+        const bool sameObjects =
+            sameList
+            || std::memcmp(static_cast<const void*>(have + row), static_cast<const void*>(want + row),
+                           sizeof(QString) * static_cast<std::size_t>(end - row))
+                   == 0;
+        for (; row < end; ++row) {
+            const QString& text = want[row];
+            if (sameObjects ? !text.isEmpty()
+                            : sameText(have[row], text.isEmpty() ? blankText() : text))
+                continue;
+            rows.push_back(row);
+        }
+    }
+    for (; row < count; ++row) {
+        if (!have[row].isEmpty())
+            rows.push_back(row);
+    }
 }
 
 // Moves back the rows a run command moved. The command moves a touched row
@@ -47,49 +87,45 @@ int filledRows(const StringGrid& grid, const QStringList* saved, int cols)
 // writes it, at most twice; so the table differs from the snapshot by a few
 // rows taken out and put in elsewhere, and every other row holds the
 // snapshot's very texts, shifted. Those rows are found by comparing the
-// text objects and moved to the places of the rows taken out, which leaves
-// these few rows to write instead of every row in between. Only a shortcut:
-// the columns are compared and written afterwards all the same. The grid
-// moves its rows whole, so this is done only where the snapshot holds every
-// column of the grid.
+// text objects of one column and moved to the places of the rows taken out,
+// which leaves those few rows to write instead of every row in between.
+// Only a shortcut: the columns are compared and written afterwards all the
+// same. The grid moves its rows whole, so this is done only where the
+// snapshot holds every column of the grid.
 void moveRowsBack(StringGrid& grid, const QStringList* saved, int cols)
 {
     constexpr std::size_t MostRows = 4;
-    if (grid.colCount() != cols)
+    if (cols < 1 || grid.colCount() != cols)
         return;
-    const int filled = filledRows(grid, saved, cols);
+    int filled = grid.rowCount();
+    for (int c = 0; c < cols; ++c)
+        filled = std::min(filled, static_cast<int>(saved[c].size()));
     std::vector<int> taken; // the rows the command put in, ascending
     std::vector<int> holes; // the snapshot's rows that were taken out, ascending
     {
-        std::vector<QStringList> now;
-        for (int c = 0; c < cols; ++c)
-            now.push_back(grid.cols(c).toList());
-        const auto same = [&](int row, int savedRow) {
-            for (int c = 0; c < cols; ++c) {
-                if (!sameObject(now[static_cast<std::size_t>(c)].at(row), saved[c].at(savedRow)))
-                    return false;
-            }
-            return true;
-        };
+        const QStringList now = grid.cols(cols - 1).toList();
+        const QString* have = now.constData();
+        const QString* want = saved[cols - 1].constData();
         int first = 0;
-        while (first < filled && same(first, first))
+        while (first < filled && sameObject(have[first], want[first]))
             ++first;
         int last = filled - 1;
-        while (last > first && same(last, last))
+        while (last > first && sameObject(have[last], want[last]))
             --last;
         if (last - first < 2)
             return;
         // Both in the same order but for the rows taken out and put in.
+        const int most = static_cast<int>(MostRows);
         int j = first;
         for (int i = first; i <= last; ++i) {
-            if (j <= last && same(i, j)) {
+            if (j <= last && sameObject(have[i], want[j])) {
                 ++j;
                 continue;
             }
             int skip = 1;
-            while (skip <= static_cast<int>(MostRows) && !(j + skip <= last && same(i, j + skip)))
+            while (skip <= most && !(j + skip <= last && sameObject(have[i], want[j + skip])))
                 ++skip;
-            if (skip <= static_cast<int>(MostRows)) {
+            if (skip <= most) {
                 for (int h = 0; h < skip; ++h)
                     holes.push_back(j + h);
                 j += skip + 1;
@@ -101,55 +137,48 @@ void moveRowsBack(StringGrid& grid, const QStringList* saved, int cols)
         }
         for (; j <= last; ++j)
             holes.push_back(j);
-        if (holes.size() != taken.size() || taken.size() > MostRows)
+        if (taken.empty() || holes.size() != taken.size())
             return;
-    } // the shared copies go before the grid writes its columns
+    }
     for (std::size_t k = taken.size(); k-- > 0;)
         grid.moveRow(taken[k], holes[k]);
 }
 
-// Gives every row of the column below the row count the text of the same
-// row of saved, an empty one as one blank, a row past its end empty; the
-// rows from the row count on stay as they are. These are the cells that
-// emptying the rows and filling them again from saved leaves (the way the
-// undo has always refilled a column), but only the rows that differ are
-// written. Meant inside the grid's batch (beginUpdate), which repaints the
-// whole grid at its end.
-void restoreColumn(StringGrid& grid, int col, const QStringList& saved)
+// Whether more than `most` rows of the column hold other text objects than
+// the snapshot's: the sign of rows moved rather than a few cells written.
+bool manyObjectsDiffer(StringGrid& grid, int col, const QStringList& saved, std::size_t most)
 {
-    const QString& blank = blankText();
-    const int rows = grid.rowCount();
-    const int filled = static_cast<int>(std::min<qsizetype>(saved.size(), rows));
-    std::vector<int> differing;
-    {
-        // Read through a shared copy of the column, released before the
-        // writes, so that they do not copy the column first.
-        const QStringList now = grid.cols(col).toList();
-        const QString* have = now.constData();
-        const QString* want = saved.constData();
-        for (int row = 0; row < filled; ++row) {
-            if (sameObject(have[row], want[row]) && !want[row].isEmpty())
-                continue;
-            if (!sameText(have[row], want[row].isEmpty() ? blank : want[row]))
-                differing.push_back(row);
-        }
-        for (int row = filled; row < rows; ++row) {
-            if (!have[row].isEmpty())
-                differing.push_back(row);
-        }
+    const int filled = static_cast<int>(std::min<qsizetype>(saved.size(), grid.rowCount()));
+    const QStringList now = grid.cols(col).toList();
+    const QString* have = now.constData();
+    const QString* want = saved.constData();
+    std::size_t found = 0;
+    for (int row = 0; row < filled; ++row) {
+        if (!sameObject(have[row], want[row]) && ++found > most)
+            return true;
     }
-    static const QString none;
-    for (const int row : differing)
-        grid.setCell(col, row, row >= filled ? none : saved.at(row).isEmpty() ? blank : saved.at(row));
+    return false;
 }
 
-// The columns of a grid, in one batch.
+// Gives every row of the grid's columns below the row count the wanted
+// text; the rows from the row count on stay as they are. These are the
+// cells that emptying the rows and filling them again from saved leaves,
+// but only the cells that differ are written, in one batch, which repaints
+// the whole grid at its end.
 void restoreColumns(StringGrid& grid, const QStringList* saved, int cols)
 {
+    // A run command writes a few cells of a column, unless it moved rows.
+    constexpr std::size_t Few = 16;
     grid.beginUpdate();
-    moveRowsBack(grid, saved, cols);
-    for (int c = 0; c < cols; ++c)
-        restoreColumn(grid, c, saved[c]);
+    if (cols > 0 && manyObjectsDiffer(grid, cols - 1, saved[cols - 1], Few))
+        moveRowsBack(grid, saved, cols);
+    std::vector<int> differing;
+    for (int c = 0; c < cols; ++c) {
+        differing.clear();
+        differingRows(grid, c, saved[c], differing);
+        for (const int row : differing)
+            grid.setCell(c, row, wanted(saved[c], row));
+    }
     grid.endUpdate();
 }
 

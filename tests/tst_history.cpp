@@ -225,6 +225,7 @@ private slots:
         QTest::newRow("one frame") << QStringList{"6", "5", "9", "1", "1"} << 4 << 200 << 5 << 0;
         QTest::newRow("checkpoints at every step") << QStringList{"10", "30", "30", "4", "1"} << 5 << 150 << 1 << 0;
         QTest::newRow("short listing, many ends") << QStringList{"2", "1", "1", "1", "1"} << 6 << 200 << 7 << 0;
+        QTest::newRow("120 pages, 90 frames") << QStringList{"120", "200", "200", "90", "1"} << 7 << 250 << 16 << 0;
     }
     void everyStepAsItWas()
     {
@@ -263,7 +264,10 @@ private slots:
             QCOMPARE(h.position(), k);
             QCOMPARE(h.lastStep(), last);
             QVERIFY2(h.replayedSteps() <= std::max(1, interval), qPrintable(QString::number(h.replayedSteps())));
-            const QString d = difference(run.states[std::size_t(k)], shown(w, f));
+            Shown expected = run.states[std::size_t(k)];
+            if (k == 0)
+                expected.undo = false; // what it could give back lies before the Load
+            const QString d = difference(expected, shown(w, f));
             QVERIFY2(d.isEmpty(), qPrintable(QString("step %1 of %2: %3").arg(k).arg(last).arg(d)));
         }
         // Only the run's own messages: nothing while moving.
@@ -368,6 +372,51 @@ private slots:
         QCOMPARE(h.lastStep(), 4);
         QVERIFY(h.goTo(2));
         QCOMPARE(difference(states[2], shown(w, f)), QString());
+    }
+
+    // What the user left current between two steps comes back with the
+    // step after it: the lists' current items as that step left them, and
+    // the LFU table's current row in its undo snapshot. A step at the end of
+    // the file keeps its row selected and takes its undo snapshot.
+    void whatTheUserLeftCurrent()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        h.setCheckpointSpacing(2, 1000);
+        start(w, {"6", "10", "10", "3", "1"}, 71);
+        w.LoadClick();
+        for (int i = 0; i < 5; ++i)
+            w.RunClick();
+        w.LFUStack->setRow(3);
+        w.FIFOStack->setItemIndex(2);
+        w.LRUStack->setItemIndex(1);
+        const Tables beforeSix = capture(w);
+        w.RunClick();
+        const Shown six = shown(w, f);
+        // The last row meets the end of the file at once.
+        const int lastRow = w.WorkMemoryGrid->rowCount() - 1;
+        w.WorkMemoryGrid->setRow(lastRow);
+        w.LFUStack->setRow(1);
+        const Tables beforeEnd = capture(w);
+        w.RunClick();
+        QCOMPARE(m_messages, QStringList{" Конец Файла... "});
+        const Shown end = shown(w, f);
+        w.WorkMemoryGrid->setRow(2);
+        for (int i = 0; i < 4; ++i)
+            w.RunClick();
+
+        QVERIFY(h.goTo(7));
+        QCOMPARE(difference(end, shown(w, f)), QString());
+        w.UnDoBtn->click();
+        QCOMPARE(difference(beforeEnd, capture(w), true), QString());
+
+        QVERIFY(h.goTo(6));
+        QCOMPARE(difference(six, shown(w, f)), QString());
+        w.UnDoBtn->click();
+        QCOMPARE(difference(beforeSix, capture(w), false), QString());
+        QCOMPARE(w.LFUStack->row(), 3);
+        QCOMPARE(m_messages.size(), 1);
     }
 
     // At the Load (step 0) the undo is disabled; so are "◄" there and "►"
@@ -481,9 +530,14 @@ private slots:
 
         start(w, {"8", "20", "20", "3", "1"}, 61);
         w.LoadClick();
+        // The text and the slider follow once the command is over.
+        QCoreApplication::processEvents();
         QCOMPARE(h.PositionText->text(), QString("шаг 0 из 0"));
         for (int i = 0; i < 40; ++i)
             w.RunClick();
+        QVERIFY(h.BackBtn->isEnabled() && !h.ForwardBtn->isEnabled());
+        QCOMPARE(h.PositionText->text(), QString("шаг 0 из 0"));
+        QCoreApplication::processEvents();
         QCOMPARE(h.PositionText->text(), QString("шаг 40 из 40"));
         QVERIFY(h.Slider->isEnabled());
         QCOMPARE(h.Slider->maximum(), 40);
@@ -513,6 +567,7 @@ private slots:
 
         // The reset empties the history.
         w.Erase1Click();
+        QCoreApplication::processEvents();
         QCOMPARE(h.lastStep(), -1);
         QCOMPARE(h.PositionText->text(), QString("шагов нет"));
         QVERIFY(!h.Slider->isEnabled());

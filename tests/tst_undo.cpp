@@ -3,6 +3,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
+#include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/Parameters.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QPushButton>
 #include <QtTest>
+
+#include <random>
 
 namespace {
 
@@ -34,6 +37,30 @@ void loadProgram(TVMSimulator& w)
     w.RunClick(); // row 3
     g.setRow(1);
     w.RunClick(); // row 1: page 1's counter 1 stands below page 0's 3
+}
+
+// Everything the undo gives back: the tables, the current rows, the lists'
+// current items.
+QStringList undoState(const TVMSimulator& w)
+{
+    QStringList state = tables(w);
+    state << QString("listing row %1, selection %2..%3")
+                 .arg(w.WorkMemoryGrid->row())
+                 .arg(w.WorkMemoryGrid->selection().top)
+                 .arg(w.WorkMemoryGrid->selection().bottom)
+          << QString("lists' current items %1 %2").arg(w.LRUStack->itemIndex()).arg(w.FIFOStack->itemIndex())
+          << QString("selected page %1").arg(w.selectedPage());
+    return state;
+}
+
+// The first line where two states differ, or "".
+QString firstDifference(const QStringList& a, const QStringList& b)
+{
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a.at(i) != b.at(i))
+            return QString("line %1: '%2' now '%3'").arg(i).arg(a.at(i), b.at(i));
+    }
+    return a.size() == b.size() ? QString() : QString("%1 lines now %2").arg(a.size()).arg(b.size());
 }
 
 } // namespace
@@ -127,6 +154,159 @@ private slots:
         w.UnDoBtn->click();
         QCOMPARE(tables(w), atEnd);
         checkAfterUndo(w, 60);
+    }
+
+    // Long seeded runs under every strategy of the group, at sizes where a
+    // step moves many rows of the LFU table: every undo gives back the
+    // tables as they were before the step, cell for cell, with the executed
+    // row selected, the LRU list's first item current and none of FIFO's.
+    void undoAnywhereInALongRun_data()
+    {
+        QTest::addColumn<QStringList>("texts"); // pages, jumps, accesses, frames, KB
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("6 pages, 3 frames") << parameterTexts(6, 10, 10, 3, 1) << 1 << 300;
+        QTest::newRow("60 pages, 40 frames") << parameterTexts(60, 100, 100, 40, 1) << 2 << 300;
+        QTest::newRow("300 pages, 250 frames") << parameterTexts(300, 400, 400, 250, 1) << 3 << 200;
+        QTest::newRow("one frame, 2 KB") << parameterTexts(5, 10, 10, 1, 2) << 4 << 200;
+    }
+    void undoAnywhereInALongRun()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, seed);
+        QFETCH(int, steps);
+        SeedRandom(std::uint64_t(seed));
+        std::mt19937 rng{std::uint32_t(seed)};
+        const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        TVMSimulator w;
+        newProgram(w, texts);
+        w.LoadClick();
+        TVertGrid& g = *w.WorkMemoryGrid;
+        int undos = 0;
+        for (int i = 0; i < steps; ++i) {
+            if (pick(0, 9) == 0)
+                w.UpLoadSt->setItemIndex(pick(0, 3));
+            if (pick(0, 6) == 0 || !m_messages.isEmpty()) {
+                m_messages.clear();
+                g.setRow(pick(1, g.rowCount() - 1));
+            }
+            const int row = g.row();
+            QStringList before = undoState(w);
+            w.RunClick();
+            if (pick(0, 2) == 0) {
+                w.UnDoBtn->click();
+                ++undos;
+                // The undo's own current items and rows.
+                before[before.size() - 2] = QString("lists' current items 0 -1");
+                before[before.size() - 3] =
+                    QString("listing row %1, selection %1..%1").arg(row);
+                const QString d = firstDifference(before, undoState(w));
+                QVERIFY2(d.isEmpty(), qPrintable(QString("undo of step %1: %2").arg(i).arg(d)));
+                checkAfterUndo(w, row);
+            }
+        }
+        QVERIFY(undos > steps / 5);
+        ReleaseRandomSeed();
+    }
+
+    // What comes between the step and its undo changes nothing in what the
+    // undo gives back: another strategy, another listing row, a Load, two.
+    void undoAfterAnotherCommand_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("another strategy") << QString("strategy");
+        QTest::newRow("another row") << QString("row");
+        QTest::newRow("Load") << QString("load");
+        QTest::newRow("two Loads") << QString("load load");
+        QTest::newRow("strategy, row and Load") << QString("strategy row load");
+    }
+    void undoAfterAnotherCommand()
+    {
+        QFETCH(QString, between);
+        TVMSimulator w;
+        newProgram(w, parameterTexts(40, 60, 60, 30, 1));
+        w.LoadClick();
+        for (int i = 0; i < 25; ++i)
+            w.RunClick();
+        const int row = w.WorkMemoryGrid->row();
+        const QStringList before = tables(w);
+        w.RunClick();
+        for (const QString& command : between.split(' ', Qt::SkipEmptyParts)) {
+            if (command == "strategy")
+                w.UpLoadSt->setItemIndex(2);
+            else if (command == "row")
+                w.WorkMemoryGrid->setRow(3);
+            else if (command == "load")
+                w.LoadClick();
+        }
+        QVERIFY(w.UnDoBtn->isEnabled());
+        w.UnDoBtn->click();
+        QCOMPARE(firstDifference(before, tables(w)), QString());
+        checkAfterUndo(w, row);
+    }
+
+    // The snapshot value: a restore of a capture changes nothing, a capture
+    // after a restore gives the snapshot back, and a snapshot many steps old
+    // brings back the tables of its time, current rows and items included.
+    void snapshotRoundTrip()
+    {
+        TVMSimulator w;
+        newProgram(w, parameterTexts(80, 120, 120, 50, 1));
+        w.UpLoadSt->setItemIndex(1);
+        w.LoadClick();
+        for (int i = 0; i < 7; ++i)
+            w.RunClick();
+        const QStringList then = undoState(w);
+        const TableSnapshot s = w.captureTables();
+        w.restoreTables(s);
+        QCOMPARE(firstDifference(then, undoState(w)), QString());
+        for (int i = 0; i < 60; ++i) {
+            if (i % 9 == 0)
+                w.WorkMemoryGrid->setRow(1 + (i * 37) % (w.WorkMemoryGrid->rowCount() - 1));
+            w.UpLoadSt->setItemIndex(i % 3);
+            w.RunClick();
+        }
+        w.FIFOStack->setItemIndex(4);
+        QVERIFY(undoState(w) != then);
+        w.restoreTables(s);
+        QCOMPARE(firstDifference(then, undoState(w)), QString());
+        const TableSnapshot again = w.captureTables();
+        QCOMPARE(again.listingRow, s.listingRow);
+        QCOMPARE(again.lru, s.lru);
+        QCOMPARE(again.fifo, s.fifo);
+        QCOMPARE(again.lruItem, s.lruItem);
+        QCOMPARE(again.fifoItem, s.fifoItem);
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(again.pageColumns[c], s.pageColumns[c]);
+        QCOMPARE(again.pageRow, s.pageRow);
+        for (int c = 0; c < 2; ++c)
+            QCOMPARE(again.lfuColumns[c], s.lfuColumns[c]);
+        QCOMPARE(again.lfuRow, s.lfuRow);
+        // The run goes on from there as it did.
+        w.RunClick();
+        QVERIFY(w.UnDoBtn->isEnabled());
+        w.UnDoBtn->click();
+        QCOMPARE(tables(w), then.mid(0, tables(w).size()));
+    }
+
+    // An empty text of a snapshot comes back as one blank, and a row the
+    // snapshot does not reach as empty, as the undo has always refilled a
+    // column; the rows from the row count on are left alone.
+    void restoreFillsColumnsAsTheUndoAlwaysHas()
+    {
+        TVMSimulator w;
+        loadProgram(w);
+        TableSnapshot s = w.captureTables();
+        s.pageColumns[2][3] = QString();
+        s.lfuColumns[0].resize(2);
+        w.PageState->setCell(0, w.PageState->rowCount(), QStringLiteral("beyond"));
+        w.restoreTables(s);
+        QCOMPARE(w.PageState->cell(2, 3), QString(" "));
+        QCOMPARE(w.LFUStack->cell(0, 1), s.lfuColumns[0].at(1));
+        QCOMPARE(w.LFUStack->cell(0, 2), QString());
+        QCOMPARE(w.LFUStack->cell(1, 2), s.lfuColumns[1].at(2));
+        QCOMPARE(w.PageState->cell(0, w.PageState->rowCount()), QString("beyond"));
     }
 
     void undoAfterLoad()

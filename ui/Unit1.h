@@ -87,8 +87,9 @@ public:
     // whose cells are filled up to the row counts (every state a Load or a
     // run command leaves): a restore of a capture changes nothing, and a
     // capture after a restore gives the snapshot back. A restore writes only
-    // the cells that differ; an empty text comes back as one blank, as the
-    // undo has always written it. The row counts stay as they are.
+    // the cells that differ (after moving back rows that a run command
+    // moved); an empty text comes back as one blank, as the undo has always
+    // written it. The row counts stay as they are.
     TableSnapshot captureTables() const;
     void restoreTables(const TableSnapshot& snapshot);
     // The undo snapshot a run command takes of the tables before it changes
