@@ -402,6 +402,24 @@ void BM_WholeProgram(benchmark::State& state, Size size)
 // The history of a run at the largest size: 10,000 run commands recorded
 // (every tenth one forced onto a page on disk, as in the peak-memory run),
 // made once and shared by the benchmarks of the moves.
+// Loads, then gives run commands from row 1: every tenth one forced onto a
+// page on disk, the others walking on; the queued events are handled every
+// hundred commands, as a user's clicks would let them.
+void loadAndRun(Session& session, int steps)
+{
+    session.window.LoadClick();
+    session.listing().setRow(1);
+    for (int i = 0; i < steps; ++i) {
+        if (i % 10 == 0)
+            session.selectFaultingRow();
+        else
+            session.prepareWalk();
+        session.window.RunClick();
+        if (i % 100 == 0)
+            settle();
+    }
+}
+
 constexpr int HistorySteps = 10000;
 Session* g_historySession = nullptr;
 
@@ -413,17 +431,7 @@ Session* historySession()
     Session& session = *g_historySession;
     if (!session.ok)
         return g_historySession;
-    session.window.LoadClick();
-    session.listing().setRow(1);
-    for (int i = 0; i < HistorySteps; ++i) {
-        if (i % 10 == 0)
-            session.selectFaultingRow();
-        else
-            session.prepareWalk();
-        session.window.RunClick();
-        if (i % 100 == 0)
-            settle();
-    }
+    loadAndRun(session, HistorySteps);
     settle();
     return g_historySession;
 }
@@ -537,18 +545,8 @@ int peakMemoryRun()
         std::fprintf(stderr, "the dialog refused the parameters\n");
         return 1;
     }
-    session.window.LoadClick();
-    session.listing().setRow(1);
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < Steps; ++i) {
-        if (i % 10 == 0)
-            session.selectFaultingRow();
-        else
-            session.prepareWalk();
-        session.window.RunClick();
-        if (i % 100 == 0)
-            settle();
-    }
+    loadAndRun(session, Steps);
     QImage image(session.window.size(), QImage::Format_ARGB32_Premultiplied);
     session.window.render(&image);
     session.window.UnDoBtnClick();
