@@ -1,0 +1,477 @@
+#include "analysis/TaskFile.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("TaskFile", text);
+}
+
+// Field names of the file.
+constexpr const char* FieldFormat = "format";
+constexpr const char* FieldVersion = "version";
+constexpr const char* FieldParameters = "parameters";
+constexpr const char* FieldStrategy = "strategy";
+constexpr const char* FieldListing = "listing";
+
+constexpr const char* ParamVirtualPages = "virtualPages";
+constexpr const char* ParamPageSizeKb = "pageSizeKb";
+constexpr const char* ParamPhysicalFrames = "physicalFrames";
+constexpr const char* ParamJumps = "jumps";
+constexpr const char* ParamDataAccesses = "dataAccesses";
+
+constexpr const char* RowPage = "page";
+constexpr const char* RowOffset = "offset";
+constexpr const char* RowCommand = "command";
+constexpr const char* RowDataPage = "dataPage";
+constexpr const char* RowTargetPage = "targetPage";
+constexpr const char* RowTargetOffset = "targetOffset";
+
+constexpr const char* CommandSimple = "simple";
+constexpr const char* CommandData = "data";
+constexpr const char* CommandJump = "jump";
+
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+// «parameters.jumps» and the like, as the messages name a field.
+QString quoted(const QString& name)
+{
+    return QStringLiteral("«%1»").arg(name);
+}
+
+QString paramName(const char* name)
+{
+    return quoted(key(FieldParameters) + QLatin1Char('.') + key(name));
+}
+
+QString typeName(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return tr("null");
+    case QJsonValue::Bool:
+        return tr("логическое значение");
+    case QJsonValue::Double:
+        return tr("число");
+    case QJsonValue::String:
+        return tr("строка");
+    case QJsonValue::Array:
+        return tr("массив");
+    case QJsonValue::Object:
+        return tr("объект");
+    case QJsonValue::Undefined:
+        break;
+    }
+    return tr("нет значения");
+}
+
+QString parseErrorText(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return tr("объект не закрыт");
+    case QJsonParseError::MissingNameSeparator:
+        return tr("после имени поля нет двоеточия");
+    case QJsonParseError::UnterminatedArray:
+        return tr("массив не закрыт");
+    case QJsonParseError::MissingValueSeparator:
+        return tr("между значениями нет запятой");
+    case QJsonParseError::IllegalValue:
+        return tr("недопустимое значение");
+    case QJsonParseError::TerminationByNumber:
+        return tr("файл оборван посреди числа");
+    case QJsonParseError::IllegalNumber:
+        return tr("недопустимое число");
+    case QJsonParseError::IllegalEscapeSequence:
+        return tr("недопустимая escape-последовательность");
+    case QJsonParseError::IllegalUTF8String:
+        return tr("строка не в кодировке UTF-8");
+    case QJsonParseError::UnterminatedString:
+        return tr("строка не закрыта");
+    case QJsonParseError::MissingObject:
+        return tr("ожидается объект");
+    case QJsonParseError::DeepNesting:
+        return tr("слишком глубокая вложенность");
+    case QJsonParseError::DocumentTooLarge:
+        return tr("документ слишком велик");
+    case QJsonParseError::GarbageAtEnd:
+        return tr("лишние символы после конца документа");
+    case QJsonParseError::NoError:
+        break;
+    }
+    return tr("ошибка разбора");
+}
+
+// Reads an integer field: the value is a JSON number without a fraction
+// within the range of int. Sets error (with `what` naming the field) and
+// gives nothing otherwise.
+std::optional<int> readInt(const QJsonValue& value, const QString& what, QString& error)
+{
+    if (value.isUndefined()) {
+        error = tr("нет поля %1").arg(what);
+        return std::nullopt;
+    }
+    if (!value.isDouble()) {
+        error = tr("поле %1: ожидается целое число, а не %2").arg(what, typeName(value));
+        return std::nullopt;
+    }
+    const double d = value.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d)) {
+        error = tr("поле %1: ожидается целое число, а не %2").arg(what, QString::number(d, 'g', 17));
+        return std::nullopt;
+    }
+    if (d < -2147483647.0 || d > 2147483647.0) {
+        error = tr("поле %1: число %2 слишком велико").arg(what, QString::number(d, 'g', 17));
+        return std::nullopt;
+    }
+    return static_cast<int>(d);
+}
+
+QString rowPrefix(int row)
+{
+    return tr("строка %1 листинга").arg(row);
+}
+
+bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
+{
+    if (!value.isObject()) {
+        error = tr("%1: ожидается объект JSON, а не %2").arg(rowPrefix(row), typeName(value));
+        return false;
+    }
+    const QJsonObject obj = value.toObject();
+    const QJsonValue command = obj.value(key(RowCommand));
+    if (command.isUndefined()) {
+        error = tr("%1: нет поля %2").arg(rowPrefix(row), quoted(key(RowCommand)));
+        return false;
+    }
+    if (!command.isString()) {
+        error = tr("%1: поле %2 должно быть строкой, а не %3")
+                    .arg(rowPrefix(row), quoted(key(RowCommand)), typeName(command));
+        return false;
+    }
+    const QString name = command.toString();
+    QStringList fields{key(RowPage), key(RowOffset), key(RowCommand)};
+    if (name == QLatin1String(CommandSimple)) {
+        out.kind = TaskRow::Kind::Simple;
+    } else if (name == QLatin1String(CommandData)) {
+        out.kind = TaskRow::Kind::Data;
+        fields << key(RowDataPage);
+    } else if (name == QLatin1String(CommandJump)) {
+        out.kind = TaskRow::Kind::Jump;
+        fields << key(RowTargetPage) << key(RowTargetOffset);
+    } else {
+        error = tr("%1: неизвестная команда «%2»; допустимы %3, %4, %5")
+                    .arg(rowPrefix(row), name.left(40), key(CommandSimple), key(CommandData), key(CommandJump));
+        return false;
+    }
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        if (!fields.contains(it.key())) {
+            error = tr("%1: лишнее поле %2 у команды %3").arg(rowPrefix(row), quoted(it.key().left(40)), name);
+            return false;
+        }
+    }
+    int* targets[] = {&out.page, &out.offset, &out.targetPage, &out.targetOffset};
+    out.targetPage = 0;
+    out.targetOffset = 0;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i == 2)
+            continue; // the command
+        QString fieldError;
+        const std::optional<int> v = readInt(obj.value(fields[i]), quoted(fields[i]), fieldError);
+        if (!v) {
+            error = rowPrefix(row) + QStringLiteral(": ") + fieldError;
+            return false;
+        }
+        *targets[i < 2 ? i : i - 1] = *v;
+    }
+    return true;
+}
+
+QString checkRange(int value, int max, const char* param, const QString& what)
+{
+    if (value < 1 || value > max)
+        return tr("параметр %1 (%2) = %3: допустимы значения от 1 до %4")
+            .arg(paramName(param), what)
+            .arg(value)
+            .arg(max);
+    return {};
+}
+
+QString listingSizeError(const Task& t, long long size)
+{
+    return tr("строк в листинге: %1, а должно быть %2 (виртуальных страниц: %3, команд на странице: %4)")
+        .arg(size)
+        .arg(t.expectedRows())
+        .arg(t.virtualPages)
+        .arg(t.instructionsPerPage());
+}
+
+} // namespace
+
+const QStringList& TaskStrategyKeys()
+{
+    static const QStringList keys{QStringLiteral("lru"), QStringLiteral("lfu"), QStringLiteral("fifo"),
+                                  QStringLiteral("rnd"), QStringLiteral("clock")};
+    return keys;
+}
+
+QByteArray WriteTask(const Task& task)
+{
+    // Written by hand rather than by QJsonDocument, so that each listing row
+    // stays on one line and a teacher can read and edit the file.
+    const QByteArray strategy = QJsonDocument(QJsonArray{task.strategy}).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    out.reserve(256 + static_cast<qsizetype>(task.listing.size()) * 72);
+    out += "{\n";
+    out += "  \"" + QByteArray(FieldFormat) + "\": \"" + QByteArray(TaskFormat::Name) + "\",\n";
+    out += "  \"" + QByteArray(FieldVersion) + "\": " + QByteArray::number(TaskFormat::Version) + ",\n";
+    out += "  \"" + QByteArray(FieldParameters) + "\": {\n";
+    const std::pair<const char*, int> params[] = {
+        {ParamVirtualPages, task.virtualPages}, {ParamPageSizeKb, task.pageSizeKb},
+        {ParamPhysicalFrames, task.physicalFrames}, {ParamJumps, task.jumps},
+        {ParamDataAccesses, task.dataAccesses}};
+    for (std::size_t i = 0; i < std::size(params); ++i) {
+        out += "    \"" + QByteArray(params[i].first) + "\": " + QByteArray::number(params[i].second);
+        out += i + 1 < std::size(params) ? ",\n" : "\n";
+    }
+    out += "  },\n";
+    out += "  \"" + QByteArray(FieldStrategy) + "\": " + strategy.mid(1, strategy.size() - 2) + ",\n";
+    out += "  \"" + QByteArray(FieldListing) + "\": [";
+    for (std::size_t i = 0; i < task.listing.size(); ++i) {
+        const TaskRow& r = task.listing[i];
+        out += i == 0 ? "\n    {" : ",\n    {";
+        out += "\"page\": " + QByteArray::number(r.page) + ", \"offset\": " + QByteArray::number(r.offset);
+        switch (r.kind) {
+        case TaskRow::Kind::Simple:
+            out += ", \"command\": \"simple\"}";
+            break;
+        case TaskRow::Kind::Data:
+            out += ", \"command\": \"data\", \"dataPage\": " + QByteArray::number(r.targetPage) + "}";
+            break;
+        case TaskRow::Kind::Jump:
+            out += ", \"command\": \"jump\", \"targetPage\": " + QByteArray::number(r.targetPage)
+                + ", \"targetOffset\": " + QByteArray::number(r.targetOffset) + "}";
+            break;
+        }
+    }
+    out += task.listing.empty() ? "]\n" : "\n  ]\n";
+    out += "}\n";
+    return out;
+}
+
+QString ValidateTaskParameters(const Task& t)
+{
+    using namespace TaskFormat;
+    const QString ranges[] = {
+        checkRange(t.virtualPages, MaxVirtualPages, ParamVirtualPages, tr("количество виртуальных страниц")),
+        checkRange(t.pageSizeKb, MaxPageSizeKb, ParamPageSizeKb, tr("размер страницы в КБ")),
+        checkRange(t.physicalFrames, MaxCount, ParamPhysicalFrames, tr("количество кадров")),
+        checkRange(t.jumps, MaxCount, ParamJumps, tr("количество переходов")),
+        checkRange(t.dataAccesses, MaxCount, ParamDataAccesses, tr("количество обращений к данным")),
+    };
+    for (const QString& error : ranges) {
+        if (!error.isEmpty())
+            return error;
+    }
+    if (t.physicalFrames >= t.virtualPages)
+        return tr("параметр %1 = %2 не меньше числа виртуальных страниц %3: кадров должно быть меньше, "
+                  "чем страниц, иначе страницы не откачиваются")
+            .arg(paramName(ParamPhysicalFrames))
+            .arg(t.physicalFrames)
+            .arg(t.virtualPages);
+    if (static_cast<long long>(t.virtualPages) * t.pageSizeKb > MaxPagesTimesKb)
+        return tr("параметры %1 × %2 = %3 больше %4: в файле не может быть больше 65535 команд")
+            .arg(paramName(ParamVirtualPages), paramName(ParamPageSizeKb))
+            .arg(static_cast<long long>(t.virtualPages) * t.pageSizeKb)
+            .arg(MaxPagesTimesKb);
+    if (!TaskStrategyKeys().contains(t.strategy))
+        return tr("поле %1: неизвестная стратегия «%2»; допустимы %3")
+            .arg(quoted(key(FieldStrategy)), t.strategy.left(40), TaskStrategyKeys().join(QStringLiteral(", ")));
+    return {};
+}
+
+QString ValidateTaskListing(const Task& t)
+{
+    using namespace TaskFormat;
+
+    const int perPage = t.instructionsPerPage();
+    const int rows = t.expectedRows();
+    if (static_cast<long long>(t.listing.size()) != rows)
+        return listingSizeError(t, static_cast<long long>(t.listing.size()));
+    const int lastOffset = (perPage - 1) * InstructionBytes;
+    int jumps = 0;
+    int accesses = 0;
+    for (int i = 0; i < rows; ++i) {
+        const TaskRow& r = t.listing[static_cast<std::size_t>(i)];
+        const QString prefix = rowPrefix(i + 1);
+        const int page = i / perPage;
+        const int offset = (i % perPage) * InstructionBytes;
+        if (r.page != page)
+            return tr("%1: страница %2, а должна быть %3 (команд на странице: %4)")
+                .arg(prefix)
+                .arg(r.page)
+                .arg(page)
+                .arg(perPage);
+        if (r.offset != offset)
+            return tr("%1: смещение %2, а должно быть %3 (длина команды — %4 байт)")
+                .arg(prefix)
+                .arg(r.offset)
+                .arg(offset)
+                .arg(InstructionBytes);
+        if (r.kind == TaskRow::Kind::Simple)
+            continue;
+        if (r.targetPage < 0 || r.targetPage >= t.virtualPages)
+            return tr("%1: страница %2 вне файла из %3 страниц").arg(prefix).arg(r.targetPage).arg(t.virtualPages);
+        if (r.kind == TaskRow::Kind::Data) {
+            ++accesses;
+            continue;
+        }
+        ++jumps;
+        if (r.targetOffset < 0 || r.targetOffset > lastOffset)
+            return tr("%1: смещение перехода %2 вне страницы в %3 КБ (от 0 до %4)")
+                .arg(prefix)
+                .arg(r.targetOffset)
+                .arg(t.pageSizeKb)
+                .arg(lastOffset);
+        if (r.targetOffset % InstructionBytes != 0)
+            return tr("%1: смещение перехода %2 не кратно %3").arg(prefix).arg(r.targetOffset).arg(InstructionBytes);
+    }
+    if (jumps > t.jumps)
+        return tr("команд перехода в листинге: %1, а параметр %2 допускает не больше %3")
+            .arg(jumps)
+            .arg(paramName(ParamJumps))
+            .arg(t.jumps);
+    if (accesses > t.dataAccesses)
+        return tr("команд доступа к данным в листинге: %1, а параметр %2 допускает не больше %3")
+            .arg(accesses)
+            .arg(paramName(ParamDataAccesses))
+            .arg(t.dataAccesses);
+    return {};
+}
+
+QString ValidateTask(const Task& task)
+{
+    const QString error = ValidateTaskParameters(task);
+    return error.isEmpty() ? ValidateTaskListing(task) : error;
+}
+
+TaskParseResult ParseTask(const QByteArray& bytes)
+{
+    TaskParseResult result;
+    auto fail = [&result](const QString& message) {
+        result.ok = false;
+        result.task = Task();
+        result.error = message;
+        return result;
+    };
+    if (bytes.size() > TaskFormat::MaxFileBytes)
+        return fail(tr("файл задания слишком велик: %1 байт, а допустимо не больше %2 МБ")
+                        .arg(bytes.size())
+                        .arg(TaskFormat::MaxFileBytes / (1024 * 1024)));
+    if (bytes.trimmed().isEmpty())
+        return fail(tr("файл задания пуст"));
+
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(tr("файл задания — не JSON: %1 (около байта %2)")
+                        .arg(parseErrorText(parseError.error))
+                        .arg(parseError.offset));
+    if (!doc.isObject())
+        return fail(tr("файл задания должен быть объектом JSON { … }"));
+    const QJsonObject root = doc.object();
+
+    const QJsonValue format = root.value(key(FieldFormat));
+    if (format.isUndefined())
+        return fail(tr("нет поля %1: это не файл задания").arg(quoted(key(FieldFormat))));
+    if (format.toString() != QLatin1String(TaskFormat::Name))
+        return fail(tr("поле %1: %2 вместо «%3» — это не файл задания")
+                        .arg(quoted(key(FieldFormat)),
+                             format.isString() ? quoted(format.toString().left(40)) : typeName(format),
+                             QLatin1String(TaskFormat::Name)));
+
+    QString error;
+    const std::optional<int> version = readInt(root.value(key(FieldVersion)), quoted(key(FieldVersion)), error);
+    if (!version)
+        return fail(error);
+    if (*version > TaskFormat::Version)
+        return fail(tr("файл задания версии %1 создан более новой версией программы; эта программа "
+                       "читает только версию %2")
+                        .arg(*version)
+                        .arg(TaskFormat::Version));
+    if (*version < 1)
+        return fail(tr("поле %1: версии %2 не бывает (эта программа читает версию %3)")
+                        .arg(quoted(key(FieldVersion)))
+                        .arg(*version)
+                        .arg(TaskFormat::Version));
+
+    const QJsonValue paramsValue = root.value(key(FieldParameters));
+    if (paramsValue.isUndefined())
+        return fail(tr("нет поля %1").arg(quoted(key(FieldParameters))));
+    if (!paramsValue.isObject())
+        return fail(tr("поле %1: ожидается объект, а не %2").arg(quoted(key(FieldParameters)), typeName(paramsValue)));
+    const QJsonObject params = paramsValue.toObject();
+    Task task;
+    const std::pair<const char*, int*> fields[] = {
+        {ParamVirtualPages, &task.virtualPages}, {ParamPageSizeKb, &task.pageSizeKb},
+        {ParamPhysicalFrames, &task.physicalFrames}, {ParamJumps, &task.jumps},
+        {ParamDataAccesses, &task.dataAccesses}};
+    for (const auto& field : fields) {
+        const std::optional<int> v = readInt(params.value(key(field.first)), paramName(field.first), error);
+        if (!v)
+            return fail(error);
+        *field.second = *v;
+    }
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        bool known = false;
+        for (const auto& field : fields)
+            known = known || it.key() == QLatin1String(field.first);
+        if (!known)
+            return fail(tr("неизвестный параметр %1")
+                            .arg(quoted(key(FieldParameters) + QLatin1Char('.') + it.key().left(40))));
+    }
+
+    const QJsonValue strategy = root.value(key(FieldStrategy));
+    if (strategy.isUndefined())
+        return fail(tr("нет поля %1").arg(quoted(key(FieldStrategy))));
+    if (!strategy.isString())
+        return fail(tr("поле %1: ожидается строка, а не %2").arg(quoted(key(FieldStrategy)), typeName(strategy)));
+    task.strategy = strategy.toString();
+
+    const QJsonValue listing = root.value(key(FieldListing));
+    if (listing.isUndefined())
+        return fail(tr("нет поля %1").arg(quoted(key(FieldListing))));
+    if (!listing.isArray())
+        return fail(tr("поле %1: ожидается массив, а не %2").arg(quoted(key(FieldListing)), typeName(listing)));
+    error = ValidateTaskParameters(task);
+    if (!error.isEmpty())
+        return fail(error);
+    const QJsonArray rows = listing.toArray();
+    if (rows.size() != task.expectedRows())
+        return fail(listingSizeError(task, rows.size()));
+    task.listing.resize(static_cast<std::size_t>(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!readRow(rows.at(i), static_cast<int>(i + 1), task.listing[static_cast<std::size_t>(i)], error))
+            return fail(error);
+    }
+
+    error = ValidateTaskListing(task);
+    if (!error.isEmpty())
+        return fail(error);
+    result.ok = true;
+    result.task = std::move(task);
+    return result;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The task file (.vmtask): one exercise as a teacher saves it — the five
+// parameters of the dialog, the generated listing and the chosen strategy —
+// in UTF-8 JSON. Writing is plain; reading checks the whole file against
+// the rules of the parameter dialog and of the listing generator before it
+// gives anything back, and names what is wrong in Russian. The format, its
+// fields and its messages are in docs/TASKFILE.md.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace TaskFormat {
+// The value of "format" and the one version this program reads and writes.
+inline constexpr const char* Name = "vmsim-task";
+constexpr int Version = 1;
+// Larger files are refused before parsing: a file of the largest listing
+// (65,530 rows) is about 5 MB.
+constexpr qsizetype MaxFileBytes = 16 * 1024 * 1024;
+// The dialog's ranges.
+constexpr int MaxVirtualPages = 6553;
+constexpr int MaxPageSizeKb = 65;
+constexpr int MaxCount = 65535;      // jumps, data accesses, physical frames
+constexpr int MaxPagesTimesKb = 6553; // virtual pages × KB: at most 65,530 instructions
+constexpr int InstructionBytes = 100;
+constexpr int InstructionsPerKb = 10;
+} // namespace TaskFormat
+
+// One listing row as plain values. Offsets are in bytes, as the listing
+// shows them (multiples of 100).
+struct TaskRow {
+    enum class Kind { Simple, Data, Jump };
+    int page = 0;
+    int offset = 0;
+    Kind kind = Kind::Simple;
+    int targetPage = 0;   // Jump: the page jumped to; Data: the data page
+    int targetOffset = 0; // Jump only: the offset jumped to
+
+    bool operator==(const TaskRow& o) const
+    {
+        return page == o.page && offset == o.offset && kind == o.kind && targetPage == o.targetPage
+            && targetOffset == o.targetOffset;
+    }
+    bool operator!=(const TaskRow& o) const { return !(*this == o); }
+};
+
+struct Task {
+    int virtualPages = 0;
+    int jumps = 0;
+    int dataAccesses = 0;
+    int physicalFrames = 0;
+    int pageSizeKb = 0;
+    // "lru", "lfu", "fifo", "rnd" or "clock".
+    QString strategy;
+    std::vector<TaskRow> listing;
+
+    // The rows a listing of these parameters has: virtual pages × KB × 10.
+    int expectedRows() const { return virtualPages * pageSizeKb * TaskFormat::InstructionsPerKb; }
+    int instructionsPerPage() const { return pageSizeKb * TaskFormat::InstructionsPerKb; }
+
+    bool operator==(const Task& o) const
+    {
+        return virtualPages == o.virtualPages && jumps == o.jumps && dataAccesses == o.dataAccesses
+            && physicalFrames == o.physicalFrames && pageSizeKb == o.pageSizeKb && strategy == o.strategy
+            && listing == o.listing;
+    }
+    bool operator!=(const Task& o) const { return !(*this == o); }
+};
+
+// Either a task (ok) or the Russian message that says what is wrong.
+struct TaskParseResult {
+    bool ok = false;
+    Task task;     // valid only when ok
+    QString error; // empty when ok
+};
+
+// The strategy keys the file accepts, in the order of the window's group
+// (CLOCK last).
+const QStringList& TaskStrategyKeys();
+
+// The JSON text of the task, UTF-8, indented, one listing row per line.
+// Writes what it is given; a task that ParseTask would refuse is written
+// as it is.
+QByteArray WriteTask(const Task& task);
+
+// Reads and checks a whole task file. Never throws; any input gives either
+// a task or an error message.
+TaskParseResult ParseTask(const QByteArray& bytes);
+
+// The message of the first rule the task breaks, or an empty string:
+// the checks ParseTask makes after the JSON has been read. The parameters
+// and the strategy first (ranges, frames below pages, the file's size),
+// then the listing (its size, each row, the counts of jumps and accesses).
+QString ValidateTaskParameters(const Task& task);
+QString ValidateTaskListing(const Task& task);
+QString ValidateTask(const Task& task);

@@ -1,0 +1,435 @@
+// The task file: a listing made the way the generator makes it goes out
+// and comes back equal; every broken file gets the message that names its
+// field or row; cut and scrambled files never crash and never give both a
+// task and an error.
+#include "analysis/TaskFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+// A listing drawn like the generator's: `jumps + accesses` draws of an
+// instruction, the first draw of each deciding its command; jump targets
+// below the last offset of a page, as the generator draws them.
+Task makeTask(int pages, int kb, int frames, int jumps, int accesses, const QString& strategy,
+              unsigned seed)
+{
+    Task t;
+    t.virtualPages = pages;
+    t.pageSizeKb = kb;
+    t.physicalFrames = frames;
+    t.jumps = jumps;
+    t.dataAccesses = accesses;
+    t.strategy = strategy;
+    const int rows = t.expectedRows();
+    const int perPage = t.instructionsPerPage();
+    std::mt19937 rng(seed);
+    std::vector<int> first(static_cast<std::size_t>(rows), -1);
+    for (int e = 0; e < jumps + accesses; ++e) {
+        const int drawn = std::uniform_int_distribution<int>(0, rows - 1)(rng);
+        if (first[static_cast<std::size_t>(drawn)] < 0)
+            first[static_cast<std::size_t>(drawn)] = e;
+    }
+    for (int j = 0; j < rows; ++j) {
+        TaskRow r;
+        r.page = j / perPage;
+        r.offset = (j % perPage) * 100;
+        const int e = first[static_cast<std::size_t>(j)];
+        if (e >= 0 && e < accesses) {
+            r.kind = TaskRow::Kind::Data;
+            r.targetPage = std::uniform_int_distribution<int>(0, pages - 1)(rng);
+        } else if (e >= accesses) {
+            r.kind = TaskRow::Kind::Jump;
+            r.targetPage = std::uniform_int_distribution<int>(0, pages - 1)(rng);
+            r.targetOffset = 100 * std::uniform_int_distribution<int>(0, perPage - 2)(rng);
+        }
+        t.listing.push_back(r);
+    }
+    return t;
+}
+
+// The fixture of the bad files: 7 pages of 1 KB (70 rows, 10 a page),
+// 3 frames, with row 12 a data access to page 2, row 21 a jump to page 4
+// offset 500 and row 31 a jump to page 0; the rest simple.
+Task fixture()
+{
+    Task t;
+    t.virtualPages = 7;
+    t.pageSizeKb = 1;
+    t.physicalFrames = 3;
+    t.jumps = 2;
+    t.dataAccesses = 1;
+    t.strategy = QStringLiteral("lru");
+    for (int j = 0; j < 70; ++j) {
+        TaskRow r;
+        r.page = j / 10;
+        r.offset = (j % 10) * 100;
+        t.listing.push_back(r);
+    }
+    t.listing[11].kind = TaskRow::Kind::Data;
+    t.listing[11].targetPage = 2;
+    t.listing[20].kind = TaskRow::Kind::Jump;
+    t.listing[20].targetPage = 4;
+    t.listing[20].targetOffset = 500;
+    t.listing[30].kind = TaskRow::Kind::Jump;
+    return t;
+}
+
+QJsonObject fixtureObject()
+{
+    return QJsonDocument::fromJson(WriteTask(fixture())).object();
+}
+
+// Sets (or, with an undefined value, removes) the value at a dotted path
+// such as "parameters.jumps" or "listing.11.dataPage".
+QJsonValue edited(QJsonValue node, QStringList path, const QJsonValue& value)
+{
+    const QString head = path.takeFirst();
+    if (node.isArray()) {
+        QJsonArray a = node.toArray();
+        const int i = head.toInt();
+        if (path.isEmpty()) {
+            if (value.isUndefined())
+                a.removeAt(i);
+            else
+                a[i] = value;
+        } else {
+            a[i] = edited(a.at(i), path, value);
+        }
+        return a;
+    }
+    QJsonObject o = node.toObject();
+    if (path.isEmpty()) {
+        if (value.isUndefined())
+            o.remove(head);
+        else
+            o[head] = value;
+    } else {
+        o[head] = edited(o.value(head), path, value);
+    }
+    return o;
+}
+
+QByteArray with(const QString& path, const QJsonValue& value)
+{
+    return QJsonDocument(edited(fixtureObject(), path.split(QLatin1Char('.')), value).toObject()).toJson();
+}
+
+QByteArray without(const QString& path)
+{
+    return with(path, QJsonValue(QJsonValue::Undefined));
+}
+
+void compareTasks(const Task& got, const Task& want)
+{
+    QCOMPARE(got.virtualPages, want.virtualPages);
+    QCOMPARE(got.jumps, want.jumps);
+    QCOMPARE(got.dataAccesses, want.dataAccesses);
+    QCOMPARE(got.physicalFrames, want.physicalFrames);
+    QCOMPARE(got.pageSizeKb, want.pageSizeKb);
+    QCOMPARE(got.strategy, want.strategy);
+    QCOMPARE(got.listing.size(), want.listing.size());
+    for (std::size_t i = 0; i < want.listing.size(); ++i) {
+        const TaskRow& g = got.listing[i];
+        const TaskRow& w = want.listing[i];
+        const QByteArray where = "row " + QByteArray::number(static_cast<qulonglong>(i + 1));
+        QVERIFY2(g.page == w.page && g.offset == w.offset && g.kind == w.kind && g.targetPage == w.targetPage
+                     && g.targetOffset == w.targetOffset,
+                 where.constData());
+    }
+}
+
+} // namespace
+
+class TestTaskFile : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void writtenFieldNames();
+    void badFile_data();
+    void badFile();
+    void tooLarge();
+    void truncatedAndScrambled();
+};
+
+void TestTaskFile::roundTrip_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("kb");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("jumps");
+    QTest::addColumn<int>("accesses");
+    QTest::addColumn<QString>("strategy");
+    QTest::newRow("classic 10 pages of 4 KB, LRU") << 10 << 4 << 3 << 20 << 30 << "lru";
+    QTest::newRow("smallest: 2 pages of 1 KB, CLOCK") << 2 << 1 << 1 << 1 << 1 << "clock";
+    QTest::newRow("more draws than rows, FIFO") << 3 << 1 << 2 << 40 << 40 << "fifo";
+    QTest::newRow("65 KB pages, RND") << 100 << 65 << 50 << 5000 << 5000 << "rnd";
+    QTest::newRow("largest listing, LFU") << 6553 << 1 << 100 << 65535 << 65535 << "lfu";
+}
+
+void TestTaskFile::roundTrip()
+{
+    QFETCH(int, pages);
+    QFETCH(int, kb);
+    QFETCH(int, frames);
+    QFETCH(int, jumps);
+    QFETCH(int, accesses);
+    QFETCH(QString, strategy);
+    const Task task = makeTask(pages, kb, frames, jumps, accesses, strategy, 7u);
+    QCOMPARE(ValidateTask(task), QString());
+    const QByteArray bytes = WriteTask(task);
+    QVERIFY(bytes.size() < TaskFormat::MaxFileBytes);
+    const TaskParseResult parsed = ParseTask(bytes);
+    QVERIFY2(parsed.ok, qPrintable(parsed.error));
+    QVERIFY(parsed.error.isEmpty());
+    compareTasks(parsed.task, task);
+    // Writing what was read gives the same bytes.
+    QCOMPARE(WriteTask(parsed.task), bytes);
+}
+
+// The names docs/TASKFILE.md gives, as the writer spells them.
+void TestTaskFile::writtenFieldNames()
+{
+    const QByteArray bytes = WriteTask(fixture());
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(bytes, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(root.value("format").toString(), QStringLiteral("vmsim-task"));
+    QCOMPARE(root.value("version").toInt(), 1);
+    QCOMPARE(root.value("strategy").toString(), QStringLiteral("lru"));
+    const QJsonObject params = root.value("parameters").toObject();
+    QCOMPARE(params.keys(), (QStringList{"dataAccesses", "jumps", "pageSizeKb", "physicalFrames", "virtualPages"}));
+    QCOMPARE(params.value("virtualPages").toInt(), 7);
+    QCOMPARE(params.value("physicalFrames").toInt(), 3);
+    const QJsonArray listing = root.value("listing").toArray();
+    QCOMPARE(listing.size(), 70);
+    QCOMPARE(listing.at(0).toObject(),
+             (QJsonObject{{"page", 0}, {"offset", 0}, {"command", "simple"}}));
+    QCOMPARE(listing.at(11).toObject(),
+             (QJsonObject{{"page", 1}, {"offset", 100}, {"command", "data"}, {"dataPage", 2}}));
+    QCOMPARE(listing.at(20).toObject(), (QJsonObject{{"page", 2},
+                                                     {"offset", 0},
+                                                     {"command", "jump"},
+                                                     {"targetPage", 4},
+                                                     {"targetOffset", 500}}));
+    // One listing row a line.
+    QVERIFY(bytes.contains(
+        "\n    {\"page\": 2, \"offset\": 0, \"command\": \"jump\", \"targetPage\": 4, \"targetOffset\": 500},\n"));
+}
+
+void TestTaskFile::badFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QByteArray valid = WriteTask(fixture());
+
+    // The file itself.
+    QTest::newRow("empty") << QByteArray("  \n") << "файл задания пуст";
+    QTest::newRow("cut off") << valid.left(40) << "файл задания — не JSON: ";
+    QTest::newRow("syntax with its offset") << QByteArray("{\"format\" \"vmsim-task\"}")
+                                            << "файл задания — не JSON: после имени поля нет двоеточия (около байта 11)";
+    QTest::newRow("garbage after") << valid + "x" << "лишние символы после конца документа";
+    QTest::newRow("an array") << QByteArray("[1, 2]") << "файл задания должен быть объектом JSON";
+    QTest::newRow("no format") << without("format") << "нет поля «format»: это не файл задания";
+    QTest::newRow("other format") << with("format", "vmsim-tusk")
+                                  << "поле «format»: «vmsim-tusk» вместо «vmsim-task» — это не файл задания";
+    QTest::newRow("format a number") << with("format", 1) << "поле «format»: число вместо «vmsim-task»";
+    QTest::newRow("newer version") << with("version", 2)
+                                   << "файл задания версии 2 создан более новой версией программы; эта "
+                                      "программа читает только версию 1";
+    QTest::newRow("version 0") << with("version", 0) << "поле «version»: версии 0 не бывает";
+    QTest::newRow("version a string") << with("version", "1")
+                                      << "поле «version»: ожидается целое число, а не строка";
+    QTest::newRow("no version") << without("version") << "нет поля «version»";
+
+    // The parameters.
+    QTest::newRow("no parameters") << without("parameters") << "нет поля «parameters»";
+    QTest::newRow("parameters an array") << with("parameters", QJsonArray{1})
+                                         << "поле «parameters»: ожидается объект, а не массив";
+    QTest::newRow("no page size") << without("parameters.pageSizeKb") << "нет поля «parameters.pageSizeKb»";
+    QTest::newRow("fraction") << with("parameters.jumps", 1.5)
+                              << "поле «parameters.jumps»: ожидается целое число, а не 1.5";
+    QTest::newRow("boolean") << with("parameters.dataAccesses", true)
+                             << "поле «parameters.dataAccesses»: ожидается целое число, а не логическое значение";
+    QTest::newRow("null") << with("parameters.physicalFrames", QJsonValue::Null)
+                          << "поле «parameters.physicalFrames»: ожидается целое число, а не null";
+    QTest::newRow("huge") << with("parameters.jumps", 1e20) << "поле «parameters.jumps»: число 1e+20 слишком велико";
+    QTest::newRow("zero pages") << with("parameters.virtualPages", 0)
+                                << "параметр «parameters.virtualPages» (количество виртуальных страниц) = 0: "
+                                   "допустимы значения от 1 до 6553";
+    QTest::newRow("66 KB") << with("parameters.pageSizeKb", 66)
+                           << "параметр «parameters.pageSizeKb» (размер страницы в КБ) = 66: допустимы значения "
+                              "от 1 до 65";
+    QTest::newRow("negative jumps") << with("parameters.jumps", -3)
+                                    << "параметр «parameters.jumps» (количество переходов) = -3";
+    QTest::newRow("65536 accesses") << with("parameters.dataAccesses", 65536) << "от 1 до 65535";
+    QTest::newRow("frames as many as pages")
+        << with("parameters.physicalFrames", 7)
+        << "параметр «parameters.physicalFrames» = 7 не меньше числа виртуальных страниц 7";
+    {
+        QJsonObject o = fixtureObject();
+        QJsonObject p = o.value("parameters").toObject();
+        p["virtualPages"] = 3277;
+        p["pageSizeKb"] = 2;
+        o["parameters"] = p;
+        QTest::newRow("more than 65535 instructions")
+            << QJsonDocument(o).toJson()
+            << "параметры «parameters.virtualPages» × «parameters.pageSizeKb» = 6554 больше 6553";
+    }
+    QTest::newRow("unknown parameter") << with("parameters.frames", 3) << "неизвестный параметр «parameters.frames»";
+
+    // The strategy.
+    QTest::newRow("no strategy") << without("strategy") << "нет поля «strategy»";
+    QTest::newRow("strategy OPT") << with("strategy", "opt")
+                                  << "поле «strategy»: неизвестная стратегия «opt»; допустимы lru, lfu, fifo, rnd, clock";
+    QTest::newRow("strategy in capitals") << with("strategy", "LRU") << "неизвестная стратегия «LRU»";
+    QTest::newRow("strategy a number") << with("strategy", 0) << "поле «strategy»: ожидается строка, а не число";
+
+    // The listing as a whole.
+    QTest::newRow("no listing") << without("listing") << "нет поля «listing»";
+    QTest::newRow("listing an object") << with("listing", QJsonObject{}) << "поле «listing»: ожидается массив";
+    QTest::newRow("a row short") << without("listing.69")
+                                 << "строк в листинге: 69, а должно быть 70 (виртуальных страниц: 7, команд на "
+                                    "странице: 10)";
+    QTest::newRow("pages changed, listing kept")
+        << with("parameters.virtualPages", 8) << "строк в листинге: 70, а должно быть 80";
+    QTest::newRow("too many jumps") << with("parameters.jumps", 1)
+                                    << "команд перехода в листинге: 2, а параметр «parameters.jumps» допускает не "
+                                       "больше 1";
+    QTest::newRow("too many accesses")
+        << with("listing.5", QJsonObject{{"page", 0}, {"offset", 500}, {"command", "data"}, {"dataPage", 6}})
+        << "команд доступа к данным в листинге: 2, а параметр «parameters.dataAccesses» допускает не больше 1";
+
+    // One row.
+    QTest::newRow("row a number") << with("listing.3", 5) << "строка 4 листинга: ожидается объект JSON, а не число";
+    QTest::newRow("wrong page") << with("listing.11.page", 2)
+                                << "строка 12 листинга: страница 2, а должна быть 1 (команд на странице: 10)";
+    QTest::newRow("wrong offset") << with("listing.11.offset", 300)
+                                  << "строка 12 листинга: смещение 300, а должно быть 100";
+    QTest::newRow("offset a string") << with("listing.11.offset", "100")
+                                     << "строка 12 листинга: поле «offset»: ожидается целое число, а не строка";
+    QTest::newRow("no page") << without("listing.0.page") << "строка 1 листинга: нет поля «page»";
+    QTest::newRow("no command") << without("listing.11.command") << "строка 12 листинга: нет поля «command»";
+    QTest::newRow("command a number") << with("listing.11.command", 2)
+                                      << "строка 12 листинга: поле «command» должно быть строкой, а не число";
+    QTest::newRow("unknown command") << with("listing.11.command", "call")
+                                     << "строка 12 листинга: неизвестная команда «call»; допустимы simple, data, jump";
+    QTest::newRow("Russian command text") << with("listing.11.command", "Доступ к данным")
+                                          << "строка 12 листинга: неизвестная команда «Доступ к данным»";
+    QTest::newRow("data page beyond the file") << with("listing.11.dataPage", 9)
+                                               << "строка 12 листинга: страница 9 вне файла из 7 страниц";
+    QTest::newRow("data page negative") << with("listing.11.dataPage", -1)
+                                        << "строка 12 листинга: страница -1 вне файла из 7 страниц";
+    QTest::newRow("data page missing") << without("listing.11.dataPage")
+                                       << "строка 12 листинга: нет поля «dataPage»";
+    QTest::newRow("data row with a target offset")
+        << with("listing.11.targetOffset", 0) << "строка 12 листинга: лишнее поле «targetOffset» у команды data";
+    QTest::newRow("simple row with a data page") << with("listing.0.dataPage", 1)
+                                                 << "строка 1 листинга: лишнее поле «dataPage» у команды simple";
+    QTest::newRow("simple row turned jump") << with("listing.0.command", "jump")
+                                            << "строка 1 листинга: нет поля «targetPage»";
+    QTest::newRow("jump beyond the file") << with("listing.20.targetPage", 7)
+                                          << "строка 21 листинга: страница 7 вне файла из 7 страниц";
+    QTest::newRow("jump beyond its page") << with("listing.20.targetOffset", 1000)
+                                          << "строка 21 листинга: смещение перехода 1000 вне страницы в 1 КБ (от 0 "
+                                             "до 900)";
+    QTest::newRow("jump offset not a multiple") << with("listing.20.targetOffset", 150)
+                                                << "строка 21 листинга: смещение перехода 150 не кратно 100";
+    QTest::newRow("jump without its offset") << without("listing.30.targetOffset")
+                                             << "строка 31 листинга: нет поля «targetOffset»";
+    QTest::newRow("jump fraction") << with("listing.30.targetPage", 0.5)
+                                   << "строка 31 листинга: поле «targetPage»: ожидается целое число, а не 0.5";
+}
+
+void TestTaskFile::badFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const TaskParseResult r = ParseTask(bytes);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(message), qPrintable(r.error));
+    QCOMPARE(r.task, Task());
+}
+
+void TestTaskFile::tooLarge()
+{
+    // Refused by its size alone, before it is parsed (valid JSON inside).
+    QByteArray big = WriteTask(fixture());
+    big.insert(1, QByteArray(TaskFormat::MaxFileBytes, ' '));
+    const TaskParseResult r = ParseTask(big);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.startsWith(QStringLiteral("файл задания слишком велик: %1 байт, а допустимо не больше 16 МБ")
+                                    .arg(big.size())),
+             qPrintable(r.error));
+    // Just at the limit it is read.
+    big.remove(1, big.size() - TaskFormat::MaxFileBytes);
+    QCOMPARE(big.size(), TaskFormat::MaxFileBytes);
+    QVERIFY(ParseTask(big).ok);
+}
+
+void TestTaskFile::truncatedAndScrambled()
+{
+    const QByteArray valid = WriteTask(fixture());
+    auto check = [](const QByteArray& bytes) {
+        const TaskParseResult r = ParseTask(bytes);
+        if (r.ok) {
+            // A mutation that still makes a valid task (a digit turned into
+            // another, a space removed) reads back as itself.
+            if (!r.error.isEmpty() || !ValidateTask(r.task).isEmpty())
+                return false;
+            return ParseTask(WriteTask(r.task)).task == r.task;
+        }
+        return !r.error.isEmpty() && r.task == Task();
+    };
+    for (qsizetype n = 0; n < valid.size(); ++n)
+        QVERIFY2(check(valid.left(n)), qPrintable(QStringLiteral("prefix of %1 bytes").arg(n)));
+
+    std::mt19937 rng(20261222u);
+    const char alphabet[] = "0123456789-.e{}[]\":, \n\\uxtfn\x80\xff";
+    int accepted = 0;
+    for (int round = 0; round < 600; ++round) {
+        QByteArray bytes = valid;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const qsizetype at = static_cast<qsizetype>(rng() % static_cast<unsigned>(bytes.size()));
+            const char c = alphabet[rng() % (sizeof alphabet - 1)];
+            switch (rng() % 4) {
+            case 0:
+                bytes[at] = c;
+                break;
+            case 1:
+                bytes.insert(at, c);
+                break;
+            case 2:
+                bytes.remove(at, 1 + static_cast<qsizetype>(rng() % 8));
+                break;
+            default:
+                bytes[at] = static_cast<char>(rng() & 0xFF);
+                break;
+            }
+            if (bytes.isEmpty())
+                bytes = "{";
+        }
+        const bool good = check(bytes);
+        QVERIFY2(good, qPrintable(QStringLiteral("mutation round %1").arg(round)));
+        accepted += ParseTask(bytes).ok ? 1 : 0;
+    }
+    QVERIFY(accepted < 600); // the mutations do break files
+
+    // Deep nesting and a long run of rows are refused, not recursed into.
+    QVERIFY(!ParseTask(QByteArray(100000, '[') + QByteArray(100000, ']')).ok);
+    const QByteArray manyRows = valid.left(valid.indexOf("\"listing\"")) + "\"listing\": ["
+        + QByteArray("1,").repeated(500000) + "1]}\n";
+    const TaskParseResult r = ParseTask(manyRows);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.startsWith(QStringLiteral("строк в листинге: ")), qPrintable(r.error));
+}
+
+QTEST_GUILESS_MAIN(TestTaskFile)
+#include "tst_taskfile.moc"
