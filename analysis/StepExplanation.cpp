@@ -12,12 +12,6 @@ class Text {
     Q_DECLARE_TR_FUNCTIONS(StepExplanation)
 };
 
-QString strategyName(int index)
-{
-    static const char* const names[] = {"LRU", "LFU", "FIFO", "RND", "CLOCK"};
-    return index >= 0 && index < 5 ? QString::fromLatin1(names[index]) : QString();
-}
-
 QString capitalised(QString text)
 {
     if (!text.isEmpty())
@@ -185,7 +179,7 @@ QString faultText(const StepSummary& s, int index)
                        .arg(n.frame)
                        .arg(n.evicted);
     if (reason.isEmpty()) {
-        const QString name = strategyName(s.strategy);
+        const QString name = RunStrategyName(s.strategy);
         return name.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(" (%1).").arg(name);
     }
     return text + QStringLiteral(". ") + reason;
@@ -229,4 +223,10 @@ QString ExplainStep(const StepSummary& summary)
         break;
     }
     return QString();
+}
+
+QString RunStrategyName(int strategy)
+{
+    static const char* const names[] = {"LRU", "LFU", "FIFO", "RND", "CLOCK"};
+    return strategy >= 0 && strategy < 5 ? QString::fromLatin1(names[strategy]) : QString();
 }

@@ -57,3 +57,8 @@ struct StepSummary {
 };
 
 QString ExplainStep(const StepSummary& summary);
+
+// The name of the strategy a run command ran under (StepSummary::strategy):
+// "LRU", "LFU", "FIFO", "RND" for 0 .. 3, "CLOCK" for 4; empty for any other
+// code.
+QString RunStrategyName(int strategy);

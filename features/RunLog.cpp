@@ -1,6 +1,7 @@
 #include "features/RunLog.h"
 
 #include "analysis/RunRecorder.h"
+#include "analysis/StepExplanation.h"
 
 #include <algorithm>
 
@@ -122,8 +123,7 @@ int RunLog::columnCount(const QModelIndex& parent) const
 
 QString RunLog::strategyName(int strategy)
 {
-    static const char* const names[] = {"LRU", "LFU", "FIFO", "RND", "CLOCK"};
-    return strategy >= 0 && strategy < 5 ? QString::fromLatin1(names[strategy]) : QString();
+    return RunStrategyName(strategy);
 }
 
 QString RunLog::text(int line, int column) const
