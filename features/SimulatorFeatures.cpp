@@ -69,6 +69,9 @@ void SimulatorFeatures::addMenus()
     ViewMenu = bar->addMenu(tr("Вид"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
     ViewMenu->addAction(LogPanel->showAction());
+    // The classroom: task files, the trace, the report, the check mode.
+    TaskMenu = bar->addMenu(tr("Задание"));
+    TaskMenu->setObjectName(QStringLiteral("TaskMenu"));
     HelpMenu = bar->addMenu(tr("Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     HelpAction = HelpMenu->addAction(tr("Правила стратегий и обозначения"));

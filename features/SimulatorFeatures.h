@@ -44,7 +44,8 @@ public:
     HelpWindow* Help = nullptr;      // the conventions, opened with F1
     QMenu* RunMenu = nullptr;        // "Прогон", after the window's own menu items
     QMenu* ViewMenu = nullptr;       // "Вид", after "Прогон"
-    QMenu* HelpMenu = nullptr;       // "Справка", after "Вид"
+    QMenu* TaskMenu = nullptr;       // "Задание", after "Вид"
+    QMenu* HelpMenu = nullptr;       // "Справка", after "Задание"
     QAction* HelpAction = nullptr;
     ClockStrategy* Clock = nullptr;  // CLOCK beside the four strategies of the group
     Autoplay* Play = nullptr;        // "Пуск"/"Пауза", "До прерывания" and the watch for circles

@@ -257,7 +257,7 @@ private slots:
         for (const QAction* a : w.menuBar()->actions())
             bar << a->text();
         QCOMPARE(bar.mid(0, 5), (QStringList{"&Инициализация", "&Загрузка", "&Выполнение", "&Авторы", "Вы&ход"}));
-        QCOMPARE(bar.mid(5, 3), (QStringList{"&Прогон", "Ви&д", "&Справка"}));
+        QCOMPARE(bar.mid(5, 4), (QStringList{"&Прогон", "Ви&д", "Зада&ние", "&Справка"}));
         QCOMPARE(w.Simparameters1->text(), QString("&Параметры Симулятора"));
         QCOMPARE(w.Erase1->text(), QString("&Сброс параметров"));
         QCOMPARE(x.f.LogPanel->showAction()->text(), QString("&Журнал"));

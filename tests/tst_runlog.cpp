@@ -331,7 +331,7 @@ private slots:
             captions << shownText(a);
         QCOMPARE(captions.mid(0, 5), (QStringList{"Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход"}));
         QCOMPARE(captions.indexOf("Вид"), 6);
-        QCOMPARE(captions.indexOf("Справка"), 7);
+        QCOMPARE(captions.indexOf("Справка"), 8);
         QCOMPARE(f.ViewMenu->actions(), QList<QAction*>{f.LogPanel->showAction()});
         QAction* show = f.LogPanel->showAction();
         QCOMPARE(shownText(show), QString("Журнал"));

@@ -2,6 +2,7 @@
 
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
+#include "platform/FilteredEdit.h"
 #include "platform/Fonts.h"
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
@@ -299,16 +300,52 @@ void TVMSimulator::Simparameters1Click()
 {
     if (SimParamDialog->exec() == QDialog::Accepted) {
         GenerateListing();
-        FilePanel->show();
-        PagePanel->show();
-        StackPanel->show();
-        WorkMemoryGrid->show();
-        PageState->show();
-        WorkMemoryGrid->setFocus();
-        Load->setEnabled(true);
-        emit parametersAccepted();
+        showListing();
     }
     SimParamDialog->close();
+}
+
+void TVMSimulator::showListing()
+{
+    FilePanel->show();
+    PagePanel->show();
+    StackPanel->show();
+    WorkMemoryGrid->show();
+    PageState->show();
+    WorkMemoryGrid->setFocus();
+    Load->setEnabled(true);
+    emit parametersAccepted();
+}
+
+void TVMSimulator::ShowProgram(const ProgramParameters& p, const std::vector<ProgramRow>& rows)
+{
+    const QString virtualPages = QString::number(p.virtualPages);
+    const QString jumps = QString::number(p.jumps);
+    const QString pageSize = QString::number(p.pageSizeKb);
+    const QString frames = QString::number(p.physicalFrames);
+    const QString accesses = QString::number(p.dataAccesses);
+    ResetSimulation();
+    ApplyParameters(virtualPages, jumps, pageSize, frames, accesses);
+    SimParamDialog->FileSize->setText(virtualPages);
+    SimParamDialog->NumJumps->setText(jumps);
+    SimParamDialog->PageSize->setText(pageSize);
+    SimParamDialog->SharedPhPages->setText(frames);
+    SimParamDialog->NumAcces->setText(accesses);
+    WriteListing(rows);
+    showListing();
+}
+
+ProgramParameters TVMSimulator::CurrentParameters() const
+{
+    if (SimParams.InstructionCount == 0)
+        return ProgramParameters();
+    ProgramParameters p;
+    p.virtualPages = SimParams.VirtualPages;
+    p.jumps = SimParams.Jumps;
+    p.pageSizeKb = SimParams.PageBytes / BytesPerKilobyte;
+    p.physicalFrames = SimParams.PhysicalPages;
+    p.dataAccesses = SimParams.Accesses;
+    return p;
 }
 
 void TVMSimulator::Erase1Click()

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -39,6 +40,33 @@ struct TableSnapshot {
     std::uint16_t lfuRow = 0;        // the LFU table's current row
 };
 
+// One instruction of a listing given from outside (a saved task) rather
+// than generated: its page and byte offset, the command, and the data page
+// or the jump's target page and byte offset.
+struct ProgramRow {
+    enum class Kind { Simple, Data, Jump };
+    std::uint16_t page = 0;
+    std::uint16_t offset = 0;
+    Kind kind = Kind::Simple;
+    std::uint16_t refPage = 0;   // Data: the data page; Jump: the target page
+    std::uint16_t refOffset = 0; // Jump: the target's byte offset
+
+    bool operator==(const ProgramRow& o) const
+    {
+        return page == o.page && offset == o.offset && kind == o.kind && refPage == o.refPage
+            && refOffset == o.refOffset;
+    }
+};
+
+// The five numbers of the parameter dialog.
+struct ProgramParameters {
+    int virtualPages = 0;
+    int jumps = 0;
+    int pageSizeKb = 0;
+    int physicalFrames = 0;
+    int dataAccesses = 0;
+};
+
 class TVMSimulator : public QMainWindow {
     Q_OBJECT
 public:
@@ -62,6 +90,7 @@ public:
 
     // Program listing.
     void GenerateListing();
+    void WriteListing(const std::vector<ProgramRow>& rows);
 
     // Page table.
     void InitPageTable();
@@ -95,6 +124,19 @@ public:
     // The undo snapshot a run command takes of the tables before it changes
     // them, with the listing row it executes; enables the undo.
     void takeSnapshot(int row);
+
+    // A program given from outside: what accepting the parameter dialog
+    // does (the reset, the parameters applied, the listing shown, Load
+    // enabled, parametersAccepted), with these rows as the listing instead
+    // of a generated one, and the dialog's edits showing the parameters.
+    // The caller has checked the rows against the parameters (one row per
+    // instruction, in order; pages and offsets inside the program).
+    void ShowProgram(const ProgramParameters& parameters, const std::vector<ProgramRow>& rows);
+    // The listing as it is shown, row 1 first; empty while none is shown.
+    std::vector<ProgramRow> ProgramListing() const;
+    // The parameters the listing was made with (the dialog's last accepted
+    // numbers), zero while there is no listing.
+    ProgramParameters CurrentParameters() const;
 
     // Instruction step.
     void StepInstruction();
@@ -162,6 +204,7 @@ protected:
 
 private:
     void FormCreate();
+    void showListing(); // the tables shown after a listing is written
     void FormDestroy();
     void createMenu();
     void createControls();

@@ -40,8 +40,8 @@ MAIN_TITLE = "Симулятор Виртуальной Памяти"
 PARAMS_TITLE = "Параметры симулятора"
 BOX_TITLES = ("Error", "Information")
 WINDOW_SIZE = (690, 637)
-# The window's own items, then the features' menus "Прогон", "Вид" and "Справка".
-MENU_ITEMS = ("Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход", "Прогон", "Вид", "Справка")
+# The window's own items, then the features' menus "Прогон", "Вид", "Задание" and "Справка".
+MENU_ITEMS = ("Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход", "Прогон", "Вид", "Задание", "Справка")
 
 # Controls of the main window, (left, top, width, height) in the client
 # area, which starts below the menu bar.

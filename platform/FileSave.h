@@ -1,0 +1,17 @@
+#pragma once
+// Saving a file so that a failure never costs the user the old one.
+#include <QByteArray>
+#include <QString>
+
+// Writes the bytes as the file, replacing a file of that name without
+// asking. They go to a new file beside the target, put in its place only
+// when complete, so the old file is never overwritten in place; where the
+// folder lets no new file be created, the save is refused. A symbolic link
+// is written through (the file it leads to is replaced and the link stays),
+// except a link of another user in a sticky folder writable by all (such as
+// /tmp), which is refused as the kernel's protected_symlinks rule would.
+// Raises FileError, naming the file and the reason in Russian (the system's
+// text only for causes without a translation), when the file cannot be
+// written; nothing is then written and an existing file stays byte for byte
+// as it was.
+void SaveFileBytes(const QByteArray& bytes, const QString& fileName);
