@@ -3,6 +3,7 @@
 // explanation of the last command, and the one checkpoint an undo returns
 // to, across a Load too.
 #include "analysis/RunRecorder.h"
+#include "analysis/RunTrace.h"
 
 #include <QtTest>
 
@@ -143,6 +144,36 @@ private slots:
         QCOMPARE(r.faultPercent(), 0.0);
         play(r, LoadAndFault);
         QCOMPARE(r.faultPercent(), 100.0 / 3);
+    }
+
+    // The trace file: the Load's line with its empty fields, a fault that
+    // evicted a page, a hit, the end of the file without a line, the
+    // running total; a command text that needs quoting; the line limit.
+    void traceCsv_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<QString>("body"); // the lines after the header, "|" for CRLF
+        QTest::newRow("nothing loaded") << "" << -1 << "";
+        QTest::newRow("a fault, a hit, the end")
+            << LoadAndFault + " C9,4 E C2,3 R0,0,0 F" << -1
+            << "0,,load,0,hit,0,,,0|1,7,\"da,\"\"ta\"\"\",5,fault,0,0,fifo,1|1,7,\"da,\"\"ta\"\"\",1,hit,1,,fifo,1|"
+               "3,2,simple,0,hit,0,,rnd,1|";
+        QTest::newRow("cut at two lines") << LoadAndFault << 2
+                                          << "0,,load,0,hit,0,,,0|1,7,\"da,\"\"ta\"\"\",5,fault,0,0,fifo,1|";
+    }
+    void traceCsv()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, maxLines);
+        RunRecorder r;
+        play(r, script);
+        const auto commandOf = [](int row) { return row == 7 ? QStringLiteral("da,\"ta\"") : QStringLiteral("simple"); };
+        const QByteArray csv = WriteTraceCsv(TraceOf(r, commandOf, maxLines));
+        QVERIFY(csv.startsWith("\xEF\xBB\xBFstep,row,command,page,result,frame,evicted,strategy,faults\r\n"));
+        QTEST(QString::fromUtf8(csv.mid(3 + qstrlen(TraceHeader) + 2)).replace("\r\n", "|"), "body");
+        if (maxLines < 0)
+            QCOMPARE(int(TraceOf(r, commandOf).size()), TraceLineCount(r));
     }
 };
 
