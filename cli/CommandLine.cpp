@@ -1,11 +1,16 @@
 #include "cli/CommandLine.h"
 
 #include "analysis/FrameSweep.h"
+#include "analysis/RunTrace.h"
+#include "analysis/SeededListing.h"
 #include "analysis/StrategyReplay.h"
+#include "analysis/TaskFile.h"
+#include "analysis/TaskRun.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,6 +18,8 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringConverter>
 #include <QTextStream>
 
 #include <algorithm>
@@ -38,6 +45,7 @@ class CommandLine {
 public:
     static QString programHelp();
     static QString analyzeHelp();
+    static QString taskHelp();
 };
 
 // Why the command line stops: its one line, given where it is found and
@@ -186,6 +194,70 @@ std::vector<std::uint16_t> referenceList(const QString& text, const QString& whe
     return references;
 }
 
+// An option as written (before any "=value") and its name.
+QString nameOf(const QString& argument)
+{
+    const QString option = argument.section(u'=', 0, 0);
+    return option.startsWith(u'-') ? option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1) : QString();
+}
+
+// An option's name as it is written: -o, --frames.
+QString written(const QString& name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// Parses the arguments after the command's own words (given) with the
+// command's options; every failure of the parser is one line of the
+// command (the parser's own messages are English).
+void parseOptions(QCommandLineParser& parser, const QStringList& given, const QList<QCommandLineOption>& valued,
+                  const QCommandLineOption& help, const QString& command)
+{
+    if (!parser.parse(QStringList{QStringLiteral("vmsim")} + given)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            QString writtenName = written(unknown.first());
+            for (const QString& argument : given) {
+                if (argument == QStringLiteral("--"))
+                    break;
+                if (nameOf(argument) == unknown.first()) {
+                    writtenName = argument.section(u'=', 0, 0);
+                    break;
+                }
+            }
+            fail(command, CommandLine::tr("неизвестный параметр %1 (см. %2 --help)").arg(quoted(writtenName), command));
+        }
+        // An option takes the next argument as its value whatever it is: a
+        // value goes missing only after the last argument.
+        const QString last = given.value(given.size() - 1);
+        for (const QCommandLineOption& option : valued) {
+            if (!last.contains(u'=') && option.names().contains(nameOf(last)))
+                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(quoted(last)));
+        }
+        // What is left: a value given to the one option without one.
+        fail(command, CommandLine::tr("у параметра -h, --help не бывает значения"));
+    }
+    // "--refs --frames 3": the parser took --frames for the value of --refs.
+    for (const QCommandLineOption& option : valued) {
+        for (const QString& value : parser.values(option)) {
+            const QString name = nameOf(value);
+            if (!name.isEmpty() && (help.names().contains(name) || std::any_of(valued.begin(), valued.end(), [&](const QCommandLineOption& o) {
+                                        return o.names().contains(name);
+                                    })))
+                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(quoted(written(option.names().last()))));
+        }
+    }
+}
+
+// Each option at most once.
+void requireOnce(const QCommandLineParser& parser, const QList<QCommandLineOption>& valued, const QString& command)
+{
+    for (const QCommandLineOption& option : valued) {
+        if (parser.values(option).size() > 1)
+            fail(command, CommandLine::tr("параметр %1 задан больше одного раза").arg(written(option.names().last())));
+    }
+}
+
 // The analysis the arguments ask for; none for --help.
 std::optional<Analysis> parseAnalysis(const QStringList& arguments)
 {
@@ -205,55 +277,13 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
     parser.addOptions(valued);
     parser.addOption(help);
 
-    // An option as written (before any "=value") and its name.
-    const auto nameOf = [](const QString& argument) {
-        const QString option = argument.section(u'=', 0, 0);
-        return option.startsWith(u'-') ? option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1) : QString();
-    };
-    // The parser's own messages are English: every failure is told here.
     const QStringList given = arguments.mid(2);
-    if (!parser.parse(QStringList{arguments.value(0)} + given)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            QString written = (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first();
-            for (const QString& argument : given) {
-                if (argument == QStringLiteral("--"))
-                    break;
-                if (nameOf(argument) == unknown.first()) {
-                    written = argument.section(u'=', 0, 0);
-                    break;
-                }
-            }
-            failAnalyze(CommandLine::tr("неизвестный параметр %1 (см. vmsim analyze --help)").arg(quoted(written)));
-        }
-        // An option takes the next argument as its value whatever it is: a
-        // value goes missing only after the last argument.
-        const QString last = given.value(given.size() - 1);
-        for (const QCommandLineOption& option : valued) {
-            if (!last.contains(u'=') && nameOf(last) == option.names().first())
-                failAnalyze(CommandLine::tr("у параметра %1 нет значения").arg(quoted(last)));
-        }
-        // What is left: a value given to the one option without one.
-        failAnalyze(CommandLine::tr("у параметра -h, --help не бывает значения"));
-    }
-    // "--refs --frames 3": the parser took --frames for the value of --refs.
-    for (const QCommandLineOption& option : valued) {
-        for (const QString& value : parser.values(option)) {
-            const QString name = nameOf(value);
-            if (!name.isEmpty() && (help.names().contains(name) || std::any_of(valued.begin(), valued.end(), [&](const QCommandLineOption& o) {
-                                        return o.names().contains(name);
-                                    })))
-                failAnalyze(CommandLine::tr("у параметра %1 нет значения").arg(quoted(QStringLiteral("--") + option.names().first())));
-        }
-    }
+    parseOptions(parser, given, valued, help, QStringLiteral("vmsim analyze"));
     if (!parser.positionalArguments().isEmpty())
         failAnalyze(CommandLine::tr("лишний аргумент %1 (см. vmsim analyze --help)").arg(quoted(parser.positionalArguments().first())));
     if (parser.isSet(help))
         return std::nullopt;
-    for (const QCommandLineOption& option : valued) {
-        if (parser.values(option).size() > 1)
-            failAnalyze(CommandLine::tr("параметр --%1 задан больше одного раза").arg(option.names().first()));
-    }
+    requireOnce(parser, valued, QStringLiteral("vmsim analyze"));
     if (parser.isSet(refs) && parser.isSet(refsFile))
         failAnalyze(CommandLine::tr("обращения задаются либо --refs, либо --refs-file, но не обоими"));
     if (!parser.isSet(refs) && !parser.isSet(refsFile))
@@ -451,6 +481,228 @@ int analyze(const QStringList& arguments, QTextStream& out)
     return 0;
 }
 
+// vmsim task new / run: task files made from a seed, and the run of one
+// as a trace.
+
+const QString TaskHelpHint = QStringLiteral("(см. vmsim task --help)");
+
+// A whole number of an option, at least 0; its range is checked by the caller.
+std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
+{
+    const QString value = parser.value(option);
+    const auto number = decimal(value.trimmed());
+    if (!number)
+        fail(command, CommandLine::tr("%1 %2: ожидается целое число без знака")
+                          .arg(written(option.names().last()), quoted(value)));
+    return *number;
+}
+
+std::uint64_t optionSeed(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
+{
+    const auto value = decimal(parser.value(option).trimmed());
+    if (!value || *value > MaxSeed)
+        fail(command, CommandLine::tr("--seed %1: зерно должно быть целым числом от 0 до %2")
+                          .arg(quoted(parser.value(option)), QString::number(MaxSeed)));
+    return *value;
+}
+
+// A strategy key of the task file, in any letter case.
+QString optionStrategy(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
+{
+    const QString key = parser.value(option).trimmed().toLower();
+    if (!TaskStrategyKeys().contains(key))
+        fail(command, CommandLine::tr("неизвестная стратегия %1; допустимы: %2")
+                          .arg(quoted(parser.value(option)), TaskStrategyKeys().join(QStringLiteral(", "))));
+    return key;
+}
+
+// Writes the whole file or nothing: a QSaveFile, committed once every byte
+// is written, leaves the old file (or none) as it was on any failure.
+void writeWhole(const QString& path, const QByteArray& bytes, const QString& what, const QString& command)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        fail(command, CommandLine::tr("%1 — каталог, а не %2").arg(quoted(path), what));
+    if (!info.absoluteDir().exists())
+        fail(command, CommandLine::tr("%1 не записан: нет каталога %2")
+                          .arg(quoted(path), quoted(QDir::toNativeSeparators(info.absolutePath()))));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        fail(command, CommandLine::tr("%1 не удаётся записать: нет прав на запись в каталог или нет места на диске")
+                          .arg(quoted(path)));
+}
+
+QByteArray readTaskFile(const QString& path, const QString& command)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        fail(command, CommandLine::tr("файл задания %1 не найден").arg(quoted(path)));
+    if (info.isDir())
+        fail(command, CommandLine::tr("%1 — каталог, а не файл задания").arg(quoted(path)));
+    // Larger files are refused before they are read.
+    if (info.size() > TaskFormat::MaxFileBytes)
+        fail(command, CommandLine::tr("файл задания %1 слишком велик: %2 байт, а допустимо не больше %3 МБ")
+                          .arg(quoted(path), QString::number(info.size()),
+                               QString::number(TaskFormat::MaxFileBytes / (1024 * 1024))));
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        fail(command, CommandLine::tr("файл задания %1 не удаётся прочитать").arg(quoted(path)));
+    return bytes;
+}
+
+int taskNew(const QStringList& arguments, QTextStream& out)
+{
+    const QString command = QStringLiteral("vmsim task new");
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption pages(QStringLiteral("pages"), QString(), QStringLiteral("V"));
+    const QCommandLineOption jumps(QStringLiteral("jumps"), QString(), QStringLiteral("J"));
+    const QCommandLineOption accesses(QStringLiteral("accesses"), QString(), QStringLiteral("A"));
+    const QCommandLineOption frames(QStringLiteral("frames"), QString(), QStringLiteral("P"));
+    const QCommandLineOption kb(QStringLiteral("kb"), QString(), QStringLiteral("K"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("S"));
+    const QCommandLineOption strategy(QStringLiteral("strategy"), QString(), QStringLiteral("X"));
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                    QStringLiteral("file"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QList<QCommandLineOption> valued{pages, jumps, accesses, frames, kb, seed, strategy, output};
+    parser.addOptions(valued);
+    parser.addOption(help);
+    parseOptions(parser, arguments.mid(3), valued, help, command);
+    if (!parser.positionalArguments().isEmpty())
+        fail(command, CommandLine::tr("лишний аргумент %1 %2").arg(quoted(parser.positionalArguments().first()), TaskHelpHint));
+    if (parser.isSet(help)) {
+        out << CommandLine::taskHelp();
+        return 0;
+    }
+    requireOnce(parser, valued, command);
+    for (const QCommandLineOption& option : {pages, jumps, accesses, frames, kb, seed}) {
+        if (!parser.isSet(option))
+            fail(command, CommandLine::tr("не задан %1 %2").arg(written(option.names().last()), TaskHelpHint));
+    }
+    if (!parser.isSet(output) || parser.value(output).isEmpty())
+        fail(command, CommandLine::tr("не задан файл задания: нужен -o ФАЙЛ %1").arg(TaskHelpHint));
+
+    // The numbers as the dialog takes them, and its checks.
+    const auto count = [&](const QCommandLineOption& option) {
+        const std::uint64_t value = optionNumber(parser, option, command);
+        if (value > std::uint64_t(std::numeric_limits<int>::max()))
+            fail(command, CommandLine::tr("%1 %2: число слишком велико")
+                              .arg(written(option.names().last()), quoted(parser.value(option))));
+        return int(value);
+    };
+    const int virtualPages = count(pages);
+    const int jumpCount = count(jumps);
+    const int accessCount = count(accesses);
+    const int frameCount = count(frames);
+    const int pageSizeKb = count(kb);
+    const std::uint64_t seedValue = optionSeed(parser, seed, command);
+    const QString strategyKey = parser.isSet(strategy) ? optionStrategy(parser, strategy, command) : TaskStrategyKeys().first();
+    Task parameters;
+    parameters.virtualPages = virtualPages;
+    parameters.jumps = jumpCount;
+    parameters.dataAccesses = accessCount;
+    parameters.physicalFrames = frameCount;
+    parameters.pageSizeKb = pageSizeKb;
+    parameters.strategy = strategyKey;
+    QString refused = ValidateTaskParameters(parameters);
+    if (!refused.isEmpty()) {
+        // The checks name the file's fields; here the options stand for them.
+        const std::pair<const char*, const QCommandLineOption*> names[] = {
+            {"virtualPages", &pages}, {"pageSizeKb", &kb},     {"physicalFrames", &frames},
+            {"jumps", &jumps},        {"dataAccesses", &accesses}};
+        for (const auto& [field, option] : names)
+            refused.replace(quoted(QStringLiteral("parameters.") + QLatin1String(field)), quoted(written(option->names().last())));
+        fail(command, refused);
+    }
+
+    const Task task = GenerateTask(virtualPages, jumpCount, accessCount, frameCount, pageSizeKb, strategyKey, seedValue);
+    writeWhole(parser.value(output), WriteTask(task), CommandLine::tr("файл задания"), command);
+    return 0;
+}
+
+int taskRun(const QStringList& arguments, QTextStream& out)
+{
+    const QString command = QStringLiteral("vmsim task run");
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption strategy(QStringLiteral("strategy"), QString(), QStringLiteral("X"));
+    const QCommandLineOption steps(QStringLiteral("steps"), QString(), QStringLiteral("N"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("S"));
+    const QCommandLineOption trace(QStringLiteral("trace"), QString(), QStringLiteral("file"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QList<QCommandLineOption> valued{strategy, steps, seed, trace};
+    parser.addOptions(valued);
+    parser.addOption(help);
+    parseOptions(parser, arguments.mid(3), valued, help, command);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        fail(command, CommandLine::tr("лишний аргумент %1: файл задания один %2").arg(quoted(files[1]), TaskHelpHint));
+    if (parser.isSet(help)) {
+        out << CommandLine::taskHelp();
+        return 0;
+    }
+    requireOnce(parser, valued, command);
+    if (files.isEmpty())
+        fail(command, CommandLine::tr("не задан файл задания %1").arg(TaskHelpHint));
+    if (!parser.isSet(trace) || parser.value(trace).isEmpty())
+        fail(command, CommandLine::tr("не задан файл трассы: нужен --trace ФАЙЛ.csv или --trace - для вывода на экран %1")
+                          .arg(TaskHelpHint));
+
+    TaskRunSetup setup;
+    if (parser.isSet(strategy))
+        setup.strategy = optionStrategy(parser, strategy, command);
+    if (parser.isSet(steps)) {
+        const std::uint64_t value = optionNumber(parser, steps, command);
+        if (value > std::uint64_t(TaskRunLimits::MaxCommands))
+            fail(command, CommandLine::tr("--steps %1: число команд должно быть целым от 0 до %2")
+                              .arg(quoted(parser.value(steps)), QString::number(TaskRunLimits::MaxCommands)));
+        setup.commands = int(value);
+    }
+    if (parser.isSet(seed))
+        setup.seed = optionSeed(parser, seed, command);
+
+    const QString path = files.first();
+    const TaskParseResult parsed = ParseTask(readTaskFile(path, command));
+    if (!parsed.ok)
+        fail(command, CommandLine::tr("%1: %2").arg(quoted(path), parsed.error));
+    QString error;
+    const QByteArray csv = TaskTraceCsv(parsed.task, setup, &error);
+    if (csv.isEmpty())
+        throw Failure{command + QStringLiteral(": ") + CommandLine::tr("внутренняя ошибка: %1").arg(error), ExitInternalError};
+    const QString target = parser.value(trace);
+    if (target == QStringLiteral("-")) {
+        // Decoded with its byte order mark, which the stream writes again.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        out << QString(utf8.decode(csv));
+    } else {
+        writeWhole(target, csv, CommandLine::tr("файл трассы"), command);
+    }
+    return 0;
+}
+
+int task(const QStringList& arguments, QTextStream& out)
+{
+    const QString sub = arguments.value(2);
+    if (sub == QStringLiteral("new"))
+        return taskNew(arguments, out);
+    if (sub == QStringLiteral("run"))
+        return taskRun(arguments, out);
+    const QString command = QStringLiteral("vmsim task");
+    if (sub == QStringLiteral("-h") || sub == QStringLiteral("--help")) {
+        if (arguments.size() > 3)
+            fail(command, CommandLine::tr("лишний аргумент %1 после %2").arg(quoted(arguments[3]), sub));
+        out << CommandLine::taskHelp();
+        return 0;
+    }
+    if (sub.isEmpty())
+        fail(command, CommandLine::tr("не задана команда: new или run %1").arg(TaskHelpHint));
+    fail(command, CommandLine::tr("неизвестная команда %1; допустимы: new, run, --help").arg(quoted(sub)));
+}
+
 void requireNoMore(const QStringList& arguments)
 {
     if (arguments.size() > 2)
@@ -467,6 +719,9 @@ QString CommandLine::programHelp()
               "  vmsim                 открыть окно симулятора\n"
               "  vmsim analyze …       посчитать страничные прерывания стратегий замещения\n"
               "                        на строке обращений, без окна (vmsim analyze --help)\n"
+              "  vmsim task new …      задание из зерна: параметры и листинг в файл .vmtask\n"
+              "  vmsim task run …      трасса прогона задания в CSV — ключ ответов\n"
+              "                        (vmsim task --help)\n"
               "  vmsim -h, --help      эта справка\n"
               "  vmsim -v, --version   версия программы\n");
 }
@@ -518,6 +773,54 @@ QString CommandLine::analyzeHelp()
         .arg(ReplaySetup().seed);
 }
 
+QString CommandLine::taskHelp()
+{
+    return tr("Использование:\n"
+              "  vmsim task new --pages V --jumps J --accesses A --frames P --kb K --seed S\n"
+              "                 [--strategy СТРАТЕГИЯ] -o ФАЙЛ.vmtask\n"
+              "  vmsim task run ФАЙЛ.vmtask [--strategy СТРАТЕГИЯ] [--steps N] [--seed S]\n"
+              "                 --trace ФАЙЛ.csv | --trace -\n"
+              "\n"
+              "task new составляет задание: пять чисел диалога параметров с его проверками\n"
+              "и листинг, который генератор составляет из зерна. Одно зерно даёт один и тот\n"
+              "же файл на любой машине и в любой версии программы, другое — другой вариант.\n"
+              "  --pages V            количество виртуальных страниц, от 2 до %1\n"
+              "  --jumps J            количество операций перехода, от 1 до %2\n"
+              "  --accesses A         количество операций доступа к данным, от 1 до %2\n"
+              "  --frames P           количество кадров (физических страниц), меньше V\n"
+              "  --kb K               размер страницы в КБ, от 1 до %3; V × K не больше %4\n"
+              "  --seed S             зерно, от 0 до %5\n"
+              "  --strategy СТРАТЕГИЯ стратегия задания: %6\n"
+              "                       (по умолчанию %7)\n"
+              "  -o, --output ФАЙЛ    файл задания; он записывается целиком или не меняется\n"
+              "\n"
+              "task run выполняет задание, как окно: «Загрузка», затем «Выполнение» с первой\n"
+              "строки листинга по ходу программы, N раз или до конца файла, и записывает\n"
+              "трассу: по строке на каждое обращение к странице, первой — обращение\n"
+              "загрузки к странице 0. CSV в UTF-8 с BOM, столбцы\n"
+              "  %8\n"
+              "  --strategy СТРАТЕГИЯ стратегия замещения (по умолчанию — стратегия задания)\n"
+              "  --steps N            команд «Выполнение» не больше N, от 0 до %9\n"
+              "                       (по умолчанию столько, сколько строк в листинге)\n"
+              "  --seed S             зерно генератора случайных кадров для rnd\n"
+              "                       (по умолчанию %11)\n"
+              "  --trace ФАЙЛ         файл трассы; «-» — вывести трассу в stdout\n"
+              "\n"
+              "  -h, --help           эта справка\n"
+              "\n"
+              "Код выхода: 0, когда всё сделано; 2 при неверном аргументе или файле: тогда\n"
+              "одна строка с причиной в stderr, и ни один файл не записывается.\n")
+        .arg(TaskFormat::MaxVirtualPages)
+        .arg(TaskFormat::MaxCount)
+        .arg(TaskFormat::MaxPageSizeKb)
+        .arg(TaskFormat::MaxPagesTimesKb)
+        .arg(MaxSeed)
+        .arg(TaskStrategyKeys().join(QStringLiteral(", ")), TaskStrategyKeys().first())
+        .arg(QString::fromLatin1(TraceHeader))
+        .arg(TaskRunLimits::MaxCommands)
+        .arg(TaskRunSetup().seed);
+}
+
 bool WantsCommandLine(int argc, const char* const argv[])
 {
     if (argc < 2)
@@ -546,6 +849,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         int status = 0;
         if (command == QStringLiteral("analyze")) {
             status = analyze(arguments, out);
+        } else if (command == QStringLiteral("task")) {
+            status = task(arguments, out);
         } else if (command == QStringLiteral("-h") || command == QStringLiteral("--help")) {
             requireNoMore(arguments);
             out << CommandLine::programHelp();
@@ -556,7 +861,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
             fail(QStringLiteral("vmsim"), CommandLine::tr("не задана команда (см. vmsim --help)"));
         } else {
             fail(QStringLiteral("vmsim"),
-                 CommandLine::tr("неизвестная команда %1; допустимы: analyze, --help, --version").arg(quoted(command)));
+                 CommandLine::tr("неизвестная команда %1; допустимы: analyze, task, --help, --version").arg(quoted(command)));
         }
         out.flush();
         return status;

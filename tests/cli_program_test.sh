@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program's command line without a display: `vmsim analyze` gives
 # its csv and status 0, a bad argument or a mistyped command status 2 with one line on stderr and
-# nothing on stdout, --version its one line.
+# nothing on stdout, `vmsim task new` the same file for the same seed in two
+# processes and `vmsim task run` its trace, --version its one line.
 # Usage: cli_program_test.sh <vmsim executable>
 set -uo pipefail
 program=$1
@@ -46,6 +47,38 @@ if [ $code -ne 2 ]; then
   failed "mistyped command: status $code, not 2"
 elif [ -s "$tmp/out" ] || [ "$(wc -l <"$tmp/err")" -ne 1 ]; then
   failed "mistyped command: not exactly one line on stderr and nothing on stdout"
+fi
+
+# A task from a seed: the same file from two processes, another file from
+# another seed; its run writes the trace with the byte order mark and the
+# header.
+task_new() {
+  run task new --pages 9 --jumps 6 --accesses 20 --frames 3 --kb 1 --seed "$1" -o "$2"
+}
+task_new 41 "$tmp/a.vmtask"; code_a=$?
+task_new 41 "$tmp/b.vmtask"; code_b=$?
+task_new 42 "$tmp/c.vmtask"; code_c=$?
+if [ $code_a -ne 0 ] || [ $code_b -ne 0 ] || [ $code_c -ne 0 ]; then
+  failed "task new: status $code_a, $code_b, $code_c, not 0"
+elif ! cmp -s "$tmp/a.vmtask" "$tmp/b.vmtask"; then
+  failed "task new: one seed, two different files"
+elif cmp -s "$tmp/a.vmtask" "$tmp/c.vmtask"; then
+  failed "task new: another seed, the same file"
+fi
+
+run task run "$tmp/a.vmtask" --strategy clock --steps 50 --trace "$tmp/trace.csv"
+code=$?
+if [ $code -ne 0 ] || [ -s "$tmp/out" ] || [ -s "$tmp/err" ]; then
+  failed "task run: status $code, or output beside the trace"
+elif [ "$(head -c 3 "$tmp/trace.csv" | od -An -tx1 | tr -d ' ')" != "efbbbf" ] \
+     || [ "$(head -n 1 "$tmp/trace.csv" | tail -c +4)" != $'step,row,command,page,result,frame,evicted,strategy,faults\r' ]; then
+  failed "task run: the trace does not start with the byte order mark and the header"
+fi
+
+run task run "$tmp/missing.vmtask" --trace "$tmp/none.csv"
+code=$?
+if [ $code -ne 2 ] || [ -s "$tmp/out" ] || [ "$(wc -l <"$tmp/err")" -ne 1 ] || [ -e "$tmp/none.csv" ]; then
+  failed "task run of a missing file: status $code, not 2 with one line and no trace"
 fi
 
 run --version

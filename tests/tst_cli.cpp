@@ -1,7 +1,11 @@
 // The command line: what `vmsim analyze` prints for each format, how it reads
-// frame lists and reference files, and that every bad argument gives one
-// line on stderr, status 2 and nothing on stdout.
+// frame lists and reference files, what `vmsim task new` and `vmsim task run`
+// write, and that every bad argument gives one line on stderr, status 2,
+// nothing on stdout and no file.
+#include "analysis/SeededListing.h"
 #include "analysis/StrategyReplay.h"
+#include "analysis/TaskFile.h"
+#include "analysis/TaskRun.h"
 #include "cli/CommandLine.h"
 
 #include <QDir>
@@ -63,7 +67,46 @@ QList<int> framesOf(const QString& csvText)
 
 class TestCli : public QObject {
     Q_OBJECT
+    // A task file and a file that is not one to run; the folder the commands
+    // write into, which a refused command must leave empty.
+    QTemporaryDir m_inputs;
+    QTemporaryDir m_outputs;
+    QString m_task;
+    QString m_broken;
+    const Task m_taskValue = GenerateTask(9, 6, 20, 3, 1, QStringLiteral("fifo"), 77);
+
+    QString input(const QString& name) const { return m_inputs.filePath(name); }
+    QString written(const QString& name) const { return m_outputs.filePath(name); }
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_inputs.isValid() && m_outputs.isValid());
+        m_task = input(QStringLiteral("task.vmtask"));
+        m_broken = input(QStringLiteral("broken.vmtask"));
+        writeFile(m_task, WriteTask(m_taskValue));
+        writeFile(m_broken, "{\"format\": \"vmsim-task\"");
+    }
+    void cleanup()
+    {
+        // Each test starts with an empty output folder.
+        QDir outputs(m_outputs.path());
+        for (const QString& name : outputs.entryList(QDir::Files))
+            outputs.remove(name);
+    }
+
     void csvOutput_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -257,6 +300,73 @@ private slots:
                  (QStringList{StrategyTitle(ReplayStrategy::Opt), "3", "20", "9", "45,0"}));
     }
 
+    void taskNew_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("strategy");
+        QTest::addColumn<quint64>("seed");
+        // Numbers all different, so that options taken for one another show.
+        QTest::newRow("the default strategy") << QStringList{"--seed", "31"} << "lru" << quint64(31);
+        QTest::newRow("a strategy in capitals, --output") << QStringList{"--strategy", "CLOCK", "--seed", "0"} << "clock"
+                                                          << quint64(0);
+        QTest::newRow("the largest seed") << QStringList{"--seed", "9223372036854775807", "--strategy", "rnd"} << "rnd"
+                                          << quint64(9223372036854775807ULL);
+    }
+    void taskNew()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, strategy);
+        QFETCH(quint64, seed);
+        const QString path = written(QStringLiteral("new.vmtask"));
+        const QStringList target = options.contains("CLOCK") ? QStringList{"--output", path} : QStringList{"-o", path};
+        const Outcome outcome = run(QStringList{"task", "new", "--pages", "11", "--jumps", "7", "--accesses", "23",
+                                                "--frames", "4", "--kb", "2"}
+                                    + options + target);
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(outcome.out, QString());
+        QCOMPARE(outcome.err, QString());
+        const TaskParseResult parsed = ParseTask(contents(path));
+        QVERIFY2(parsed.ok, qPrintable(parsed.error));
+        QVERIFY(parsed.task == GenerateTask(11, 7, 23, 4, 2, strategy, seed));
+    }
+
+    void taskRun_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("strategy"); // empty: the task's own
+        QTest::addColumn<int>("commands");
+        QTest::addColumn<quint64>("seed");
+        QTest::newRow("the defaults") << QStringList{} << "" << TaskRunLimits::ListingCommands << quint64(1);
+        QTest::newRow("rnd, its seed, a few steps") << QStringList{"--strategy", "Rnd", "--seed", "12", "--steps", "40"}
+                                                    << "rnd" << 40 << quint64(12);
+        QTest::newRow("the Load alone") << QStringList{"--steps", "0", "--strategy", "lfu"} << "lfu" << 0 << quint64(1);
+    }
+    void taskRun()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, strategy);
+        QFETCH(int, commands);
+        QFETCH(quint64, seed);
+        TaskRunSetup setup;
+        setup.strategy = strategy;
+        setup.commands = commands;
+        setup.seed = seed;
+        const QByteArray expected = TaskTraceCsv(m_taskValue, setup);
+        QVERIFY(expected.startsWith("\xEF\xBB\xBFstep,row,command,page,result,frame,evicted,strategy,faults\r\n0,,load,0,"));
+
+        // To stdout: the same text, its byte order mark included.
+        const Outcome shown = run(QStringList{"task", "run", m_task, "--trace", "-"} + options);
+        QCOMPARE(shown.status, 0);
+        QCOMPARE(shown.err, QString());
+        QCOMPARE(shown.out.toUtf8(), expected);
+        // To a file: the bytes.
+        const QString path = written(QStringLiteral("trace.csv"));
+        const Outcome saved = run(QStringList{"task", "run", "--trace", path, m_task} + options);
+        QCOMPARE(saved.status, 0);
+        QCOMPARE(saved.out + saved.err, QString());
+        QCOMPARE(contents(path), expected);
+    }
+
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -307,6 +417,59 @@ private slots:
             QTest::addRow("bad seed \"%s\"", wrong) << refs + QStringList{"--frames", "1", "--seed", wrong} << "--seed «";
         for (const char* wrong : {"1", "0", "abc", "65537", ""})
             QTest::addRow("bad pages \"%s\"", wrong) << refs + QStringList{"--frames", "1", "--pages", wrong} << "--pages «";
+        const QString out = written(QStringLiteral("new.vmtask"));
+        const QStringList numbers{"--pages", "9", "--jumps", "6", "--accesses", "20", "--frames", "3", "--kb", "1"};
+        const QStringList made = QStringList{"task", "new"} + numbers + QStringList{"--seed", "5"};
+        const QStringList newTask = made + QStringList{"-o", out};
+        const auto changed = [&newTask](const QString& option, const QString& value) {
+            QStringList arguments = newTask;
+            arguments[arguments.indexOf(option) + 1] = value;
+            return arguments;
+        };
+        QTest::newRow("task new: no seed") << QStringList{"task", "new"} + numbers + QStringList{"-o", out}
+                                           << "vmsim task new: не задан --seed";
+        QTest::newRow("task new: no -o") << made << "нужен -o ФАЙЛ";
+        QTest::newRow("task new: pages not a number") << changed("--pages", "9a") << "--pages «9a»: ожидается целое";
+        QTest::newRow("task new: negative jumps") << changed("--jumps", "-1") << "--jumps «-1»: ожидается целое";
+        QTest::newRow("task new: accesses beyond 32 bits") << changed("--accesses", "4294967296") << "слишком велико";
+        QTest::newRow("task new: no jumps") << changed("--jumps", "0") << "параметр «--jumps» (количество переходов) = 0: допустимы значения от 1 до 65535";
+        QTest::newRow("task new: pages of 66 KB") << changed("--kb", "66") << "«--kb» (размер страницы в КБ) = 66: допустимы значения от 1 до 65";
+        QTest::newRow("task new: frames = pages") << changed("--frames", "9") << "«--frames» = 9 не меньше числа виртуальных страниц 9";
+        QStringList tooLong = changed("--kb", "65");
+        tooLong[tooLong.indexOf("--pages") + 1] = "101";
+        QTest::newRow("task new: pages × KB over 6553") << tooLong << "«--pages» × «--kb» = 6565 больше 6553";
+        QTest::newRow("task new: unknown strategy") << newTask + QStringList{"--strategy", "opt"}
+                                                    << "неизвестная стратегия «opt»; допустимы: lru, lfu, fifo, rnd, clock";
+        QTest::newRow("task new: bad seed") << changed("--seed", "9223372036854775808") << "--seed «";
+        QTest::newRow("task new: no such folder") << changed("-o", written("missing/new.vmtask")) << "нет каталога";
+        QTest::newRow("task new: a folder") << changed("-o", m_outputs.path()) << "каталог, а не файл задания";
+        QTest::newRow("task new: unknown option") << newTask + QStringList{"--page", "3"} << "параметр «--page»";
+        QTest::newRow("task new: an extra argument") << newTask + QStringList{"more"} << "лишний аргумент «more»";
+        QTest::newRow("task new: -o without a value") << made + QStringList{"-o"} << "у параметра «-o» нет значения";
+        QTest::newRow("task new: an option twice") << newTask + QStringList{"--seed", "6"} << "--seed задан больше одного раза";
+
+        const QString trace = written(QStringLiteral("trace.csv"));
+        const QStringList run{"task", "run", m_task, "--trace", trace};
+        QTest::newRow("task run: no file") << QStringList{"task", "run", "--trace", trace} << "не задан файл задания";
+        QTest::newRow("task run: two files") << run + QStringList{m_task} << "лишний аргумент";
+        QTest::newRow("task run: no --trace") << QStringList{"task", "run", m_task} << "нужен --trace";
+        QTest::newRow("task run: no such file") << QStringList{"task", "run", input("none.vmtask"), "--trace", trace}
+                                                << "не найден";
+        QTest::newRow("task run: a folder") << QStringList{"task", "run", m_inputs.path(), "--trace", trace}
+                                            << "каталог, а не файл задания";
+        QTest::newRow("task run: not a task file") << QStringList{"task", "run", m_broken, "--trace", trace}
+                                                   << "файл задания — не JSON";
+        QTest::newRow("task run: unknown strategy") << run + QStringList{"--strategy", "aging"} << "стратегия «aging»";
+        QTest::newRow("task run: too many steps") << run + QStringList{"--steps", "100001"} << "от 0 до 100000";
+        QTest::newRow("task run: steps not a number") << run + QStringList{"--steps", "ten"} << "--steps «ten»";
+        QTest::newRow("task run: bad seed") << run + QStringList{"--seed", "-3"} << "--seed «-3»";
+        QTest::newRow("task run: no such folder")
+            << QStringList{"task", "run", m_task, "--trace", written("missing/trace.csv")} << "нет каталога";
+        QTest::newRow("task run: --trace before an option") << QStringList{"task", "run", m_task, "--trace", "--steps", "3"}
+                                                            << "у параметра «--trace» нет значения";
+        QTest::newRow("task: no command") << QStringList{"task"} << "vmsim task: не задана команда";
+        QTest::newRow("task: unknown command") << QStringList{"task", "make"} << "неизвестная команда «make»";
+        QTest::newRow("task --help and more") << QStringList{"task", "--help", "new"} << "лишний аргумент «new»";
         QTest::newRow("no command") << QStringList{} << "vmsim: не задана команда";
         QTest::newRow("unknown command") << QStringList{"analyse"} << "vmsim: неизвестная команда «analyse»";
         QTest::newRow("--version and more") << QStringList{"--version", "x"} << "vmsim: лишний аргумент «x»";
@@ -323,19 +486,27 @@ private slots:
                      && outcome.err.count(u'\n') == 1,
                  qPrintable(outcome.err));
         QVERIFY2(outcome.err.contains(told), qPrintable(outcome.err));
+        QCOMPARE(QDir(m_outputs.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void help_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("told");
-        const QStringList program{"vmsim analyze", "--help", "--version"};
+        const QStringList program{"vmsim analyze", "vmsim task new", "vmsim task run", "--help", "--version"};
         const QStringList analyze{"--refs ", "--refs-file ", "--frames ", "--start ", "--strategies ", "--pages ", "--seed ",
                                   "--format ", "strategy,frames,references,faults", "lru, lfu, fifo, opt, clock, aging, rnd"};
         QTest::newRow("--help") << QStringList{"--help"} << program;
         QTest::newRow("-h") << QStringList{"-h"} << program;
         QTest::newRow("analyze --help") << QStringList{"analyze", "--help"} << analyze;
         QTest::newRow("analyze -h, with other options") << QStringList{"analyze", "--frames", "0", "-h"} << analyze;
+        const QStringList task{"--pages ", "--jumps ", "--accesses ", "--frames ", "--kb ", "--seed ", "--strategy ",
+                               "-o, --output ", "--steps ", "--trace ", "lru, lfu, fifo, rnd, clock",
+                               "step,row,command,page,result,frame,evicted,strategy,faults"};
+        QTest::newRow("task --help") << QStringList{"task", "--help"} << task;
+        QTest::newRow("task new -h") << QStringList{"task", "new", "-h"} << task;
+        QTest::newRow("task run --help, with other options") << QStringList{"task", "run", "x", "--steps", "-1", "--help"}
+                                                             << task;
     }
     void help()
     {
