@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: first in
 # build/, then again in build-asan/, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (leaks at exit count as failures there). Exits
-# non-zero as soon as either run fails.
+# UndefinedBehaviorSanitizer (leaks at exit count as failures there). Between
+# the two, a minute of fuzzing the task file reader (fuzz/run.sh, in
+# build-fuzz/). Exits non-zero as soon as any of them fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh xvfb xdotool x11-utils imagemagick python3 desktop-file-utils
 jobs=$(nproc 2>/dev/null || echo 2)
 (cd build && ctest --output-on-failure -j"$jobs")
+
+fuzz/run.sh 60
 
 # Debug keeps the assertions on; -O1 keeps the sanitized tests quick enough
 # for a small machine.

@@ -185,6 +185,14 @@ QString faultText(const StepSummary& s, int index)
     return text + QStringLiteral(". ") + reason;
 }
 
+// One reference on its own: a hit in a short sentence, a fault with its
+// reason.
+QString referenceText(const StepSummary& s, int index)
+{
+    const ReferenceNote& n = s.notes[static_cast<std::size_t>(index)];
+    return n.fault ? faultText(s, index) : capitalised(hitText(n)) + QLatin1Char('.');
+}
+
 QString explainReferences(const StepSummary& s)
 {
     bool anyFault = false;
@@ -200,10 +208,8 @@ QString explainReferences(const StepSummary& s)
         return capitalised(parts.join(QStringLiteral("; "))) + QLatin1Char('.');
     }
     // A fault takes a few sentences: each reference gets a line of its own.
-    for (int i = 0; i < s.noteCount; ++i) {
-        const ReferenceNote& n = s.notes[static_cast<std::size_t>(i)];
-        parts << (n.fault ? faultText(s, i) : capitalised(hitText(n)) + QLatin1Char('.'));
-    }
+    for (int i = 0; i < s.noteCount; ++i)
+        parts << referenceText(s, i);
     return parts.join(QLatin1Char('\n'));
 }
 
@@ -223,6 +229,13 @@ QString ExplainStep(const StepSummary& summary)
         break;
     }
     return QString();
+}
+
+QString ExplainReference(const StepSummary& summary, int index)
+{
+    if (summary.kind != StepSummary::Kind::References || index < 0 || index >= summary.noteCount)
+        return QString();
+    return referenceText(summary, index);
 }
 
 QString RunStrategyName(int strategy)

@@ -57,6 +57,11 @@ struct StepSummary {
 };
 
 QString ExplainStep(const StepSummary& summary);
+// The sentence of one reference of a run command (index 0 .. noteCount-1),
+// as the explanation of a step with a fault gives it on its own line: a hit,
+// or the fault with the reference that made it and why its victim was
+// chosen. Empty for another kind of step or an index out of range.
+QString ExplainReference(const StepSummary& summary, int index);
 
 // The name of the strategy a run command ran under (StepSummary::strategy):
 // "LRU", "LFU", "FIFO", "RND" for 0 .. 3, "CLOCK" for 4; empty for any other

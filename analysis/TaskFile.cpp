@@ -46,6 +46,28 @@ QString key(const char* name)
     return QString::fromLatin1(name);
 }
 
+// At most 40 UTF-16 units of a name or a value from the file, as a message
+// quotes it: a character beyond the BMP is not cut in half at the end, and
+// a lone surrogate (a JSON escape such as \ud800 gives one) becomes U+FFFD,
+// so the message is always valid text.
+QString excerpt(const QString& text)
+{
+    constexpr qsizetype MaxUnits = 40;
+    QString out;
+    for (qsizetype i = 0; i < text.size() && out.size() < MaxUnits; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (out.size() + 2 > MaxUnits)
+                break;
+            out += c;
+            out += text.at(++i);
+        } else {
+            out += c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
+        }
+    }
+    return out;
+}
+
 // «parameters.jumps» and the like, as the messages name a field.
 QString quoted(const QString& name)
 {
@@ -174,12 +196,12 @@ bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
         fields << key(RowTargetPage) << key(RowTargetOffset);
     } else {
         error = tr("%1: неизвестная команда «%2»; допустимы %3, %4, %5")
-                    .arg(rowPrefix(row), name.left(40), key(CommandSimple), key(CommandData), key(CommandJump));
+                    .arg(rowPrefix(row), excerpt(name), key(CommandSimple), key(CommandData), key(CommandJump));
         return false;
     }
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (!fields.contains(it.key())) {
-            error = tr("%1: лишнее поле %2 у команды %3").arg(rowPrefix(row), quoted(it.key().left(40)), name);
+            error = tr("%1: лишнее поле %2 у команды %3").arg(rowPrefix(row), quoted(excerpt(it.key())), name);
             return false;
         }
     }
@@ -299,7 +321,7 @@ QString ValidateTaskParameters(const Task& t)
             .arg(MaxPagesTimesKb);
     if (!TaskStrategyKeys().contains(t.strategy))
         return tr("поле %1: неизвестная стратегия «%2»; допустимы %3")
-            .arg(quoted(key(FieldStrategy)), t.strategy.left(40), TaskStrategyKeys().join(QStringLiteral(", ")));
+            .arg(quoted(key(FieldStrategy)), excerpt(t.strategy), TaskStrategyKeys().join(QStringLiteral(", ")));
     return {};
 }
 
@@ -400,7 +422,7 @@ TaskParseResult ParseTask(const QByteArray& bytes)
     if (format.toString() != QLatin1String(TaskFormat::Name))
         return fail(tr("поле %1: %2 вместо «%3» — это не файл задания")
                         .arg(quoted(key(FieldFormat)),
-                             format.isString() ? quoted(format.toString().left(40)) : typeName(format),
+                             format.isString() ? quoted(excerpt(format.toString())) : typeName(format),
                              QLatin1String(TaskFormat::Name)));
 
     QString error;
@@ -441,7 +463,7 @@ TaskParseResult ParseTask(const QByteArray& bytes)
             known = known || it.key() == QLatin1String(field.first);
         if (!known)
             return fail(tr("неизвестный параметр %1")
-                            .arg(quoted(key(FieldParameters) + QLatin1Char('.') + it.key().left(40))));
+                            .arg(quoted(key(FieldParameters) + QLatin1Char('.') + excerpt(it.key()))));
     }
 
     const QJsonValue strategy = root.value(key(FieldStrategy));

@@ -74,6 +74,9 @@ public:
     bool goTo(int step);
     void back();
     void forward();
+    // A move is under way: the window's signals announce recorded steps
+    // again, not commands the user gives.
+    bool moving() const { return m_moving; }
 
     // The checkpoints: the first ones interval steps apart, at most
     // maxCheckpoints of them (for the tests and the benchmarks). Takes effect

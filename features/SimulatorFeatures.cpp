@@ -6,11 +6,14 @@
 #include "features/FramePages.h"
 #include "features/HelpWindow.h"
 #include "features/KeyboardAccess.h"
+#include "features/KnowledgeCheck.h"
 #include "features/PageHighlight.h"
 #include "features/RunHistory.h"
 #include "features/RunLogPanel.h"
+#include "features/RunReport.h"
 #include "features/StartHint.h"
 #include "features/StatisticsBox.h"
+#include "features/TaskFiles.h"
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
 #include "ui/Unit1.h"
@@ -54,6 +57,10 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
     Play = new Autoplay(window, *StatBox, *RunMenu, Clock);
     // The history of the run, beside the undo; its commands after autoplay's.
     History = new RunHistory(window, *Clock, *RunMenu);
+    // The check mode tells the history's announcements from new commands.
+    Check = new KnowledgeCheck(window, m_recorder, *StatBox, *History, *TaskMenu);
+    // The report names the score while the check mode is on.
+    Report->setScoreText([this] { return Check->active() ? Check->scoreText() : QString(); });
     // Keep this last: the mnemonics, the keys and the Tab order cover every
     // menu item and control created above.
     Keys = new KeyboardAccess(window, StatBox->CompareBtn);
@@ -72,6 +79,9 @@ void SimulatorFeatures::addMenus()
     // The classroom: task files, the trace, the report, the check mode.
     TaskMenu = bar->addMenu(tr("Задание"));
     TaskMenu->setObjectName(QStringLiteral("TaskMenu"));
+    Tasks = new TaskFiles(m_window, *Clock, m_recorder, *TaskMenu);
+    TaskMenu->addSeparator();
+    Report = new RunReport(m_window, *this, *TaskMenu);
     HelpMenu = bar->addMenu(tr("Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     HelpAction = HelpMenu->addAction(tr("Правила стратегий и обозначения"));

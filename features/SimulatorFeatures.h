@@ -22,6 +22,9 @@ class ClockStrategy;
 class Autoplay;
 class KeyboardAccess;
 class RunHistory;
+class KnowledgeCheck;
+class RunReport;
+class TaskFiles;
 
 class SimulatorFeatures : public QObject {
     Q_OBJECT
@@ -45,11 +48,14 @@ public:
     QMenu* RunMenu = nullptr;        // "Прогон", after the window's own menu items
     QMenu* ViewMenu = nullptr;       // "Вид", after "Прогон"
     QMenu* TaskMenu = nullptr;       // "Задание", after "Вид"
+    TaskFiles* Tasks = nullptr;      // the task files and the trace, first in "Задание"
+    RunReport* Report = nullptr;     // "Сохранить отчёт (PDF)…" in "Задание", after the task files
     QMenu* HelpMenu = nullptr;       // "Справка", after "Задание"
     QAction* HelpAction = nullptr;
     ClockStrategy* Clock = nullptr;  // CLOCK beside the four strategies of the group
     Autoplay* Play = nullptr;        // "Пуск"/"Пауза", "До прерывания" and the watch for circles
     RunHistory* History = nullptr;   // "◄", "►" and the slider over the steps since the Load
+    KnowledgeCheck* Check = nullptr; // "Проверка знаний", last in "Задание", and its dock
     KeyboardAccess* Keys = nullptr;  // mnemonics, command keys, F10, the Tab order; created last
 
 private:

@@ -83,6 +83,8 @@ StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(tr("Статистик
     Commands = line("StatCommands");
     References = line("StatReferences");
     Faults = line("StatFaults");
+    Score = line("StatScore");
+    Score->hide();
     Explanation = new ExplanationText(this);
     Explanation->setObjectName(QStringLiteral("StatExplanation"));
     Explanation->setFont(UiFont(10));
@@ -127,6 +129,14 @@ void StatisticsBox::showStatistics(const RunRecorder& stats)
     m_stepText = stats.explanation();
     showExplanation();
     CompareBtn->setEnabled(true);
+}
+
+void StatisticsBox::setScore(const QString& text)
+{
+    if (text == Score->text() && Score->isHidden() == text.isEmpty())
+        return;
+    Score->setText(text);
+    Score->setHidden(text.isEmpty());
 }
 
 void StatisticsBox::setNotice(const QString& notice)

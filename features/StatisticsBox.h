@@ -41,10 +41,14 @@ public:
     // an empty text removes it.
     void setNotice(const QString& notice);
     QString notice() const { return m_notice; }
+    // A line below the faults for a feature's score (the check mode's); an
+    // empty text hides it, and the explanation gets its room back.
+    void setScore(const QString& text);
 
     QLabel* Commands = nullptr;
     QLabel* References = nullptr;
     QLabel* Faults = nullptr;
+    QLabel* Score = nullptr;     // hidden while no score is set
     ExplanationText* Explanation = nullptr;
     QPushButton* CompareBtn = nullptr;
 

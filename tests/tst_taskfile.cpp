@@ -240,6 +240,17 @@ void TestTaskFile::badFile_data()
     QTest::newRow("other format") << with("format", "vmsim-tusk")
                                   << "поле «format»: «vmsim-tusk» вместо «vmsim-task» — это не файл задания";
     QTest::newRow("format a number") << with("format", 1) << "поле «format»: число вместо «vmsim-task»";
+    // A quoted value is cut at 40 UTF-16 units, never inside a character,
+    // and a lone surrogate from an escape is shown as U+FFFD.
+    QTest::newRow("quoted value cut before a pair")
+        << QByteArray("{\"format\": \"" + QByteArray(39, 'x') + "\xf0\x9f\x98\x80\"}")
+        << "поле «format»: «" + QString(39, QLatin1Char('x')) + "» вместо";
+    QTest::newRow("quoted value ending in a pair")
+        << QByteArray("{\"format\": \"" + QByteArray(38, 'x') + "\xf0\x9f\x98\x80yz\"}")
+        << "поле «format»: «" + QString(38, QLatin1Char('x')) + "\U0001F600» вместо";
+    QTest::newRow("lone surrogate in a row's field name")
+        << QByteArray(WriteTask(fixture())).replace("{\"page\": 0, \"offset\": 300", "{\"page\": 0, \"p\\ud800\": 1, \"offset\": 300")
+        << "строка 4 листинга: лишнее поле «p\uFFFD» у команды simple";
     QTest::newRow("newer version") << with("version", 2)
                                    << "файл задания версии 2 создан более новой версией программы; эта "
                                       "программа читает только версию 1";
@@ -354,6 +365,7 @@ void TestTaskFile::badFile()
     const TaskParseResult r = ParseTask(bytes);
     QVERIFY(!r.ok);
     QVERIFY2(r.error.contains(message), qPrintable(r.error));
+    QVERIFY2(r.error.isValidUtf16(), qPrintable(r.error));
     QCOMPARE(r.task, Task());
 }
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only the missing
-# ones), then configures and builds the project in build/.
+# ones), then configures and builds the project in build/. clang,
+# libclang-rt-dev (libFuzzer and the sanitizers' runtime) and llvm
+# (llvm-symbolizer, for the reports' stacks) are for fuzz/run.sh.
 # Usage: tools/setup.sh [extra packages...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
-          fonts-dejavu-core fonts-liberation libxkbcommon-x11-0 qt6-translations-l10n "$@")
+          fonts-dejavu-core fonts-liberation libxkbcommon-x11-0 qt6-translations-l10n poppler-utils
+          clang libclang-rt-dev llvm "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

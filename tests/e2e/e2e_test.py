@@ -13,10 +13,13 @@ one-step undo, the strategy choice FIFO, RND, LRU and CLOCK (its own tab),
 the log panel (Ctrl+J: the window widens and narrows back), the help page
 (F1, closed by Escape), the strategy comparison and its frames view, a new
 simulation started from the keyboard alone (Ctrl+N, the five numbers,
-Enter, Ctrl+L, F5), autoplay (F6, then F6 to pause), and the picture saved
-through the save dialog under a name ending in ".txt". The saved file must
-be a BMP of the client area showing the listing; the program must still be
-running and must end with exit code 0 on "Выход".
+Enter, Ctrl+L, F5), autoplay (F6, then F6 to pause), a task file saved
+through the menu "Задание" and its file dialog, the reset, the task opened
+again (Ctrl+O) with the same listing on screen, the trace of a few steps
+saved as CSV, and the picture saved through the save dialog under a name
+ending in ".txt". The saved file must be a BMP of the client area showing
+the listing; the program must still be running and must end with exit code
+0 on "Выход".
 
 Usage: e2e_test.py <vmsim executable> <folder for screenshots>
 
@@ -26,6 +29,7 @@ program are stopped whatever happens.
 """
 
 import ctypes
+import json
 import os
 import shutil
 import signal
@@ -480,6 +484,149 @@ def text_rows(img, rect, limit=100):
     return clusters(dark_rows, 2)
 
 
+# ------------------------------------------------------------- task files
+
+TRACE_HEADER = "step,row,command,page,result,frame,evicted,strategy,faults"
+TASK_PARAMETERS = ("virtualPages", "pageSizeKb", "physicalFrames", "jumps", "dataAccesses")
+
+
+def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
+    """The menu "Задание": a new program (the dialog's numbers as they
+    stand) saved as a task through the real file dialog (the name typed,
+    Enter), checked as JSON; the reset; the task opened again with Ctrl+O:
+    the listing on screen page by page as it was; then Load, a few steps with
+    F5 and the trace saved as CSV, read back here: the byte order mark, the
+    header, the Load's line, one or two references per command."""
+    folder = tempfile.mkdtemp(prefix="tasks_", dir=s.tmp)
+    task_path = os.path.join(folder, "lesson.vmtask")
+    trace_path = os.path.join(folder, "trace.csv")
+
+    def pointer_away():
+        # Off the window, so that no hover shows in the pictures compared.
+        s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+
+    def listing_pages(what, saved=None):
+        """The listing page by page, Page Down from the first row until the
+        picture no longer changes, then Home. With saved (the pages of an
+        earlier call), waits for every page to look as it did there."""
+        pointer_away()
+        s.focus(s.main)
+        pages = []
+        while saved is None or len(pages) < len(saved):
+            n = len(pages)
+            if saved is None:
+                data = s.settled(f"{what}, page {n + 1}", lambda: s.client().crop(LISTING).data, quiet=0.3)
+                if pages and data == pages[-1]:
+                    break  # the last row reached
+            else:
+                try:
+                    s.wait_for(f"{what}, page {n + 1} as saved", lambda: s.client().crop(LISTING).data == saved[n])
+                except Failure:
+                    Image(LISTING[2], LISTING[3], saved[n]).save_png(os.path.join(s.shots, "task-page-saved.png"))
+                    s.client().crop(LISTING).save_png(os.path.join(s.shots, "task-page-opened.png"))
+                    raise
+                data = saved[n]
+            pages.append(data)
+            s.keys("Next")
+        s.keys("Home")
+        return pages
+
+    def task_menu(downs):
+        # Down from the top: Открыть задание…, Сохранить задание…, (the
+        # separator is skipped) Сохранить ход (CSV)….
+        s.focus(s.main)
+        s.click(*menu_point("Задание"))
+        s.wait_for("the menu Задание", lambda: next((w for w in s.windows() if w["id"] != s.main["id"]), None))
+        time.sleep(0.3)
+        s.keys(*(["Down"] * downs), "Return")
+
+    def through_file_dialog(title, path):
+        dlg = s.wait_for(f"the file dialog {title!r}", lambda: s.window_named(title))
+        s.focus(dlg)
+        time.sleep(0.5)
+        s.shot("file-dialog")
+        s.keys("ctrl+a")
+        s.type_text(path)
+        s.keys("Return")
+
+        def closed():
+            s.no_message_box(f"the file dialog {title!r}")
+            return s.window_named(title) is None
+        s.wait_for(f"the file dialog {title!r} to close", closed)
+
+    log("a new program for the task")
+    open_params_dialog()
+    accept_with_enter()
+    s.focus(s.main)
+    s.shot("task-listing")
+    shown = listing_pages("the new listing")
+    log(f"the listing in {len(shown)} pages")
+
+    log("Задание -> Сохранить задание…")
+    task_menu(2)
+    through_file_dialog("Сохранить задание", task_path)
+    s.wait_for(f"{task_path} to be written", lambda: os.path.isfile(task_path))
+    with open(task_path, encoding="utf-8") as f:
+        task = json.load(f)
+    if task.get("format") != "vmsim-task" or task.get("version") != 1:
+        raise Failure(f"the task file names format {task.get('format')!r} version {task.get('version')!r}")
+    parameters = task.get("parameters", {})
+    if sorted(parameters) != sorted(TASK_PARAMETERS) or not 0 < parameters["physicalFrames"] < parameters["virtualPages"]:
+        raise Failure(f"the task's parameters are {parameters}")
+    rows = parameters["virtualPages"] * parameters["pageSizeKb"] * 10
+    if len(task.get("listing", [])) != rows or task.get("strategy") != "lru":
+        raise Failure(f"the task holds {len(task.get('listing', []))} rows under {task.get('strategy')!r}, "
+                      f"expected {rows} under 'lru'")
+
+    log("Инициализация -> Сброс параметров")
+    s.click(*menu_point("Инициализация"))
+    popup = s.wait_for("the submenu of Инициализация",
+                       lambda: next((w for w in s.windows() if w["id"] != s.main["id"]), None))
+    s.click(popup["x"] + popup["w"] // 3, popup["y"] + popup["h"] * 3 // 4)
+    pointer_away()
+    s.wait_for("the listing to be hidden", lambda: s.client().crop(LISTING).data != shown[0])
+    s.shot("task-reset")
+
+    log("Ctrl+O: the task again")
+    s.focus(s.main)
+    s.keys("ctrl+o")
+    through_file_dialog("Открыть задание", task_path)
+    s.shot("task-opened")
+    listing_pages("the task's listing", shown)
+
+    steps = 5
+    load()
+    s.focus(s.main)
+    log(f"F5 x {steps}, then Задание -> Сохранить ход (CSV)…")
+    s.keys(*(["F5"] * steps))
+    s.settled("the steps", lambda: s.client().crop(STAT_BOX).data)
+    if s.message_boxes():  # the listing may end within the steps: its one message
+        s.focus(s.message_boxes()[0])
+        s.keys("Return")
+    task_menu(3)
+    through_file_dialog("Сохранить ход прогона", trace_path)
+    s.wait_for(f"{trace_path} to be written", lambda: os.path.isfile(trace_path))
+    with open(trace_path, "rb") as f:
+        data = f.read()
+    if not data.startswith(b"\xef\xbb\xbf" + TRACE_HEADER.encode() + b"\r\n"):
+        raise Failure(f"the trace does not begin with the byte order mark and the header: {data[:80]!r}")
+    lines = data[3:].decode("utf-8").split("\r\n")
+    if lines[-1] != "":
+        raise Failure("the trace's last line has no CRLF")
+    records = [line.split(",") for line in lines[1:-1]]
+    if any(len(r) != 9 for r in records):
+        raise Failure("a line of the trace has not 9 fields")
+    if not records or records[0][:6] != ["0", "", "load", "0", "hit", "0"]:
+        raise Failure(f"the trace's first line is not the Load's reference of page 0: {records[:1]}")
+    commands = max(int(r[0]) for r in records)
+    if not 1 <= commands <= steps or not commands + 1 <= len(records) <= 2 * commands + 1:
+        raise Failure(f"the trace has {len(records)} lines for {commands} commands ({steps} steps given)")
+    if any(r[7] != "lru" for r in records[1:]):
+        raise Failure("a command of the trace ran under another strategy than LRU")
+    log(f"trace: {len(records)} lines for {commands} commands")
+    s.no_message_box("the task files")
+
+
 # ------------------------------------------------------------- scenario
 
 def scenario(s):
@@ -899,6 +1046,9 @@ def scenario(s):
         s.focus(s.message_boxes()[0])
         s.keys("Return")
     s.no_message_box("autoplay")
+
+    # ---- the task file and the trace
+    task_files(s, menu_point, open_params_dialog, accept_with_enter, load)
 
     # ---- the picture
     log("Сохранить изображение")

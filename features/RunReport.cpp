@@ -1,0 +1,542 @@
+#include "features/RunReport.h"
+
+#include "analysis/RunRecorder.h"
+#include "analysis/StepExplanation.h"
+#include "analysis/StrategyReplay.h"
+#include "features/ClockStrategy.h"
+#include "features/CompareDialog.h"
+#include "features/SimulatorFeatures.h"
+#include "model/CastFun.h"
+#include "model/SimParams.h"
+#include "platform/ErrorHandler.h"
+#include "platform/FileChooser.h"
+#include "platform/FileSave.h"
+#include "platform/RadioGroup.h"
+#include "platform/WindowPicture.h"
+#include "ui/VertGrid1.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextObjectInterface>
+#include <QUrl>
+
+namespace {
+
+QString tx(const char* text)
+{
+    return QCoreApplication::translate("RunReport", text);
+}
+
+// The page's device units: dots per inch of the PDF's coordinates. The text
+// and the chart are vectors; the window's picture keeps its own pixels.
+constexpr int Resolution = 300;
+// The chart is laid out at this widget size (its fonts in pixels), then
+// scaled to the width of the text.
+constexpr int ChartWidth = 680;
+constexpr int ChartHeight = 350;
+constexpr int ChartObjectType = QTextFormat::UserObject + 1;
+// Marks the chart's place in the document's HTML; never in a text we show.
+constexpr char16_t ChartMark = u'\uE000';
+
+QFont reportFont(qreal pointSize, bool bold = false)
+{
+    QFont font;
+    // DejaVu Sans covers Cyrillic; the others stand in where it is missing.
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QFont().family()});
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+// Draws the chart as vectors in the chart's place in the document, on the
+// page being drawn only: the widget's paint does not keep to the painter's
+// clip.
+class ChartObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    ChartObject(FaultChart& chart, QSizeF size) : m_chart(chart), m_size(size) {}
+
+    void setPage(const QRectF& page) { m_page = page; }
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override { return m_size; }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat&) override
+    {
+        if (!m_page.contains(rect.center()))
+            return;
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / m_chart.width(), rect.height() / m_chart.height());
+        // The widget's own paint, through QWidget (the chart hides the name).
+        static_cast<QWidget&>(m_chart).render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter->restore();
+    }
+
+private:
+    FaultChart& m_chart;
+    QSizeF m_size;
+    QRectF m_page;
+};
+
+QString esc(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString heading(const QString& text)
+{
+    return QStringLiteral("<h2 style=\"font-size:13pt; margin-top:14px; margin-bottom:6px\">%1</h2>").arg(esc(text));
+}
+
+// A two-column table of names and values.
+QString pairTable(const std::vector<std::pair<QString, QString>>& rows)
+{
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
+    for (const auto& [name, value] : rows)
+        html += QStringLiteral("<tr><td style=\"padding-right:24px\">%1</td><td><b>%2</b></td></tr>")
+                    .arg(esc(name), esc(value));
+    return html + QStringLiteral("</table>");
+}
+
+// A table with a header row and thin rules: name, then right-aligned
+// figures.
+QString figureTable(const QStringList& header, const std::vector<QStringList>& rows)
+{
+    QString html = QStringLiteral("<table width=\"75%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                  "style=\"border-collapse:collapse; border-color:#9a9a9a\">"
+                                  "<thead><tr bgcolor=\"#e4e8ee\">");
+    const auto alignOf = [](int c) { return c == 0 ? QStringLiteral("left") : QStringLiteral("right"); };
+    for (int c = 0; c < header.size(); ++c)
+        html += QStringLiteral("<th align=\"%1\">%2</th>").arg(alignOf(c), esc(header.at(c)));
+    html += QStringLiteral("</tr></thead>");
+    for (const QStringList& row : rows) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < row.size(); ++c)
+            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignOf(c), esc(row.at(c)));
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QString numberText(double value)
+{
+    return QLocale(QLocale::Russian).toString(value, 'f', 1);
+}
+
+QString commandName(const QString& key)
+{
+    if (key == QLatin1String("load"))
+        return tx("загрузка");
+    if (key == QLatin1String("simple"))
+        return tx("простая");
+    if (key == QLatin1String("data"))
+        return tx("данные");
+    if (key == QLatin1String("jump"))
+        return tx("переход");
+    return key;
+}
+
+QString traceNote(int shown, int total)
+{
+    if (shown < total)
+        return tx("Всего обращений к страницам: %1; показаны первые %2 из %1.").arg(total).arg(shown);
+    return tx("Всего обращений к страницам: %1; показаны все.").arg(total);
+}
+
+// The pages before the trace: everything but the trace, as a document.
+QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
+{
+    const ProgramParameters& p = c.parameters;
+    QString html = QStringLiteral("<html><body>");
+    html += QStringLiteral("<h1 style=\"font-size:20pt; margin-bottom:2px\">%1</h1>").arg(esc(tx("Отчёт о прогоне")));
+    html += QStringLiteral("<p style=\"color:#505050; margin-top:0px\">%1</p>")
+                .arg(esc(tx("Симулятор виртуальной памяти · составлен %1")
+                             .arg(QLocale(QLocale::Russian).toString(c.created, QStringLiteral("d MMMM yyyy, HH:mm")))));
+
+    html += heading(tx("Параметры"));
+    html += pairTable({{tx("Количество виртуальных страниц"), QString::number(p.virtualPages)},
+                       {tx("Количество операций перехода в сегменте команд"), QString::number(p.jumps)},
+                       {tx("Количество операций доступа к данным"), QString::number(p.dataAccesses)},
+                       {tx("Количество кадров (выделенных физических страниц)"), QString::number(p.physicalFrames)},
+                       {tx("Размер страницы, КБ"), QString::number(p.pageSizeKb)}});
+
+    html += heading(tx("Статистика"));
+    html += pairTable({{tx("Выполнено команд"), QString::number(c.commands)},
+                       {tx("Обращений к страницам"), QString::number(c.references)},
+                       {tx("Страничных прерываний"), QString::number(c.faults)},
+                       {tx("Доля прерываний"), numberText(c.faultPercent) + QStringLiteral(" %")},
+                       {c.strategy.contains(QLatin1Char(',')) ? tx("Стратегии") : tx("Стратегия"),
+                        c.strategy.isEmpty() ? QStringLiteral("—") : c.strategy}});
+
+    if (!c.score.isEmpty()) {
+        html += heading(tx("Проверка знаний"));
+        QString score = c.score;
+        score.remove(QChar(ChartMark));
+        html += QStringLiteral("<p>%1</p>").arg(esc(score).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    }
+
+    if (!c.comparison.empty()) {
+        html += heading(tx("Сравнение стратегий"));
+        const int frames = p.physicalFrames;
+        html += QStringLiteral("<p>%1</p>")
+                    .arg(esc(frames > 1 ? tx("Стратегии повторяют обращения прогона с той же памяти, что и загрузка: "
+                                             "страницы 0–%1 в кадрах с теми же номерами.")
+                                              .arg(frames - 1)
+                                        : tx("Стратегии повторяют обращения прогона с той же памяти, что и загрузка: "
+                                             "страница 0 в кадре 0.")));
+        html += figureTable({tx("Стратегия"), tx("Прерывания"), tx("Доля прерываний")}, c.comparison);
+        if (withChart)
+            html += QStringLiteral("<p align=\"center\" style=\"margin-top:10px\">%1</p>").arg(QChar(ChartMark));
+    }
+
+    if (!c.picture.isNull()) {
+        html += heading(tx("Окно программы"));
+        const int height = qRound(double(pictureWidth) * c.picture.height() / qMax(1, c.picture.width()));
+        html += QStringLiteral("<p align=\"center\"><img src=\"report:picture\" width=\"%1\" height=\"%2\"></p>")
+                    .arg(pictureWidth)
+                    .arg(height);
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+// A heading that ends a page moves to the next one, with what it heads.
+void keepHeadingsWithNext(QTextDocument& doc, qreal pageHeight)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const auto pageOf = [layout, pageHeight](const QTextBlock& block) {
+        qreal y = layout->blockBoundingRect(block).top();
+        if (block.layout() && block.layout()->lineCount() > 0)
+            y += block.layout()->lineAt(0).y() + 1;
+        return static_cast<int>(y / pageHeight);
+    };
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() == 0 || (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            || !block.next().isValid() || pageOf(block.next()) == pageOf(block))
+            continue;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+// The trace, painted page by page as a table of rows of one height: the
+// heading and the note above its first page, the header row on every page.
+// Each page's table ends with its last row, the next page begins with the
+// header again.
+class TracePages {
+public:
+    TracePages(const ReportContent& content, const QSizeF& body, QPaintDevice* device)
+        : m_content(content), m_body(body), m_font(reportFont(8.5)), m_bold(reportFont(8.5, true)),
+          m_headingFont(reportFont(13, true)), m_noteFont(reportFont(10))
+    {
+        m_shown = qMin(static_cast<int>(content.trace.size()), ReportTraceLines);
+        const QFontMetricsF fm(m_font, device);
+        m_rowHeight = fm.height() * 1.5;
+        m_padding = Resolution / 25.0; // a millimetre
+        const QFontMetricsF heading(m_headingFont, device);
+        const QFontMetricsF note(m_noteFont, device);
+        m_headingHeight = heading.height() + heading.descent();
+        m_noteHeight = note.height() * 1.6;
+        m_firstRows = qMax(1, static_cast<int>((body.height() - m_headingHeight - m_noteHeight) / m_rowHeight) - 1);
+        m_fullRows = qMax(1, static_cast<int>(body.height() / m_rowHeight) - 1);
+        qreal x = 0;
+        for (const int percent : {8, 9, 12, 11, 13, 8, 13, 12, 14}) {
+            m_columns.push_back(x);
+            x += body.width() * percent / 100;
+        }
+        m_columns.push_back(body.width());
+    }
+
+    int pageCount() const
+    {
+        return m_shown <= m_firstRows ? 1 : 1 + (m_shown - m_firstRows + m_fullRows - 1) / m_fullRows;
+    }
+
+    // Page 0 is the trace's first.
+    void paint(QPainter& painter, int page) const
+    {
+        qreal y = 0;
+        int from = 0;
+        int to = qMin(m_shown, m_firstRows);
+        if (page == 0) {
+            painter.setPen(Qt::black);
+            painter.setFont(m_headingFont);
+            painter.drawText(QRectF(0, 0, m_body.width(), m_headingHeight), Qt::AlignLeft | Qt::AlignTop,
+                             tx("Трасса прогона"));
+            painter.setFont(m_noteFont);
+            painter.drawText(QRectF(0, m_headingHeight, m_body.width(), m_noteHeight), Qt::AlignLeft | Qt::AlignTop,
+                             traceNote(m_shown, qMax(m_content.traceTotal, m_shown)));
+            y = m_headingHeight + m_noteHeight;
+        } else {
+            from = m_firstRows + (page - 1) * m_fullRows;
+            to = qMin(m_shown, from + m_fullRows);
+        }
+        if (from >= to)
+            return;
+
+        static const QString align = QStringLiteral("rrlrlrrlr");
+        const QStringList header{tx("Шаг"),      tx("Строка"),    tx("Команда"),   tx("Страница"),  tx("Результат"),
+                                 tx("Кадр"),     tx("Выгружена"), tx("Стратегия"), tx("Прерываний")};
+        const qreal top = y;
+        const qreal width = m_body.width();
+        painter.fillRect(QRectF(0, y, width, m_rowHeight), QColor(0xe4, 0xe8, 0xee));
+        drawRow(painter, y, header, m_bold, align);
+        y += m_rowHeight;
+        for (int i = from; i < to; ++i, y += m_rowHeight) {
+            const TraceLine& l = m_content.trace[static_cast<std::size_t>(i)];
+            if (l.fault)
+                painter.fillRect(QRectF(0, y, width, m_rowHeight), QColor(0xfb, 0xe9, 0xe7));
+            drawRow(painter, y,
+                    {QString::number(l.step), l.row > 0 ? QString::number(l.row) : QString(), commandName(l.command),
+                     QString::number(l.page), l.fault ? tx("прерывание") : tx("попадание"),
+                     l.frame >= 0 ? QString::number(l.frame) : QString(),
+                     l.evicted >= 0 ? QString::number(l.evicted) : QString(), l.strategy.toUpper(),
+                     QString::number(l.faults)},
+                    m_font, align);
+        }
+
+        // The rules: between the rows, between the columns, and the frame.
+        const qreal rule = Resolution / 300.0;
+        painter.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), rule));
+        for (qreal ry = top + 2 * m_rowHeight; ry < y - rule; ry += m_rowHeight)
+            painter.drawLine(QPointF(0, ry), QPointF(width, ry));
+        for (std::size_t c = 1; c + 1 < m_columns.size(); ++c)
+            painter.drawLine(QPointF(m_columns[c], top), QPointF(m_columns[c], y));
+        painter.setPen(QPen(QColor(0x9a, 0x9a, 0x9a), 2 * rule));
+        painter.drawLine(QPointF(0, top + m_rowHeight), QPointF(width, top + m_rowHeight));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0, top, width, y - top));
+    }
+
+private:
+    void drawRow(QPainter& painter, qreal y, const QStringList& cells, const QFont& font, const QString& align) const
+    {
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QFontMetricsF fm(font, painter.device());
+        for (int c = 0; c < cells.size() && c + 1 < static_cast<int>(m_columns.size()); ++c) {
+            const QRectF cell(m_columns[static_cast<std::size_t>(c)] + m_padding, y,
+                              m_columns[static_cast<std::size_t>(c) + 1] - m_columns[static_cast<std::size_t>(c)]
+                                  - 2 * m_padding,
+                              m_rowHeight);
+            const Qt::Alignment horizontal = align.at(c) == QLatin1Char('r') ? Qt::AlignRight : Qt::AlignLeft;
+            painter.drawText(cell, horizontal | Qt::AlignVCenter, fm.elidedText(cells.at(c), Qt::ElideRight, cell.width()));
+        }
+    }
+
+    const ReportContent& m_content;
+    QSizeF m_body;
+    QFont m_font;
+    QFont m_bold;
+    QFont m_headingFont;
+    QFont m_noteFont;
+    int m_shown = 0;
+    qreal m_rowHeight = 1;
+    qreal m_padding = 0;
+    qreal m_headingHeight = 0;
+    qreal m_noteHeight = 0;
+    int m_firstRows = 1;
+    int m_fullRows = 1;
+    std::vector<qreal> m_columns; // the left edge of every column, then the right edge of the last
+};
+
+} // namespace
+
+QByteArray BuildRunReport(const ReportContent& content)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(Resolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 12),
+                                     QPageLayout::Millimeter));
+    writer.setTitle(tx("Отчёт о прогоне"));
+    writer.setCreator(tx("Симулятор виртуальной памяти"));
+    const QRectF page = writer.pageLayout().paintRectPixels(Resolution);
+
+    const QFont footerFont = reportFont(8);
+    const qreal footerLine = QFontMetricsF(footerFont, &writer).height();
+    const qreal footerHeight = 2.2 * footerLine;
+    const QSizeF body(page.width(), page.height() - footerHeight);
+
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&writer);
+    doc.setDefaultFont(reportFont(10));
+    doc.setDocumentMargin(0);
+    doc.setPageSize(body);
+
+    // The chart of the comparison, drawn into the document as vectors.
+    FaultChart chart;
+    QFont chartFont = reportFont(8);
+    chartFont.setPixelSize(12); // in the chart's own pixels, scaled with it
+    chart.setFont(chartFont);
+    chart.resize(ChartWidth, ChartHeight);
+    chart.setSeries(content.chart);
+    const bool withChart = !content.chart.empty();
+    const qreal chartWidth = page.width() * 0.9;
+    ChartObject chartObject(chart, QSizeF(chartWidth, chartWidth * ChartHeight / ChartWidth));
+    doc.documentLayout()->registerHandler(ChartObjectType, &chartObject);
+
+    if (!content.picture.isNull())
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("report:picture")), content.picture);
+    // Image sizes in the HTML count pixels of 96 to the inch.
+    const int pictureWidth = static_cast<int>(page.width() * 0.9 * 96 / Resolution);
+    doc.setHtml(reportHtml(content, pictureWidth, withChart));
+    if (withChart) {
+        QTextCursor mark = doc.find(QString(QChar(ChartMark)));
+        if (!mark.isNull()) {
+            QTextCharFormat object;
+            object.setObjectType(ChartObjectType);
+            mark.insertText(QString(QChar::ObjectReplacementCharacter), object);
+        }
+    }
+    keepHeadingsWithNext(doc, body.height());
+
+    const int documentPages = doc.pageCount();
+    const TracePages trace(content, body, &writer);
+    const int pages = documentPages + trace.pageCount();
+    const QString footerLeft =
+        tx("Отчёт о прогоне · %1")
+            .arg(QLocale(QLocale::Russian).toString(content.created, QStringLiteral("dd.MM.yyyy HH:mm")));
+    QPainter painter(&writer);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.save();
+        if (i < documentPages) {
+            painter.translate(0, -i * body.height());
+            const QRectF area(QPointF(0, i * body.height()), body);
+            chartObject.setPage(area);
+            doc.drawContents(&painter, area);
+        } else {
+            trace.paint(painter, i - documentPages);
+        }
+        painter.restore();
+
+        const qreal top = page.height() - footerLine * 1.3;
+        painter.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), Resolution / 150.0));
+        painter.drawLine(QPointF(0, top - footerLine * 0.4), QPointF(page.width(), top - footerLine * 0.4));
+        painter.setPen(QColor(0x60, 0x60, 0x60));
+        painter.setFont(footerFont);
+        const QRectF line(0, top, page.width(), footerLine * 1.3);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, footerLeft);
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, tx("Страница %1 из %2").arg(i + 1).arg(pages));
+    }
+    painter.end();
+    return bytes;
+}
+
+RunReport::RunReport(TVMSimulator& window, SimulatorFeatures& features, QMenu& menu)
+    : QObject(&window), m_window(window), m_features(features)
+{
+    setObjectName(QStringLiteral("RunReport"));
+    m_action = menu.addAction(tr("Сохранить отчёт (PDF)…"));
+    m_action->setObjectName(QStringLiteral("SaveReport"));
+    connect(m_action, &QAction::triggered, this, Guarded([this] { save(); }));
+    // After the recorder: the features connected it before this object.
+    connect(&window, &TVMSimulator::simulationReset, this, &RunReport::follow);
+    connect(&window, &TVMSimulator::runLoaded, this, &RunReport::follow);
+    connect(&window, &TVMSimulator::commandFinished, this, &RunReport::follow);
+    connect(&window, &TVMSimulator::commandUndone, this, &RunReport::follow);
+    follow();
+}
+
+void RunReport::follow()
+{
+    m_action->setEnabled(m_features.recorder().active());
+}
+
+ReportContent RunReport::content() const
+{
+    const RunRecorder& recorder = m_features.recorder();
+    ReportContent c;
+    c.created = QDateTime::currentDateTime();
+    c.parameters = m_window.CurrentParameters();
+    c.commands = recorder.commands();
+    c.references = recorder.references();
+    c.faults = recorder.faults();
+    c.faultPercent = recorder.faultPercent();
+
+    QStringList used;
+    for (const StepRecord& step : recorder.steps()) {
+        const QString name =
+            step.summary.kind == StepSummary::Kind::Load ? QString() : RunStrategyName(step.summary.strategy);
+        if (!name.isEmpty() && !used.contains(name))
+            used << name;
+    }
+    if (used.isEmpty()) {
+        // No run command yet: the strategy the next one would use.
+        const int chosen = m_window.UpLoadSt->itemIndex();
+        used << RunStrategyName(chosen < 0 && m_features.Clock && m_features.Clock->isChosen()
+                                    ? ClockStrategy::StrategyIndex
+                                    : chosen);
+        used.removeAll(QString());
+    }
+    c.strategy = used.join(QStringLiteral(", "));
+
+    // The comparison's own figures, from the memory the Load leaves.
+    TCompareDialog comparison(nullptr);
+    comparison.setStart(ReplayStart::Warm);
+    comparison.setRun(SimParams.PhysicalPages, SimParams.VirtualPages, recorder.referencePages(),
+                      recorder.referenceFaults());
+    for (int r = 0; r < TCompareDialog::StrategyRows; ++r)
+        c.comparison.push_back({comparison.cellText(r, 0), comparison.cellText(r, 1), comparison.cellText(r, 2)});
+    c.chart = comparison.Chart->series();
+
+    const TVertGrid* listing = m_window.WorkMemoryGrid;
+    c.trace = TraceOf(
+        recorder,
+        [listing](int row) {
+            const QString command = row > 0 && row < listing->rowCount() ? listing->cell(2, row).trimmed() : QString();
+            return command == CmdData ? QStringLiteral("data")
+                 : command == CmdJump ? QStringLiteral("jump")
+                                      : QStringLiteral("simple");
+        },
+        ReportTraceLines);
+    c.traceTotal = TraceLineCount(recorder);
+    c.score = m_score ? m_score() : QString();
+
+    // The picture shows the figures of the last command, as a saved picture does.
+    m_features.flushStatistics();
+    c.picture = CapturePicture(m_window.clientArea());
+    return c;
+}
+
+void RunReport::save()
+{
+    if (!m_features.recorder().active())
+        return;
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = tr("Сохранить отчёт");
+    choice.filter = tr("Документы PDF (*.pdf)");
+    choice.defaultSuffix = QStringLiteral("pdf");
+    choice.kind = QStringLiteral("report");
+    choice.suggestedName = tr("Отчёт о прогоне.pdf");
+    std::optional<QString> name = ChooseFile(&m_window, choice);
+    if (!name)
+        return;
+    QString fileName = *name;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    SaveFileBytes(BuildRunReport(content()), fileName);
+}
+
+#include "RunReport.moc"

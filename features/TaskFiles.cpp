@@ -1,0 +1,293 @@
+#include "features/TaskFiles.h"
+
+#include "analysis/RunRecorder.h"
+#include "analysis/RunTrace.h"
+#include "features/ClockStrategy.h"
+#include "model/CastFun.h"
+#include "platform/ErrorHandler.h"
+#include "platform/FileChooser.h"
+#include "platform/FileSave.h"
+#include "platform/RadioGroup.h"
+#include "ui/Unit1.h"
+#include "ui/VertGrid1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <vector>
+
+namespace {
+
+const QString TaskSuffix = QStringLiteral("vmtask");
+const QString TraceSuffix = QStringLiteral("csv");
+
+ProgramRow::Kind programKind(TaskRow::Kind kind)
+{
+    switch (kind) {
+    case TaskRow::Kind::Data:
+        return ProgramRow::Kind::Data;
+    case TaskRow::Kind::Jump:
+        return ProgramRow::Kind::Jump;
+    case TaskRow::Kind::Simple:
+        break;
+    }
+    return ProgramRow::Kind::Simple;
+}
+
+TaskRow::Kind taskKind(ProgramRow::Kind kind)
+{
+    switch (kind) {
+    case ProgramRow::Kind::Data:
+        return TaskRow::Kind::Data;
+    case ProgramRow::Kind::Jump:
+        return TaskRow::Kind::Jump;
+    case ProgramRow::Kind::Simple:
+        break;
+    }
+    return TaskRow::Kind::Simple;
+}
+
+} // namespace
+
+TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecorder& recorder, QMenu& menu)
+    : QObject(&window), m_window(window), m_clock(clock), m_recorder(recorder)
+{
+    setObjectName(QStringLiteral("TaskFiles"));
+    OpenAction = menu.addAction(tr("Открыть задание…"));
+    OpenAction->setObjectName(QStringLiteral("OpenTask"));
+    OpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveAction = menu.addAction(tr("Сохранить задание…"));
+    SaveAction->setObjectName(QStringLiteral("SaveTask"));
+    SaveAction->setEnabled(false);
+    menu.addSeparator();
+    TraceAction = menu.addAction(tr("Сохранить ход (CSV)…"));
+    TraceAction->setObjectName(QStringLiteral("SaveTrace"));
+    TraceAction->setEnabled(false);
+
+    connect(OpenAction, &QAction::triggered, this, Guarded([this] { OpenTaskClick(); }));
+    connect(SaveAction, &QAction::triggered, this, Guarded([this] { SaveTaskClick(); }));
+    connect(TraceAction, &QAction::triggered, this, Guarded([this] { SaveTraceClick(); }));
+
+    // A task can be saved while a listing is shown; the trace once a Load
+    // has begun a run (the recorder's connections are made before these).
+    connect(&window, &TVMSimulator::parametersAccepted, this, [this] { SaveAction->setEnabled(true); });
+    connect(&window, &TVMSimulator::simulationReset, this, [this] {
+        SaveAction->setEnabled(false);
+        updateTraceAction();
+    });
+    connect(&window, &TVMSimulator::runLoaded, this, &TaskFiles::updateTraceAction);
+    connect(&window, &TVMSimulator::commandUndone, this, &TaskFiles::updateTraceAction);
+    SaveAction->setEnabled(!m_window.ProgramListing().empty());
+    updateTraceAction();
+}
+
+void TaskFiles::updateTraceAction()
+{
+    TraceAction->setEnabled(m_recorder.active());
+}
+
+void TaskFiles::OpenTaskClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Open;
+    choice.title = tr("Открыть задание");
+    choice.filter = tr("Задания (*.vmtask)");
+    choice.kind = QStringLiteral("task");
+    if (const std::optional<QString> name = ChooseFile(&m_window, choice))
+        openTask(*name);
+}
+
+void TaskFiles::SaveTaskClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = tr("Сохранить задание");
+    choice.filter = tr("Задания (*.vmtask)");
+    choice.defaultSuffix = TaskSuffix;
+    choice.kind = QStringLiteral("task");
+    choice.suggestedName = tr("задание") + QLatin1Char('.') + TaskSuffix;
+    // The task is taken before the dialog: a failure needs no file name.
+    currentTask();
+    if (const std::optional<QString> name = ChooseFile(&m_window, choice))
+        saveTask(*name);
+}
+
+void TaskFiles::SaveTraceClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = tr("Сохранить ход прогона");
+    choice.filter = tr("Таблицы CSV (*.csv)");
+    choice.defaultSuffix = TraceSuffix;
+    choice.kind = QStringLiteral("trace");
+    choice.suggestedName = tr("ход") + QLatin1Char('.') + TraceSuffix;
+    if (const std::optional<QString> name = ChooseFile(&m_window, choice))
+        saveTrace(*name);
+}
+
+void TaskFiles::refuse(const QString& fileName, const QString& reason) const
+{
+    throw TaskFileError(tr("Не удалось открыть задание «%1»: %2").arg(QDir::toNativeSeparators(fileName), reason));
+}
+
+QByteArray TaskFiles::readTaskFile(const QString& fileName) const
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        refuse(fileName, tr("файл не найден"));
+    if (info.isDir())
+        refuse(fileName, tr("это папка, а не файл"));
+    // A device or a pipe could block or never end.
+    if (!info.isFile())
+        refuse(fileName, tr("это не обычный файл"));
+    const auto tooLarge = [this, &fileName](qint64 size) {
+        refuse(fileName, tr("файл задания слишком велик: %1 байт, а допустимо не больше 16 МБ").arg(size));
+    };
+    if (info.size() > TaskFormat::MaxFileBytes)
+        tooLarge(info.size());
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.error() == QFileDevice::PermissionsError)
+            refuse(fileName, tr("нет права читать файл"));
+        refuse(fileName, file.errorString());
+    }
+    // Read in pieces up to one byte past the limit: a file that grew since
+    // it was looked at is refused all the same.
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(info.size()));
+    constexpr qint64 Piece = 1 << 16;
+    while (bytes.size() <= TaskFormat::MaxFileBytes) {
+        const QByteArray piece = file.read(Piece);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (file.error() != QFileDevice::NoError)
+        refuse(fileName, tr("ошибка чтения: %1").arg(file.errorString()));
+    if (bytes.size() > TaskFormat::MaxFileBytes)
+        tooLarge(qMax<qint64>(file.size(), bytes.size()));
+    return bytes;
+}
+
+void TaskFiles::openTask(const QString& fileName)
+{
+    // Everything is read and checked before the window is touched.
+    const TaskParseResult parsed = ParseTask(readTaskFile(fileName));
+    if (!parsed.ok)
+        refuse(fileName, parsed.error);
+    const Task& task = parsed.task;
+
+    ProgramParameters parameters;
+    parameters.virtualPages = task.virtualPages;
+    parameters.jumps = task.jumps;
+    parameters.pageSizeKb = task.pageSizeKb;
+    parameters.physicalFrames = task.physicalFrames;
+    parameters.dataAccesses = task.dataAccesses;
+    std::vector<ProgramRow> rows;
+    rows.reserve(task.listing.size());
+    for (const TaskRow& r : task.listing) {
+        ProgramRow row;
+        row.page = static_cast<std::uint16_t>(r.page);
+        row.offset = static_cast<std::uint16_t>(r.offset);
+        row.kind = programKind(r.kind);
+        row.refPage = static_cast<std::uint16_t>(r.targetPage);
+        row.refOffset = static_cast<std::uint16_t>(r.targetOffset);
+        rows.push_back(row);
+    }
+    m_window.ShowProgram(parameters, rows);
+    chooseStrategy(task.strategy);
+}
+
+void TaskFiles::chooseStrategy(const QString& key)
+{
+    if (key == QLatin1String("clock")) {
+        m_clock.choose();
+        return;
+    }
+    // The group's items are in the order of the keys; setItemIndex emits
+    // the group's clicked() when the item changes, as a click does.
+    const qsizetype index = TaskStrategyKeys().indexOf(key);
+    if (index >= 0 && index < m_window.UpLoadSt->count())
+        m_window.UpLoadSt->setItemIndex(static_cast<int>(index));
+}
+
+QString TaskFiles::strategyKey() const
+{
+    if (m_clock.isChosen())
+        return QStringLiteral("clock");
+    const int index = m_window.UpLoadSt->itemIndex();
+    const QStringList& keys = TaskStrategyKeys();
+    if (index < 0 || index >= keys.size() || keys.at(index) == QLatin1String("clock"))
+        return QString();
+    return keys.at(index);
+}
+
+Task TaskFiles::currentTask() const
+{
+    const std::vector<ProgramRow> rows = m_window.ProgramListing();
+    if (rows.empty())
+        throw PlatformError(tr("Задание не сохранено: программы нет. Задайте параметры симулятора."));
+    const QString strategy = strategyKey();
+    if (strategy.isEmpty())
+        throw PlatformError(tr("Задание не сохранено: не выбрана стратегия отгрузки."));
+    const ProgramParameters p = m_window.CurrentParameters();
+    Task task;
+    task.virtualPages = p.virtualPages;
+    task.jumps = p.jumps;
+    task.dataAccesses = p.dataAccesses;
+    task.physicalFrames = p.physicalFrames;
+    task.pageSizeKb = p.pageSizeKb;
+    task.strategy = strategy;
+    task.listing.reserve(rows.size());
+    for (const ProgramRow& r : rows) {
+        TaskRow row;
+        row.page = r.page;
+        row.offset = r.offset;
+        row.kind = taskKind(r.kind);
+        if (row.kind != TaskRow::Kind::Simple)
+            row.targetPage = r.refPage;
+        if (row.kind == TaskRow::Kind::Jump)
+            row.targetOffset = r.refOffset;
+        task.listing.push_back(row);
+    }
+    return task;
+}
+
+void TaskFiles::saveTask(const QString& fileName) const
+{
+    const Task task = currentTask();
+    // A file this program would refuse to open is not written.
+    const QString problem = ValidateTask(task);
+    if (!problem.isEmpty())
+        throw PlatformError(tr("Задание не сохранено: %1").arg(problem));
+    SaveFileBytes(WriteTask(task), fileName);
+}
+
+QByteArray TaskFiles::traceCsv() const
+{
+    const TVertGrid& listing = *m_window.WorkMemoryGrid;
+    const TraceCommandOf commandOf = [&listing](int row) {
+        if (row <= 0 || row >= listing.rowCount())
+            return QString();
+        const QString command = listing.cell(2, row).trimmed();
+        if (command == CmdSimple)
+            return QStringLiteral("simple");
+        if (command == CmdData)
+            return QStringLiteral("data");
+        if (command == CmdJump)
+            return QStringLiteral("jump");
+        return QString();
+    };
+    return WriteTraceCsv(TraceOf(m_recorder, commandOf));
+}
+
+void TaskFiles::saveTrace(const QString& fileName) const
+{
+    if (!m_recorder.active())
+        throw PlatformError(tr("Ход прогона не сохранён: прогона нет. Выполните загрузку."));
+    SaveFileBytes(traceCsv(), fileName);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The task files and the trace of the run, in the menu "Задание":
+// "Открыть задание…" reads a .vmtask file (analysis/TaskFile) and shows its
+// listing as an accepted parameter dialog would, with the task's strategy
+// chosen; "Сохранить задание…" writes the parameters, the listing and the
+// strategy in force; "Сохранить ход (CSV)…" writes the references since the
+// Load (analysis/RunTrace). Files are written through SaveFileBytes, so a
+// failed save leaves the old file as it was. A file that cannot be read or
+// is refused leaves the window exactly as it was.
+#include "analysis/TaskFile.h"
+#include "platform/Errors.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class ClockStrategy;
+class RunRecorder;
+class TVMSimulator;
+
+// A task file that could not be read or was refused; the text names the
+// file and what is wrong, in Russian.
+class TaskFileError : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+class TaskFiles : public QObject {
+    Q_OBJECT
+public:
+    // Adds its three items to the menu. A child of the window; reads the
+    // recorder's run when the trace is saved.
+    TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecorder& recorder, QMenu& menu);
+
+    // The menu's commands: the file dialog, then the file. Cancelled: nothing.
+    // A failure raises (the menu items run them guarded: the error box).
+    void OpenTaskClick();
+    void SaveTaskClick();
+    void SaveTraceClick();
+
+    // The same without the dialog. openTask raises TaskFileError and
+    // changes nothing when the file is unreadable or refused; the saves
+    // raise FileError (SaveFileBytes) and keep the old file.
+    void openTask(const QString& fileName);
+    void saveTask(const QString& fileName) const;
+    void saveTrace(const QString& fileName) const;
+
+    // What "Сохранить задание…" writes: the shown program and the strategy
+    // in force. Raises PlatformError while no listing is shown.
+    Task currentTask() const;
+    // The strategy in force as the file names it: "lru", "lfu", "fifo",
+    // "rnd" or "clock"; empty when none is chosen.
+    QString strategyKey() const;
+    // What "Сохранить ход (CSV)…" writes.
+    QByteArray traceCsv() const;
+
+    QAction* OpenAction = nullptr;  // "Открыть задание…", Ctrl+O, always enabled
+    QAction* SaveAction = nullptr;  // "Сохранить задание…", while a listing is shown
+    QAction* TraceAction = nullptr; // "Сохранить ход (CSV)…", after a Load
+
+private:
+    // The whole file, refused over TaskFormat::MaxFileBytes before it is read.
+    QByteArray readTaskFile(const QString& fileName) const;
+    [[noreturn]] void refuse(const QString& fileName, const QString& reason) const;
+    // The task's strategy, chosen as the user's click on it would.
+    void chooseStrategy(const QString& key);
+    void updateTraceAction();
+
+    TVMSimulator& m_window;
+    ClockStrategy& m_clock;
+    const RunRecorder& m_recorder;
+};

@@ -1,0 +1,497 @@
+// The menu "Задание" of the window: a generated program saved as a task
+// file, the window reset and the file opened again gives back the listing
+// cell for cell, the parameters and the strategy; every refused or
+// unreadable file names what is wrong and leaves the window exactly as it
+// was; the trace of a run is the recorder's; a refused save says why; the
+// items and when they are enabled.
+#include "analysis/RunTrace.h"
+#include "analysis/TaskFile.h"
+#include "features/ClockStrategy.h"
+#include "features/TaskFiles.h"
+#include "model/SimParams.h"
+#include "platform/FileChooser.h"
+#include "platform/FilteredEdit.h"
+#include "platform/MessageBox.h"
+#include "platform/RadioGroup.h"
+#include "platform/Random.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/VertGrid1.h"
+#include "support/FeaturesTestSupport.h"
+#include "support/Parameters.h"
+#include "support/ProgramTexts.h"
+#include "support/WindowState.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+// Every cell of the listing, title row included.
+QStringList listingCells(const TVertGrid& g)
+{
+    QStringList cells;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        for (int c = 0; c < g.colCount(); ++c)
+            cells << g.cell(c, r);
+    }
+    return cells;
+}
+
+// The strategy in force as the user sees it: the group's item, the CLOCK
+// button and the strategy tabs shown.
+QString strategyView(const TVMSimulator& w, const SimulatorFeatures& f)
+{
+    QString tabs;
+    for (int i = 0; i < w.StackPanel->count(); ++i)
+        tabs += w.StackPanel->isTabVisible(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return QStringLiteral("item %1 clock %2 tab %3 shown %4")
+        .arg(w.UpLoadSt->itemIndex())
+        .arg(f.Clock->isChosen())
+        .arg(w.StackPanel->currentIndex())
+        .arg(tabs);
+}
+
+// What a refused file must leave alone.
+struct WindowView {
+    States states;
+    Tables tables;
+    quint64 listing = 0;
+    TSimParams params;
+    QStringList dialogTexts;
+    QString strategy;
+    bool saveEnabled = false, traceEnabled = false;
+    int traceLines = 0;
+};
+
+WindowView viewOf(const TVMSimulator& w, const SimulatorFeatures& f)
+{
+    WindowView v;
+    v.states = statesOf(w);
+    v.tables = capture(w);
+    v.listing = listingDigest(*w.WorkMemoryGrid);
+    v.params = SimParams;
+    const TSimParamDialog& d = *w.SimParamDialog;
+    v.dialogTexts = {d.FileSize->text(), d.NumJumps->text(), d.NumAcces->text(), d.SharedPhPages->text(),
+                     d.PageSize->text()};
+    v.strategy = strategyView(w, f);
+    v.saveEnabled = f.Tasks->SaveAction->isEnabled();
+    v.traceEnabled = f.Tasks->TraceAction->isEnabled();
+    v.traceLines = TraceLineCount(f.recorder());
+    return v;
+}
+
+// The first difference, or an empty text.
+QString differenceOf(const WindowView& a, const WindowView& b)
+{
+    if (!(a.states == b.states))
+        return a.states.text() + QStringLiteral(" now ") + b.states.text();
+    const QString tables = difference(a.tables, b.tables, true);
+    if (!tables.isEmpty())
+        return tables;
+    if (a.listing != b.listing)
+        return QStringLiteral("the listing changed");
+    if (!sameParams(a.params, b.params))
+        return paramsText(a.params) + QStringLiteral(" now ") + paramsText(b.params);
+    if (a.dialogTexts != b.dialogTexts)
+        return QStringLiteral("the dialog's texts %1 now %2").arg(a.dialogTexts.join(','), b.dialogTexts.join(','));
+    if (a.strategy != b.strategy)
+        return a.strategy + QStringLiteral(" now ") + b.strategy;
+    if (a.saveEnabled != b.saveEnabled || a.traceEnabled != b.traceEnabled)
+        return QStringLiteral("save %1 trace %2 now %3 %4")
+            .arg(a.saveEnabled).arg(a.traceEnabled).arg(b.saveEnabled).arg(b.traceEnabled);
+    if (a.traceLines != b.traceLines)
+        return QStringLiteral("the run's references %1 now %2").arg(a.traceLines).arg(b.traceLines);
+    return {};
+}
+
+// Chooses a strategy as a click does: the group's item or CLOCK's button.
+void choose(TVMSimulator& w, SimulatorFeatures& f, const QString& key)
+{
+    if (key == QLatin1String("clock"))
+        f.Clock->choose();
+    else
+        w.UpLoadSt->setItemIndex(static_cast<int>(TaskStrategyKeys().indexOf(key)));
+}
+
+// The command of a listing row as the trace names it, read from the cell.
+QString commandOfRow(const TVMSimulator& w, int row)
+{
+    const QString text = w.WorkMemoryGrid->cell(2, row).trimmed();
+    if (text == Texts::Simple)
+        return QStringLiteral("simple");
+    if (text == Texts::Data)
+        return QStringLiteral("data");
+    if (text == Texts::Jump)
+        return QStringLiteral("jump");
+    return QStringLiteral("?");
+}
+
+// The bad files' fixture: 7 pages of 1 KB (70 rows), 3 frames, 2 jumps and
+// 1 data access; row 12 reads page 2, rows 21 and 31 jump.
+QJsonObject fixtureTask()
+{
+    Task t;
+    t.virtualPages = 7;
+    t.pageSizeKb = 1;
+    t.physicalFrames = 3;
+    t.jumps = 2;
+    t.dataAccesses = 1;
+    t.strategy = QStringLiteral("fifo");
+    for (int j = 0; j < 70; ++j) {
+        TaskRow r;
+        r.page = j / 10;
+        r.offset = (j % 10) * 100;
+        t.listing.push_back(r);
+    }
+    t.listing[11].kind = TaskRow::Kind::Data;
+    t.listing[11].targetPage = 2;
+    t.listing[20].kind = TaskRow::Kind::Jump;
+    t.listing[20].targetPage = 4;
+    t.listing[20].targetOffset = 500;
+    t.listing[30].kind = TaskRow::Kind::Jump;
+    return QJsonDocument::fromJson(WriteTask(t)).object();
+}
+
+QByteArray withParameter(const char* name, int value)
+{
+    QJsonObject o = fixtureTask();
+    QJsonObject p = o.value("parameters").toObject();
+    p.insert(QLatin1String(name), value);
+    o.insert("parameters", p);
+    return QJsonDocument(o).toJson();
+}
+
+QByteArray withRow(int row, const char* name, const QJsonValue& value)
+{
+    QJsonObject o = fixtureTask();
+    QJsonArray listing = o.value("listing").toArray();
+    QJsonObject r = listing.at(row - 1).toObject();
+    r.insert(QLatin1String(name), value);
+    listing.replace(row - 1, r);
+    o.insert("listing", listing);
+    return QJsonDocument(o).toJson();
+}
+
+QByteArray withField(const char* name, const QJsonValue& value)
+{
+    QJsonObject o = fixtureTask();
+    o.insert(QLatin1String(name), value);
+    return QJsonDocument(o).toJson();
+}
+
+} // namespace
+
+class TestTaskFiles : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QStringList m_errors, m_notes;
+    std::deque<QString> m_answers; // the file dialog's next answers
+    QList<FileChoice> m_asked;
+
+    void answer(const QString& fileName) { m_answers.push_back(fileName); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A window with a run under way: a program, its Load, some run
+    // commands, CLOCK chosen in the middle.
+    void runSome(TVMSimulator& w, SimulatorFeatures& f, int steps)
+    {
+        runParameterCommand(w, parameterTexts(12, 6, 6, 3, 1));
+        w.Load->trigger();
+        for (int s = 0; s < steps; ++s) {
+            if (s == steps / 2)
+                f.Clock->choose();
+            w.Run->trigger();
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+    }
+    void init()
+    {
+        m_errors.clear();
+        m_notes.clear();
+        m_answers.clear();
+        m_asked.clear();
+        SetMessageHook([this](MessageType type, const QString& text) {
+            (type == MessageType::Error ? m_errors : m_notes) << text;
+        });
+        SetFileChooserHook([this](const FileChoice& choice) -> std::optional<QString> {
+            m_asked << choice;
+            if (m_answers.empty())
+                return std::nullopt;
+            const QString next = m_answers.front();
+            m_answers.pop_front();
+            return next;
+        });
+        SimParams = TSimParams();
+        StepRegisters = TStepRegisters();
+        // Every test its own listings, whichever ran before.
+        SeedRandom(20240611);
+    }
+    void cleanup()
+    {
+        SetMessageHook({});
+        SetFileChooserHook({});
+        ReleaseRandomSeed();
+        QVERIFY2(m_answers.empty(), "a file dialog expected was not asked");
+    }
+
+    // The items in their order, the key, and when each is enabled.
+    void menuItems()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        const QList<QAction*> items = f.TaskMenu->actions();
+        QVERIFY(items.size() >= 4);
+        QCOMPARE(shownText(items.at(0)), QStringLiteral("Открыть задание…"));
+        QCOMPARE(shownText(items.at(1)), QStringLiteral("Сохранить задание…"));
+        QVERIFY(items.at(2)->isSeparator());
+        QCOMPARE(shownText(items.at(3)), QStringLiteral("Сохранить ход (CSV)…"));
+        QCOMPARE(items.at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+
+        auto enabled = [&f] {
+            return QStringLiteral("%1%2%3")
+                .arg(f.Tasks->OpenAction->isEnabled())
+                .arg(f.Tasks->SaveAction->isEnabled())
+                .arg(f.Tasks->TraceAction->isEnabled());
+        };
+        QCOMPARE(enabled(), QStringLiteral("100"));
+        runParameterCommand(w, parameterTexts(8, 3, 3, 2, 1));
+        QCOMPARE(enabled(), QStringLiteral("110"));
+        w.Load->trigger();
+        QCOMPARE(enabled(), QStringLiteral("111"));
+        runParameterCommand(w, parameterTexts(9, 3, 3, 2, 1)); // a new program: no run yet
+        QCOMPARE(enabled(), QStringLiteral("110"));
+        w.Erase1->trigger();
+        QCOMPARE(enabled(), QStringLiteral("100"));
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // Saved, reset, another strategy chosen, opened: the same listing cell
+    // for cell, the same parameters (the block and the dialog's texts), the
+    // same strategy with its tab; and saved again, the same bytes.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("strategy");
+        QTest::addColumn<QStringList>("parameters");
+        const QStringList small = parameterTexts(7, 4, 4, 3, 1);
+        const QStringList large = parameterTexts(3276, 3000, 3000, 64, 2); // 65,520 rows
+        for (const QString& key : TaskStrategyKeys()) {
+            QTest::addRow("%s, 70 rows", qPrintable(key)) << key << small;
+            QTest::addRow("%s, 65520 rows", qPrintable(key)) << key << large;
+        }
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, strategy);
+        QFETCH(QStringList, parameters);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        runParameterCommand(w, parameters);
+        choose(w, f, strategy);
+        QCOMPARE(f.Tasks->strategyKey(), strategy);
+        const QStringList cells = listingCells(*w.WorkMemoryGrid);
+        const TSimParams params = SimParams;
+        const WindowView before = viewOf(w, f);
+
+        const QString file = path(QStringLiteral("round-%1-%2.vmtask").arg(strategy).arg(cells.size()));
+        answer(file);
+        f.Tasks->SaveAction->trigger();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.at(0).mode, FileChoice::Mode::Save);
+        QCOMPARE(m_asked.at(0).filter, QStringLiteral("Задания (*.vmtask)"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        saved.close();
+
+        w.Erase1->trigger();
+        choose(w, f, TaskStrategyKeys().at((TaskStrategyKeys().indexOf(strategy) + 2) % 5));
+        clearDialogTexts(w);
+        QVERIFY(!f.Tasks->SaveAction->isEnabled());
+
+        answer(file);
+        f.Tasks->OpenAction->trigger();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        QCOMPARE(m_asked.at(1).mode, FileChoice::Mode::Open);
+        QCOMPARE(m_asked.at(1).filter, QStringLiteral("Задания (*.vmtask)"));
+        QCOMPARE(listingCells(*w.WorkMemoryGrid), cells);
+        QVERIFY2(sameParams(SimParams, params), qPrintable(paramsText(SimParams)));
+        const QString diff = differenceOf(before, viewOf(w, f));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(f.Tasks->strategyKey(), strategy);
+
+        const QString again = path(QStringLiteral("again.vmtask"));
+        answer(again);
+        f.Tasks->SaveAction->trigger();
+        QFile second(again);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), bytes);
+    }
+
+    // A file refused or unread: one error box that names the file and what
+    // is wrong, and the window as it was, before any program and during a
+    // run alike.
+    void refusedFile_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QJsonObject shortListing = fixtureTask();
+        QJsonArray rows = shortListing.value("listing").toArray();
+        rows.removeLast();
+        shortListing.insert("listing", rows);
+        const QByteArray oversize(TaskFormat::MaxFileBytes + 1, ' ');
+        struct Case {
+            const char* name;
+            bool exists;
+            QByteArray bytes;
+            QString message;
+        };
+        const Case cases[] = {
+            {"bad JSON", true, QByteArray("{\"format\": \"vmsim-task\", "), QStringLiteral("не JSON")},
+            {"format name", true, withField("format", QStringLiteral("vmsim-tusk")),
+             QStringLiteral("поле «format»: «vmsim-tusk» вместо «vmsim-task»")},
+            {"newer version", true, withField("version", 2), QStringLiteral("файл задания версии 2")},
+            {"page size out of range", true, withParameter("pageSizeKb", 66),
+             QStringLiteral("«parameters.pageSizeKb» (размер страницы в КБ) = 66: допустимы значения от 1 до 65")},
+            {"frames as many as pages", true, withParameter("physicalFrames", 7),
+             QStringLiteral("«parameters.physicalFrames» = 7 не меньше числа виртуальных страниц 7")},
+            {"a row missing", true, QJsonDocument(shortListing).toJson(),
+             QStringLiteral("строк в листинге: 69, а должно быть 70")},
+            {"data page outside", true, withRow(12, "dataPage", 9),
+             QStringLiteral("строка 12 листинга: страница 9 вне файла из 7 страниц")},
+            {"row offset misplaced", true, withRow(12, "offset", 300),
+             QStringLiteral("строка 12 листинга: смещение 300, а должно быть 100")},
+            {"jump target outside", true, withRow(21, "targetOffset", 1000),
+             QStringLiteral("строка 21 листинга: смещение перехода 1000 вне страницы")},
+            {"unknown command", true, withRow(12, "command", QStringLiteral("call")),
+             QStringLiteral("строка 12 листинга: неизвестная команда «call»")},
+            {"more jumps than asked", true, withParameter("jumps", 1),
+             QStringLiteral("команд перехода в листинге: 2, а параметр «parameters.jumps» допускает не больше 1")},
+            {"over the size", true, oversize,
+             QStringLiteral("файл задания слишком велик: %1 байт").arg(TaskFormat::MaxFileBytes + 1)},
+            {"missing file", false, QByteArray(), QStringLiteral("файл не найден")},
+        };
+        for (const bool running : {false, true}) {
+            for (const Case& c : cases) {
+                QTest::addRow("%s, %s", c.name, running ? "during a run" : "no program")
+                    << running << c.exists << c.bytes << c.message;
+            }
+        }
+    }
+    void refusedFile()
+    {
+        QFETCH(bool, running);
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        if (running)
+            runSome(w, f, 6);
+        const QString file = path(QStringLiteral("refused.vmtask"));
+        QFile::remove(file);
+        if (exists) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(bytes), bytes.size());
+        }
+        const WindowView before = viewOf(w, f);
+        answer(file);
+        f.Tasks->OpenAction->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_errors.size(), 1);
+        const QString prefix = QStringLiteral("Не удалось открыть задание «%1»: ").arg(QDir::toNativeSeparators(file));
+        QVERIFY2(m_errors.at(0).startsWith(prefix), qPrintable(m_errors.at(0)));
+        QVERIFY2(m_errors.at(0).contains(message), qPrintable(m_errors.at(0)));
+        const QString diff = differenceOf(before, viewOf(w, f));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // The file saved is the trace of the run so far: the byte order mark,
+    // the header and one line per reference, each row's command read from
+    // the listing; an undo takes the last command's lines back.
+    void traceOfTheRun()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        runSome(w, f, 40);
+        w.UnDoBtn->click();
+        w.Run->trigger();
+        QCoreApplication::sendPostedEvents();
+        const QString file = path(QStringLiteral("trace.csv"));
+        answer(file);
+        f.Tasks->TraceAction->trigger();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        QCOMPARE(m_asked.at(0).mode, FileChoice::Mode::Save);
+        QCOMPARE(m_asked.at(0).defaultSuffix, QStringLiteral("csv"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBFstep,row,command,page,result,frame,evicted,strategy,faults\r\n"));
+        const std::vector<TraceLine> lines =
+            TraceOf(f.recorder(), [&w](int row) { return commandOfRow(w, row); });
+        QCOMPARE(bytes, WriteTraceCsv(lines));
+        QCOMPARE(bytes.count("\r\n"), 1 + TraceLineCount(f.recorder()));
+        QVERIFY(!bytes.contains(",?,"));
+        QVERIFY(bytes.contains(",clock,"));
+    }
+
+    // A save the system refuses: the error box names the file and why, no
+    // file appears, and the window is as it was.
+    void saveRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addRow("task") << QStringLiteral("task");
+        QTest::addRow("trace") << QStringLiteral("trace");
+    }
+    void saveRefused()
+    {
+        QFETCH(QString, command);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        runSome(w, f, 4);
+        const QString folder = path(QStringLiteral("no-such-folder"));
+        const QString file = folder + QStringLiteral("/saved.") + (command == "task" ? "vmtask" : "csv");
+        const WindowView before = viewOf(w, f);
+        answer(file);
+        (command == "task" ? f.Tasks->SaveAction : f.Tasks->TraceAction)->trigger();
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.at(0).contains(QDir::toNativeSeparators(file)), qPrintable(m_errors.at(0)));
+        QVERIFY2(m_errors.at(0).contains(QStringLiteral("не существует")), qPrintable(m_errors.at(0)));
+        QVERIFY(!QFileInfo::exists(folder));
+        const QString diff = differenceOf(before, viewOf(w, f));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+private:
+    // The dialog's edits emptied, so that the open must write them again.
+    static void clearDialogTexts(TVMSimulator& w)
+    {
+        typeParameters(*w.SimParamDialog, {QString(), QString(), QString(), QString(), QString()});
+    }
+};
+
+QTEST_MAIN(TestTaskFiles)
+#include "tst_taskfiles.moc"
