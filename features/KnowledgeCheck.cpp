@@ -389,6 +389,9 @@ void KnowledgeCheck::showQuestions(const CheckQuestions& q)
         victims->addItem(tr("— не выбрано —"), -1);
         const std::vector<FrameBook::Frame>& frames = m_recorder.frameBook().frames();
         for (const std::uint16_t page : q.candidates) {
+            // A page that faults is not in memory: it never goes back itself.
+            if (page == q.pages[static_cast<std::size_t>(at)])
+                continue;
             const auto f = std::find_if(frames.begin(), frames.end(),
                                         [page](const FrameBook::Frame& fr) { return fr.page == page; });
             victims->addItem(f != frames.end()

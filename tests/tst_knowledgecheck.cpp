@@ -212,7 +212,13 @@ private slots:
             // The box of the next instruction's page is always the second.
             QCOMPARE(x.c.ReferenceBox[0]->isHidden(), q.count < 2);
             QVERIFY(!x.c.ReferenceBox[1]->isHidden());
-            QCOMPARE(x.c.VictimBox[1]->count(), 1 + e.candidates.size());
+            // A box offers every candidate but its own page, which faults
+            // only when it is not in memory.
+            const auto offered = [&e](int page) { return 1 + e.candidates.size() - (e.candidates.contains(page) ? 1 : 0); };
+            QCOMPARE(x.c.VictimBox[1]->count(), offered(e.pages.last()));
+            QCOMPARE(x.c.VictimBox[1]->findData(e.pages.last()), -1);
+            if (q.count == 2)
+                QCOMPARE(x.c.VictimBox[0]->count(), offered(e.pages.first()));
             x.w.RunClick();
         }
         settle();
@@ -252,13 +258,13 @@ private slots:
         QTest::newRow("nothing answered")
             << QStringList{"- -", "-", "-", "- -", "- -", "-"}
             << QStringList{"UU UN", "UU", "UN", "UN UN", "UU UN", "UN"} << 0 << 0;
-        QTest::newRow("wrong victims") << QStringList{"F2 H", "F0", "H", "H H", "F3 H", "H"}
+        QTest::newRow("wrong victims") << QStringList{"F0 H", "F0", "H", "H H", "F3 H", "H"}
                                        << QStringList{"RW RN", "RW", "RN", "RN RN", "RW RN", "RN"} << 9 << 12;
         // A fault taken for a hit leaves its victim unanswered.
         QTest::newRow("every fault a hit") << QStringList{"H H", "H", "H", "H H", "H H", "H"}
                                            << QStringList{"WU RN", "WU", "RN", "RN RN", "WU RN", "RN"} << 6 << 9;
         // A victim named for a hit is no question of its own.
-        QTest::newRow("every hit a fault") << QStringList{"F1 F0", "F2", "F3", "F0 F0", "F0 F1", "F1"}
+        QTest::newRow("every hit a fault") << QStringList{"F1 F2", "F2", "F0", "F3 F0", "F0 F1", "F1"}
                                            << QStringList{"RR WN", "RR", "WN", "WN WN", "RR WN", "WN"} << 6 << 12;
         QTest::newRow("faults without victims") << QStringList{"F H", "F", "H", "H H", "F H", "H"}
                                                 << QStringList{"RU RN", "RU", "RN", "RN RN", "RU RN", "RN"} << 9 << 9;
@@ -519,7 +525,9 @@ private slots:
                 bar.insert(a->text().at(at + 1).toUpper());
         }
         const auto press = [](QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-            if (key < 0x80)
+            // Letters beyond ASCII carry their text; the other keys (arrows,
+            // Tab) are Qt's own codes above the character range.
+            if (key < 0x80 || key > 0xffff)
                 QTest::keyClick(to, key, modifiers);
             else
                 QTest::sendKeyEvent(QTest::Click, to, key, QString(QChar(key).toLower()), modifiers);

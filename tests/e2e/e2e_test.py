@@ -625,6 +625,74 @@ def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
         raise Failure("a command of the trace ran under another strategy than LRU")
     log(f"trace: {len(records)} lines for {commands} commands")
     s.no_message_box("the task files")
+    check_mode_and_report(s, task_menu, through_file_dialog, folder)
+
+
+# The first shown question's two answers in the dock "Проверка знаний", in
+# the main window (the dock starts right of the classic 690 pixels).
+CHECK_HIT = (720, 129)
+CHECK_FAULT = (809, 129)
+
+
+def check_mode_and_report(s, task_menu, through_file_dialog, folder):
+    """"Задание -> Проверка знаний" from the keyboard: the dock at the
+    right, the window wider by it; an answer clicked in the dock, F5, the
+    answer marked (the dock and the statistics box change); the report
+    saved as PDF through the real file dialog, read back here (its score
+    section when pdftotext is there); the mode off: the window as wide as
+    before."""
+    report_path = os.path.join(folder, "report.pdf")
+
+    def main_window():
+        return s.window_named(MAIN_TITLE)
+
+    def dock_picture():
+        m = s.main
+        return s.grab().crop((m["x"] + WINDOW_SIZE[0], m["y"], m["w"] - WINDOW_SIZE[0], m["h"])).data
+
+    log("Задание -> Проверка знаний")
+    task_menu(5)
+    s.main = s.wait_for("the window to widen by the check dock",
+                        lambda: main_window() if main_window() and main_window()["w"] > WINDOW_SIZE[0] else None)
+    asked = s.settled("the questions", dock_picture)
+    s.shot("check-asked")
+    log(f"window with the check dock {s.main['w']} px wide")
+
+    s.click(s.main["x"] + CHECK_FAULT[0], s.main["y"] + CHECK_FAULT[1])
+    s.wait_for("the answer to show in the dock", lambda: dock_picture() != asked)
+    answered = s.settled("the answer", dock_picture)
+    stats = s.client().crop(STAT_BOX).data
+    s.focus(s.main)
+    s.keys("F5")
+    s.wait_for("the answer to be marked", lambda: dock_picture() != answered)
+    if s.message_boxes():  # the end of the file: its one message, nothing asked
+        s.focus(s.message_boxes()[0])
+        s.keys("Return")
+    else:
+        s.wait_for("the score in the statistics box", lambda: s.client().crop(STAT_BOX).data != stats)
+    s.settled("the marks", dock_picture)
+    s.shot("check-marked")
+
+    log("Задание -> Сохранить отчёт (PDF)…")
+    task_menu(4)
+    through_file_dialog("Сохранить отчёт", report_path)
+    s.wait_for(f"{report_path} to be written", lambda: os.path.isfile(report_path))
+    with open(report_path, "rb") as f:
+        head = f.read(5)
+    if head != b"%PDF-":
+        raise Failure(f"the report does not begin as a PDF: {head!r}")
+    if shutil.which("pdftotext"):
+        text = subprocess.run(["pdftotext", report_path, "-"], capture_output=True, text=True, timeout=60).stdout
+        for part in ("Отчёт о прогоне", "Проверка знаний", "верно "):
+            if part not in text:
+                raise Failure(f"the report has no {part!r}")
+    log(f"report: {os.path.getsize(report_path)} bytes")
+
+    log("Задание -> Проверка знаний: off")
+    task_menu(5)
+    s.main = s.wait_for("the window to narrow back",
+                        lambda: main_window() if main_window() and main_window()["w"] == WINDOW_SIZE[0] else None)
+    s.no_message_box("the check mode and the report")
 
 
 # ------------------------------------------------------------- scenario
