@@ -2,7 +2,7 @@
 // creates the forms and runs the application.
 #include "cli/CommandLine.h"
 #include "features/SimulatorFeatures.h"
-#include "platform/QtTranslation.h"
+#include "platform/Language.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -25,7 +25,9 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vmsim"));
-    InstallQtRussian();
+    // Russian unless English was chosen in an earlier run ("Язык /
+    // Language"); the system's locale plays no part. Qt's own texts follow.
+    SwitchLanguage(SavedLanguage());
     // The main window creates the parameter dialog and the about box after
     // itself; all three live until the application ends.
     TVMSimulator VMSimulator;
