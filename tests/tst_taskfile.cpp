@@ -3,6 +3,7 @@
 // field or row; cut and scrambled files never crash and never give both a
 // task and an error.
 #include "analysis/TaskFile.h"
+#include "support/TaskFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,31 +54,10 @@ Task makeTask(int pages, int kb, int frames, int jumps, int accesses, const QStr
     return t;
 }
 
-// The fixture of the bad files: 7 pages of 1 KB (70 rows, 10 a page),
-// 3 frames, with row 12 a data access to page 2, row 21 a jump to page 4
-// offset 500 and row 31 a jump to page 0; the rest simple.
+// The fixture of the bad files (support/TaskFixture.h), under LRU.
 Task fixture()
 {
-    Task t;
-    t.virtualPages = 7;
-    t.pageSizeKb = 1;
-    t.physicalFrames = 3;
-    t.jumps = 2;
-    t.dataAccesses = 1;
-    t.strategy = QStringLiteral("lru");
-    for (int j = 0; j < 70; ++j) {
-        TaskRow r;
-        r.page = j / 10;
-        r.offset = (j % 10) * 100;
-        t.listing.push_back(r);
-    }
-    t.listing[11].kind = TaskRow::Kind::Data;
-    t.listing[11].targetPage = 2;
-    t.listing[20].kind = TaskRow::Kind::Jump;
-    t.listing[20].targetPage = 4;
-    t.listing[20].targetOffset = 500;
-    t.listing[30].kind = TaskRow::Kind::Jump;
-    return t;
+    return TaskFixture(QStringLiteral("lru"));
 }
 
 QJsonObject fixtureObject()

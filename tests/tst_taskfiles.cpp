@@ -20,6 +20,7 @@
 #include "support/FeaturesTestSupport.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
+#include "support/TaskFixture.h"
 #include "support/WindowState.h"
 
 #include <QAction>
@@ -139,30 +140,10 @@ QString commandOfRow(const TVMSimulator& w, int row)
     return QStringLiteral("?");
 }
 
-// The bad files' fixture: 7 pages of 1 KB (70 rows), 3 frames, 2 jumps and
-// 1 data access; row 12 reads page 2, rows 21 and 31 jump.
+// The bad files' fixture (support/TaskFixture.h), under FIFO, as JSON.
 QJsonObject fixtureTask()
 {
-    Task t;
-    t.virtualPages = 7;
-    t.pageSizeKb = 1;
-    t.physicalFrames = 3;
-    t.jumps = 2;
-    t.dataAccesses = 1;
-    t.strategy = QStringLiteral("fifo");
-    for (int j = 0; j < 70; ++j) {
-        TaskRow r;
-        r.page = j / 10;
-        r.offset = (j % 10) * 100;
-        t.listing.push_back(r);
-    }
-    t.listing[11].kind = TaskRow::Kind::Data;
-    t.listing[11].targetPage = 2;
-    t.listing[20].kind = TaskRow::Kind::Jump;
-    t.listing[20].targetPage = 4;
-    t.listing[20].targetOffset = 500;
-    t.listing[30].kind = TaskRow::Kind::Jump;
-    return QJsonDocument::fromJson(WriteTask(t)).object();
+    return QJsonDocument::fromJson(WriteTask(TaskFixture(QStringLiteral("fifo")))).object();
 }
 
 QByteArray withParameter(const char* name, int value)

@@ -1,0 +1,30 @@
+#pragma once
+// The task the tests of bad task files change one thing of: 7 pages of
+// 1 KB (70 rows, 10 a page), 3 frames, row 12 a data access to page 2,
+// row 21 a jump to page 4 offset 500, row 31 a jump to page 0 offset 0,
+// the rest simple.
+#include "analysis/TaskFile.h"
+
+inline Task TaskFixture(const QString& strategy)
+{
+    Task t;
+    t.virtualPages = 7;
+    t.pageSizeKb = 1;
+    t.physicalFrames = 3;
+    t.jumps = 2;
+    t.dataAccesses = 1;
+    t.strategy = strategy;
+    for (int j = 0; j < 70; ++j) {
+        TaskRow r;
+        r.page = j / 10;
+        r.offset = (j % 10) * 100;
+        t.listing.push_back(r);
+    }
+    t.listing[11].kind = TaskRow::Kind::Data;
+    t.listing[11].targetPage = 2;
+    t.listing[20].kind = TaskRow::Kind::Jump;
+    t.listing[20].targetPage = 4;
+    t.listing[20].targetOffset = 500;
+    t.listing[30].kind = TaskRow::Kind::Jump;
+    return t;
+}
