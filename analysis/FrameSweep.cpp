@@ -1,5 +1,7 @@
 #include "analysis/FrameSweep.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -212,23 +214,32 @@ std::vector<int> stackCurve(ReplayStrategy strategy, int maxFrames, int virtualP
     return optCurve(maxFrames, virtualPages, start, counted, cancel);
 }
 
-// "сбой", "сбоя", "сбоев" for the count.
-QString faultsWord(int count)
+// The sentences' context for translation.
+class SweepText {
+    Q_DECLARE_TR_FUNCTIONS(FrameSweep)
+};
+
+// "9 сбоев": the count with the Russian form of сбой it takes (сбой after 1,
+// 21, …; сбоя after 2–4, 22–24, …; сбоев after the others). Each form is a
+// text of its own whose translation has the plural forms of its language,
+// chosen by the same count.
+QString faultsText(int count)
 {
     const int tens = std::abs(count) % 100;
     const int ones = tens % 10;
     if (ones == 1 && tens != 11)
-        return QStringLiteral("сбой");
+        return SweepText::tr("%n сбой", nullptr, count);
     if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
-        return QStringLiteral("сбоя");
-    return QStringLiteral("сбоев");
+        return SweepText::tr("%n сбоя", nullptr, count);
+    return SweepText::tr("%n сбоев", nullptr, count);
 }
 
-// "кадре" after "при 1", "при 21", …; "кадрах" after the others.
-QString framesAfterPri(int count)
+// "при 1 кадре", "при 21 кадре", …; "при 3 кадрах" for the others.
+QString framesText(int count)
 {
     const int tens = std::abs(count) % 100;
-    return tens % 10 == 1 && tens != 11 ? QStringLiteral("кадре") : QStringLiteral("кадрах");
+    return tens % 10 == 1 && tens != 11 ? SweepText::tr("при %n кадре", nullptr, count)
+                                        : SweepText::tr("при %n кадрах", nullptr, count);
 }
 
 } // namespace
@@ -369,12 +380,8 @@ std::vector<BeladyAnomaly> FindBeladyAnomalies(const SweepResult& sweep)
 
 QString DescribeAnomaly(const BeladyAnomaly& anomaly)
 {
-    return QStringLiteral("%1: %2 %3 при %4 %5, %6 при %7 — аномалия Белади")
-        .arg(StrategyTitle(anomaly.strategy))
-        .arg(anomaly.faults)
-        .arg(faultsWord(anomaly.faults))
-        .arg(anomaly.frames)
-        .arg(framesAfterPri(anomaly.frames))
+    return SweepText::tr("%1: %2 %3, %4 при %5 — аномалия Белади")
+        .arg(StrategyTitle(anomaly.strategy), faultsText(anomaly.faults), framesText(anomaly.frames))
         .arg(anomaly.faultsWithOneMore)
         .arg(anomaly.frames + 1);
 }

@@ -62,5 +62,6 @@ struct BeladyAnomaly {
 };
 std::vector<BeladyAnomaly> FindBeladyAnomalies(const SweepResult& sweep);
 // "FIFO: 9 сбоев при 3 кадрах, 10 при 4 — аномалия Белади" (Russian plural
-// forms of сбой and кадр).
+// forms of сбой and кадр), in the language in force: "FIFO: 9 faults with 3
+// frames, 10 with 4 — Belady's anomaly".
 QString DescribeAnomaly(const BeladyAnomaly& anomaly);

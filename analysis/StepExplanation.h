@@ -1,5 +1,5 @@
 #pragma once
-// What one command did with memory, and the sentence in Russian that
+// What one command did with memory, and the sentence that
 // explains it. The summary is a small plain value, filled during the
 // command; the sentence is only built when it is shown.
 #include <QString>

@@ -32,9 +32,11 @@ const std::vector<ReplayStrategy>& AllReplayStrategies();
 // command line and of the files.
 QString StrategyKey(ReplayStrategy strategy);
 std::optional<ReplayStrategy> StrategyFromKey(QStringView key);
-// The name shown to the user: "LRU", …, "Оптимальная" for OPT.
+// The name shown to the user: "LRU", …, "Оптимальная" for OPT ("Optimal"
+// in English), in the language in force.
 QString StrategyTitle(ReplayStrategy strategy);
-// The convention in one or two Russian sentences, for a tooltip.
+// The convention in one or two sentences, for a tooltip, in the language in
+// force.
 QString StrategyConvention(ReplayStrategy strategy);
 QString StartKey(ReplayStart start); // "warm", "cold"
 std::optional<ReplayStart> StartFromKey(QStringView key);

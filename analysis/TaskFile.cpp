@@ -12,10 +12,10 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TaskFile", text);
-}
+// The messages' context for translation.
+class TaskFileText {
+    Q_DECLARE_TR_FUNCTIONS(TaskFile)
+};
 
 // Field names of the file.
 constexpr const char* FieldFormat = "format";
@@ -71,7 +71,7 @@ QString excerpt(const QString& text)
 // «parameters.jumps» and the like, as the messages name a field.
 QString quoted(const QString& name)
 {
-    return QStringLiteral("«%1»").arg(name);
+    return TaskFileText::tr("«%1»").arg(name);
 }
 
 QString paramName(const char* name)
@@ -83,58 +83,58 @@ QString typeName(const QJsonValue& value)
 {
     switch (value.type()) {
     case QJsonValue::Null:
-        return tr("null");
+        return TaskFileText::tr("null");
     case QJsonValue::Bool:
-        return tr("логическое значение");
+        return TaskFileText::tr("логическое значение");
     case QJsonValue::Double:
-        return tr("число");
+        return TaskFileText::tr("число");
     case QJsonValue::String:
-        return tr("строка");
+        return TaskFileText::tr("строка");
     case QJsonValue::Array:
-        return tr("массив");
+        return TaskFileText::tr("массив");
     case QJsonValue::Object:
-        return tr("объект");
+        return TaskFileText::tr("объект");
     case QJsonValue::Undefined:
         break;
     }
-    return tr("нет значения");
+    return TaskFileText::tr("нет значения");
 }
 
 QString parseErrorText(QJsonParseError::ParseError error)
 {
     switch (error) {
     case QJsonParseError::UnterminatedObject:
-        return tr("объект не закрыт");
+        return TaskFileText::tr("объект не закрыт");
     case QJsonParseError::MissingNameSeparator:
-        return tr("после имени поля нет двоеточия");
+        return TaskFileText::tr("после имени поля нет двоеточия");
     case QJsonParseError::UnterminatedArray:
-        return tr("массив не закрыт");
+        return TaskFileText::tr("массив не закрыт");
     case QJsonParseError::MissingValueSeparator:
-        return tr("между значениями нет запятой");
+        return TaskFileText::tr("между значениями нет запятой");
     case QJsonParseError::IllegalValue:
-        return tr("недопустимое значение");
+        return TaskFileText::tr("недопустимое значение");
     case QJsonParseError::TerminationByNumber:
-        return tr("файл оборван посреди числа");
+        return TaskFileText::tr("файл оборван посреди числа");
     case QJsonParseError::IllegalNumber:
-        return tr("недопустимое число");
+        return TaskFileText::tr("недопустимое число");
     case QJsonParseError::IllegalEscapeSequence:
-        return tr("недопустимая escape-последовательность");
+        return TaskFileText::tr("недопустимая escape-последовательность");
     case QJsonParseError::IllegalUTF8String:
-        return tr("строка не в кодировке UTF-8");
+        return TaskFileText::tr("строка не в кодировке UTF-8");
     case QJsonParseError::UnterminatedString:
-        return tr("строка не закрыта");
+        return TaskFileText::tr("строка не закрыта");
     case QJsonParseError::MissingObject:
-        return tr("ожидается объект");
+        return TaskFileText::tr("ожидается объект");
     case QJsonParseError::DeepNesting:
-        return tr("слишком глубокая вложенность");
+        return TaskFileText::tr("слишком глубокая вложенность");
     case QJsonParseError::DocumentTooLarge:
-        return tr("документ слишком велик");
+        return TaskFileText::tr("документ слишком велик");
     case QJsonParseError::GarbageAtEnd:
-        return tr("лишние символы после конца документа");
+        return TaskFileText::tr("лишние символы после конца документа");
     case QJsonParseError::NoError:
         break;
     }
-    return tr("ошибка разбора");
+    return TaskFileText::tr("ошибка разбора");
 }
 
 // Reads an integer field: the value is a JSON number without a fraction
@@ -143,20 +143,20 @@ QString parseErrorText(QJsonParseError::ParseError error)
 std::optional<int> readInt(const QJsonValue& value, const QString& what, QString& error)
 {
     if (value.isUndefined()) {
-        error = tr("нет поля %1").arg(what);
+        error = TaskFileText::tr("нет поля %1").arg(what);
         return std::nullopt;
     }
     if (!value.isDouble()) {
-        error = tr("поле %1: ожидается целое число, а не %2").arg(what, typeName(value));
+        error = TaskFileText::tr("поле %1: ожидается целое число, а не %2").arg(what, typeName(value));
         return std::nullopt;
     }
     const double d = value.toDouble();
     if (!std::isfinite(d) || d != std::floor(d)) {
-        error = tr("поле %1: ожидается целое число, а не %2").arg(what, QString::number(d, 'g', 17));
+        error = TaskFileText::tr("поле %1: ожидается целое число, а не %2").arg(what, QString::number(d, 'g', 17));
         return std::nullopt;
     }
     if (d < -2147483647.0 || d > 2147483647.0) {
-        error = tr("поле %1: число %2 слишком велико").arg(what, QString::number(d, 'g', 17));
+        error = TaskFileText::tr("поле %1: число %2 слишком велико").arg(what, QString::number(d, 'g', 17));
         return std::nullopt;
     }
     return static_cast<int>(d);
@@ -164,23 +164,23 @@ std::optional<int> readInt(const QJsonValue& value, const QString& what, QString
 
 QString rowPrefix(int row)
 {
-    return tr("строка %1 листинга").arg(row);
+    return TaskFileText::tr("строка %1 листинга").arg(row);
 }
 
 bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
 {
     if (!value.isObject()) {
-        error = tr("%1: ожидается объект JSON, а не %2").arg(rowPrefix(row), typeName(value));
+        error = TaskFileText::tr("%1: ожидается объект JSON, а не %2").arg(rowPrefix(row), typeName(value));
         return false;
     }
     const QJsonObject obj = value.toObject();
     const QJsonValue command = obj.value(key(RowCommand));
     if (command.isUndefined()) {
-        error = tr("%1: нет поля %2").arg(rowPrefix(row), quoted(key(RowCommand)));
+        error = TaskFileText::tr("%1: нет поля %2").arg(rowPrefix(row), quoted(key(RowCommand)));
         return false;
     }
     if (!command.isString()) {
-        error = tr("%1: поле %2 должно быть строкой, а не %3")
+        error = TaskFileText::tr("%1: поле %2 должно быть строкой, а не %3")
                     .arg(rowPrefix(row), quoted(key(RowCommand)), typeName(command));
         return false;
     }
@@ -195,13 +195,13 @@ bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
         out.kind = TaskRow::Kind::Jump;
         fields << key(RowTargetPage) << key(RowTargetOffset);
     } else {
-        error = tr("%1: неизвестная команда «%2»; допустимы %3, %4, %5")
+        error = TaskFileText::tr("%1: неизвестная команда «%2»; допустимы %3, %4, %5")
                     .arg(rowPrefix(row), excerpt(name), key(CommandSimple), key(CommandData), key(CommandJump));
         return false;
     }
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (!fields.contains(it.key())) {
-            error = tr("%1: лишнее поле %2 у команды %3").arg(rowPrefix(row), quoted(excerpt(it.key())), name);
+            error = TaskFileText::tr("%1: лишнее поле %2 у команды %3").arg(rowPrefix(row), quoted(excerpt(it.key())), name);
             return false;
         }
     }
@@ -225,7 +225,7 @@ bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
 QString checkRange(int value, int max, const char* param, const QString& what)
 {
     if (value < 1 || value > max)
-        return tr("параметр %1 (%2) = %3: допустимы значения от 1 до %4")
+        return TaskFileText::tr("параметр %1 (%2) = %3: допустимы значения от 1 до %4")
             .arg(paramName(param), what)
             .arg(value)
             .arg(max);
@@ -234,7 +234,7 @@ QString checkRange(int value, int max, const char* param, const QString& what)
 
 QString listingSizeError(const Task& t, long long size)
 {
-    return tr("строк в листинге: %1, а должно быть %2 (виртуальных страниц: %3, команд на странице: %4)")
+    return TaskFileText::tr("строк в листинге: %1, а должно быть %2 (виртуальных страниц: %3, команд на странице: %4)")
         .arg(size)
         .arg(t.expectedRows())
         .arg(t.virtualPages)
@@ -298,29 +298,29 @@ QString ValidateTaskParameters(const Task& t)
 {
     using namespace TaskFormat;
     const QString ranges[] = {
-        checkRange(t.virtualPages, MaxVirtualPages, ParamVirtualPages, tr("количество виртуальных страниц")),
-        checkRange(t.pageSizeKb, MaxPageSizeKb, ParamPageSizeKb, tr("размер страницы в КБ")),
-        checkRange(t.physicalFrames, MaxCount, ParamPhysicalFrames, tr("количество кадров")),
-        checkRange(t.jumps, MaxCount, ParamJumps, tr("количество переходов")),
-        checkRange(t.dataAccesses, MaxCount, ParamDataAccesses, tr("количество обращений к данным")),
+        checkRange(t.virtualPages, MaxVirtualPages, ParamVirtualPages, TaskFileText::tr("количество виртуальных страниц")),
+        checkRange(t.pageSizeKb, MaxPageSizeKb, ParamPageSizeKb, TaskFileText::tr("размер страницы в КБ")),
+        checkRange(t.physicalFrames, MaxCount, ParamPhysicalFrames, TaskFileText::tr("количество кадров")),
+        checkRange(t.jumps, MaxCount, ParamJumps, TaskFileText::tr("количество переходов")),
+        checkRange(t.dataAccesses, MaxCount, ParamDataAccesses, TaskFileText::tr("количество обращений к данным")),
     };
     for (const QString& error : ranges) {
         if (!error.isEmpty())
             return error;
     }
     if (t.physicalFrames >= t.virtualPages)
-        return tr("параметр %1 = %2 не меньше числа виртуальных страниц %3: кадров должно быть меньше, "
+        return TaskFileText::tr("параметр %1 = %2 не меньше числа виртуальных страниц %3: кадров должно быть меньше, "
                   "чем страниц, иначе страницы не откачиваются")
             .arg(paramName(ParamPhysicalFrames))
             .arg(t.physicalFrames)
             .arg(t.virtualPages);
     if (static_cast<long long>(t.virtualPages) * t.pageSizeKb > MaxPagesTimesKb)
-        return tr("параметры %1 × %2 = %3 больше %4: в файле не может быть больше 65535 команд")
+        return TaskFileText::tr("параметры %1 × %2 = %3 больше %4: в файле не может быть больше 65535 команд")
             .arg(paramName(ParamVirtualPages), paramName(ParamPageSizeKb))
             .arg(static_cast<long long>(t.virtualPages) * t.pageSizeKb)
             .arg(MaxPagesTimesKb);
     if (!TaskStrategyKeys().contains(t.strategy))
-        return tr("поле %1: неизвестная стратегия «%2»; допустимы %3")
+        return TaskFileText::tr("поле %1: неизвестная стратегия «%2»; допустимы %3")
             .arg(quoted(key(FieldStrategy)), excerpt(t.strategy), TaskStrategyKeys().join(QStringLiteral(", ")));
     return {};
 }
@@ -342,13 +342,13 @@ QString ValidateTaskListing(const Task& t)
         const int page = i / perPage;
         const int offset = (i % perPage) * InstructionBytes;
         if (r.page != page)
-            return tr("%1: страница %2, а должна быть %3 (команд на странице: %4)")
+            return TaskFileText::tr("%1: страница %2, а должна быть %3 (команд на странице: %4)")
                 .arg(prefix)
                 .arg(r.page)
                 .arg(page)
                 .arg(perPage);
         if (r.offset != offset)
-            return tr("%1: смещение %2, а должно быть %3 (длина команды — %4 байт)")
+            return TaskFileText::tr("%1: смещение %2, а должно быть %3 (длина команды — %4 байт)")
                 .arg(prefix)
                 .arg(r.offset)
                 .arg(offset)
@@ -356,28 +356,28 @@ QString ValidateTaskListing(const Task& t)
         if (r.kind == TaskRow::Kind::Simple)
             continue;
         if (r.targetPage < 0 || r.targetPage >= t.virtualPages)
-            return tr("%1: страница %2 вне файла из %3 страниц").arg(prefix).arg(r.targetPage).arg(t.virtualPages);
+            return TaskFileText::tr("%1: страница %2 вне файла из %3 страниц").arg(prefix).arg(r.targetPage).arg(t.virtualPages);
         if (r.kind == TaskRow::Kind::Data) {
             ++accesses;
             continue;
         }
         ++jumps;
         if (r.targetOffset < 0 || r.targetOffset > lastOffset)
-            return tr("%1: смещение перехода %2 вне страницы в %3 КБ (от 0 до %4)")
+            return TaskFileText::tr("%1: смещение перехода %2 вне страницы в %3 КБ (от 0 до %4)")
                 .arg(prefix)
                 .arg(r.targetOffset)
                 .arg(t.pageSizeKb)
                 .arg(lastOffset);
         if (r.targetOffset % InstructionBytes != 0)
-            return tr("%1: смещение перехода %2 не кратно %3").arg(prefix).arg(r.targetOffset).arg(InstructionBytes);
+            return TaskFileText::tr("%1: смещение перехода %2 не кратно %3").arg(prefix).arg(r.targetOffset).arg(InstructionBytes);
     }
     if (jumps > t.jumps)
-        return tr("команд перехода в листинге: %1, а параметр %2 допускает не больше %3")
+        return TaskFileText::tr("команд перехода в листинге: %1, а параметр %2 допускает не больше %3")
             .arg(jumps)
             .arg(paramName(ParamJumps))
             .arg(t.jumps);
     if (accesses > t.dataAccesses)
-        return tr("команд доступа к данным в листинге: %1, а параметр %2 допускает не больше %3")
+        return TaskFileText::tr("команд доступа к данным в листинге: %1, а параметр %2 допускает не больше %3")
             .arg(accesses)
             .arg(paramName(ParamDataAccesses))
             .arg(t.dataAccesses);
@@ -400,27 +400,27 @@ TaskParseResult ParseTask(const QByteArray& bytes)
         return result;
     };
     if (bytes.size() > TaskFormat::MaxFileBytes)
-        return fail(tr("файл задания слишком велик: %1 байт, а допустимо не больше %2 МБ")
+        return fail(TaskFileText::tr("файл задания слишком велик: %1 байт, а допустимо не больше %2 МБ")
                         .arg(bytes.size())
                         .arg(TaskFormat::MaxFileBytes / (1024 * 1024)));
     if (bytes.trimmed().isEmpty())
-        return fail(tr("файл задания пуст"));
+        return fail(TaskFileText::tr("файл задания пуст"));
 
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return fail(tr("файл задания — не JSON: %1 (около байта %2)")
+        return fail(TaskFileText::tr("файл задания — не JSON: %1 (около байта %2)")
                         .arg(parseErrorText(parseError.error))
                         .arg(parseError.offset));
     if (!doc.isObject())
-        return fail(tr("файл задания должен быть объектом JSON { … }"));
+        return fail(TaskFileText::tr("файл задания должен быть объектом JSON { … }"));
     const QJsonObject root = doc.object();
 
     const QJsonValue format = root.value(key(FieldFormat));
     if (format.isUndefined())
-        return fail(tr("нет поля %1: это не файл задания").arg(quoted(key(FieldFormat))));
+        return fail(TaskFileText::tr("нет поля %1: это не файл задания").arg(quoted(key(FieldFormat))));
     if (format.toString() != QLatin1String(TaskFormat::Name))
-        return fail(tr("поле %1: %2 вместо «%3» — это не файл задания")
+        return fail(TaskFileText::tr("поле %1: %2 вместо «%3» — это не файл задания")
                         .arg(quoted(key(FieldFormat)),
                              format.isString() ? quoted(excerpt(format.toString())) : typeName(format),
                              QLatin1String(TaskFormat::Name)));
@@ -430,21 +430,21 @@ TaskParseResult ParseTask(const QByteArray& bytes)
     if (!version)
         return fail(error);
     if (*version > TaskFormat::Version)
-        return fail(tr("файл задания версии %1 создан более новой версией программы; эта программа "
+        return fail(TaskFileText::tr("файл задания версии %1 создан более новой версией программы; эта программа "
                        "читает только версию %2")
                         .arg(*version)
                         .arg(TaskFormat::Version));
     if (*version < 1)
-        return fail(tr("поле %1: версии %2 не бывает (эта программа читает версию %3)")
+        return fail(TaskFileText::tr("поле %1: версии %2 не бывает (эта программа читает версию %3)")
                         .arg(quoted(key(FieldVersion)))
                         .arg(*version)
                         .arg(TaskFormat::Version));
 
     const QJsonValue paramsValue = root.value(key(FieldParameters));
     if (paramsValue.isUndefined())
-        return fail(tr("нет поля %1").arg(quoted(key(FieldParameters))));
+        return fail(TaskFileText::tr("нет поля %1").arg(quoted(key(FieldParameters))));
     if (!paramsValue.isObject())
-        return fail(tr("поле %1: ожидается объект, а не %2").arg(quoted(key(FieldParameters)), typeName(paramsValue)));
+        return fail(TaskFileText::tr("поле %1: ожидается объект, а не %2").arg(quoted(key(FieldParameters)), typeName(paramsValue)));
     const QJsonObject params = paramsValue.toObject();
     Task task;
     const std::pair<const char*, int*> fields[] = {
@@ -462,22 +462,22 @@ TaskParseResult ParseTask(const QByteArray& bytes)
         for (const auto& field : fields)
             known = known || it.key() == QLatin1String(field.first);
         if (!known)
-            return fail(tr("неизвестный параметр %1")
+            return fail(TaskFileText::tr("неизвестный параметр %1")
                             .arg(quoted(key(FieldParameters) + QLatin1Char('.') + excerpt(it.key()))));
     }
 
     const QJsonValue strategy = root.value(key(FieldStrategy));
     if (strategy.isUndefined())
-        return fail(tr("нет поля %1").arg(quoted(key(FieldStrategy))));
+        return fail(TaskFileText::tr("нет поля %1").arg(quoted(key(FieldStrategy))));
     if (!strategy.isString())
-        return fail(tr("поле %1: ожидается строка, а не %2").arg(quoted(key(FieldStrategy)), typeName(strategy)));
+        return fail(TaskFileText::tr("поле %1: ожидается строка, а не %2").arg(quoted(key(FieldStrategy)), typeName(strategy)));
     task.strategy = strategy.toString();
 
     const QJsonValue listing = root.value(key(FieldListing));
     if (listing.isUndefined())
-        return fail(tr("нет поля %1").arg(quoted(key(FieldListing))));
+        return fail(TaskFileText::tr("нет поля %1").arg(quoted(key(FieldListing))));
     if (!listing.isArray())
-        return fail(tr("поле %1: ожидается массив, а не %2").arg(quoted(key(FieldListing)), typeName(listing)));
+        return fail(TaskFileText::tr("поле %1: ожидается массив, а не %2").arg(quoted(key(FieldListing)), typeName(listing)));
     error = ValidateTaskParameters(task);
     if (!error.isEmpty())
         return fail(error);

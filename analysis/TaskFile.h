@@ -3,7 +3,8 @@
 // parameters of the dialog, the generated listing and the chosen strategy —
 // in UTF-8 JSON. Writing is plain; reading checks the whole file against
 // the rules of the parameter dialog and of the listing generator before it
-// gives anything back, and names what is wrong in Russian. The format, its
+// gives anything back, and names what is wrong in the language in force
+// (Russian as written, or its English translation). The format, its
 // fields and its messages are in docs/TASKFILE.md.
 #include <QByteArray>
 #include <QString>
@@ -67,7 +68,7 @@ struct Task {
     bool operator!=(const Task& o) const { return !(*this == o); }
 };
 
-// Either a task (ok) or the Russian message that says what is wrong.
+// Either a task (ok) or the message that says what is wrong.
 struct TaskParseResult {
     bool ok = false;
     Task task;     // valid only when ok

@@ -117,10 +117,10 @@ private:
     std::vector<std::int32_t> m_cleared;
 };
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TaskRun", text);
-}
+// The messages' context for translation.
+class TaskRunText {
+    Q_DECLARE_TR_FUNCTIONS(TaskRun)
+};
 
 } // namespace
 
@@ -142,7 +142,7 @@ TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& 
     const QString strategy = setup.strategy.isEmpty() ? task.strategy : setup.strategy;
     const int code = TaskStrategyCode(strategy);
     if (code < 0) {
-        result.error = tr("неизвестная стратегия «%1»; допустимы %2")
+        result.error = TaskRunText::tr("неизвестная стратегия «%1»; допустимы %2")
                            .arg(strategy.left(40), TaskStrategyKeys().join(QStringLiteral(", ")));
         return result;
     }

@@ -39,7 +39,7 @@ struct TaskRunSetup {
 
 struct TaskRunResult {
     bool ok = false;
-    QString error;          // in Russian, when not ok (an invalid task, an unknown strategy)
+    QString error;          // the message, when not ok (an invalid task, an unknown strategy)
     int commands = 0;       // the run commands given, the one that met the end of the file included
     bool endOfFile = false; // the last of them met the end of the file
 };

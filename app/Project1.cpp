@@ -20,7 +20,11 @@ int main(int argc, char* argv[])
         QCoreApplication::setApplicationName(QStringLiteral("vmsim"));
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return RunCommandLine(QCoreApplication::arguments(), out, err);
+        // --lang en|ru anywhere among the arguments, else the choice kept
+        // by the window; asked once, before anything is written.
+        return RunCommandLine(QCoreApplication::arguments(), out, err, [](const QString& key) {
+            SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
+        });
     }
 
     QApplication app(argc, argv);

@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringConverter>
@@ -65,9 +64,10 @@ struct Failure {
     fail(QStringLiteral("vmsim analyze"), message);
 }
 
+// A name or a value from the arguments as a message quotes it.
 QString quoted(const QString& text)
 {
-    return QStringLiteral("«%1»").arg(text);
+    return CommandLine::tr("«%1»").arg(text);
 }
 
 bool isDecimal(QStringView text)
@@ -400,7 +400,11 @@ QString csv(const Analysis& a, const std::vector<Curve>& curves)
 
 QString table(const Analysis& a, const std::vector<Curve>& curves)
 {
-    const QLocale russian(QLocale::Russian);
+    // The share with one decimal, its separator as the language writes it.
+    const QString separator = CommandLine::tr(",", "the decimal separator of the shares in the table");
+    const auto share = [&separator](double percent) {
+        return QString::number(percent, 'f', 1).replace(u'.', separator);
+    };
     QList<QStringList> rows{{CommandLine::tr("Стратегия"), CommandLine::tr("Кадров"), CommandLine::tr("Обращений"),
                              CommandLine::tr("Сбоев"), CommandLine::tr("Доля сбоев, %")}};
     const int references = int(a.references.size());
@@ -408,7 +412,7 @@ QString table(const Analysis& a, const std::vector<Curve>& curves)
         for (std::size_t k = 0; k < a.frames.size(); ++k)
             rows.append({StrategyTitle(curve.strategy), QString::number(a.frames[k]), QString::number(references),
                          QString::number(curve.faults[k]),
-                         russian.toString(100.0 * curve.faults[k] / references, 'f', 1)});
+                         share(100.0 * curve.faults[k] / references)});
     }
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList& row : rows) {
@@ -484,7 +488,10 @@ int analyze(const QStringList& arguments, QTextStream& out)
 // vmsim task new / run: task files made from a seed, and the run of one
 // as a trace.
 
-const QString TaskHelpHint = QStringLiteral("(см. vmsim task --help)");
+QString taskHelpHint()
+{
+    return CommandLine::tr("(см. vmsim task --help)");
+}
 
 // A whole number of an option, at least 0; its range is checked by the caller.
 std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
@@ -573,7 +580,7 @@ int taskNew(const QStringList& arguments, QTextStream& out)
     parser.addOption(help);
     parseOptions(parser, arguments.mid(3), valued, help, command);
     if (!parser.positionalArguments().isEmpty())
-        fail(command, CommandLine::tr("лишний аргумент %1 %2").arg(quoted(parser.positionalArguments().first()), TaskHelpHint));
+        fail(command, CommandLine::tr("лишний аргумент %1 %2").arg(quoted(parser.positionalArguments().first()), taskHelpHint()));
     if (parser.isSet(help)) {
         out << CommandLine::taskHelp();
         return 0;
@@ -581,10 +588,10 @@ int taskNew(const QStringList& arguments, QTextStream& out)
     requireOnce(parser, valued, command);
     for (const QCommandLineOption& option : {pages, jumps, accesses, frames, kb, seed}) {
         if (!parser.isSet(option))
-            fail(command, CommandLine::tr("не задан %1 %2").arg(written(option.names().last()), TaskHelpHint));
+            fail(command, CommandLine::tr("не задан %1 %2").arg(written(option.names().last()), taskHelpHint()));
     }
     if (!parser.isSet(output) || parser.value(output).isEmpty())
-        fail(command, CommandLine::tr("не задан файл задания: нужен -o ФАЙЛ %1").arg(TaskHelpHint));
+        fail(command, CommandLine::tr("не задан файл задания: нужен -o ФАЙЛ %1").arg(taskHelpHint()));
 
     // The numbers as the dialog takes them, and its checks.
     const auto count = [&](const QCommandLineOption& option) {
@@ -615,7 +622,8 @@ int taskNew(const QStringList& arguments, QTextStream& out)
             {"virtualPages", &pages}, {"pageSizeKb", &kb},     {"physicalFrames", &frames},
             {"jumps", &jumps},        {"dataAccesses", &accesses}};
         for (const auto& [field, option] : names)
-            refused.replace(quoted(QStringLiteral("parameters.") + QLatin1String(field)), quoted(written(option->names().last())));
+            refused.replace(QCoreApplication::translate("TaskFile", "«%1»").arg(QStringLiteral("parameters.") + QLatin1String(field)),
+                            quoted(written(option->names().last())));
         fail(command, refused);
     }
 
@@ -640,17 +648,17 @@ int taskRun(const QStringList& arguments, QTextStream& out)
     parseOptions(parser, arguments.mid(3), valued, help, command);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        fail(command, CommandLine::tr("лишний аргумент %1: файл задания один %2").arg(quoted(files[1]), TaskHelpHint));
+        fail(command, CommandLine::tr("лишний аргумент %1: файл задания один %2").arg(quoted(files[1]), taskHelpHint()));
     if (parser.isSet(help)) {
         out << CommandLine::taskHelp();
         return 0;
     }
     requireOnce(parser, valued, command);
     if (files.isEmpty())
-        fail(command, CommandLine::tr("не задан файл задания %1").arg(TaskHelpHint));
+        fail(command, CommandLine::tr("не задан файл задания %1").arg(taskHelpHint()));
     if (!parser.isSet(trace) || parser.value(trace).isEmpty())
         fail(command, CommandLine::tr("не задан файл трассы: нужен --trace ФАЙЛ.csv или --trace - для вывода на экран %1")
-                          .arg(TaskHelpHint));
+                          .arg(taskHelpHint()));
 
     TaskRunSetup setup;
     if (parser.isSet(strategy))
@@ -699,8 +707,41 @@ int task(const QStringList& arguments, QTextStream& out)
         return 0;
     }
     if (sub.isEmpty())
-        fail(command, CommandLine::tr("не задана команда: new или run %1").arg(TaskHelpHint));
+        fail(command, CommandLine::tr("не задана команда: new или run %1").arg(taskHelpHint()));
     fail(command, CommandLine::tr("неизвестная команда %1; допустимы: new, run, --help").arg(quoted(sub)));
+}
+
+// Takes --lang (also -lang, --lang=…) out of the arguments wherever it stands
+// before a "--", and gives its key, "en" or "ru" (in any letter case), or an
+// empty key when it is not given. No language is set yet, so its own
+// failures are told in Russian.
+QString takeLanguage(QStringList& arguments)
+{
+    const QString command = QStringLiteral("vmsim");
+    QString key;
+    bool given = false;
+    for (qsizetype i = 1; i < arguments.size();) {
+        const QString argument = arguments.at(i);
+        if (argument == QStringLiteral("--"))
+            break;
+        const QString name = argument.section(u'=', 0, 0);
+        if (name != QStringLiteral("--lang") && name != QStringLiteral("-lang")) {
+            ++i;
+            continue;
+        }
+        if (given)
+            fail(command, CommandLine::tr("параметр %1 задан больше одного раза").arg(QStringLiteral("--lang")));
+        given = true;
+        const bool withValue = argument.contains(u'=');
+        if (!withValue && i + 1 >= arguments.size())
+            fail(command, CommandLine::tr("--lang: ожидается en или ru"));
+        const QString value = withValue ? argument.section(u'=', 1) : arguments.at(i + 1);
+        key = value.trimmed().toLower();
+        if (key != QStringLiteral("en") && key != QStringLiteral("ru"))
+            fail(command, CommandLine::tr("--lang: ожидается en или ru, а не %1").arg(quoted(value)));
+        arguments.remove(i, withValue ? 1 : 2);
+    }
+    return key;
 }
 
 void requireNoMore(const QStringList& arguments)
@@ -723,7 +764,11 @@ QString CommandLine::programHelp()
               "  vmsim task run …      трасса прогона задания в CSV — ключ ответов\n"
               "                        (vmsim task --help)\n"
               "  vmsim -h, --help      эта справка\n"
-              "  vmsim -v, --version   версия программы\n");
+              "  vmsim -v, --version   версия программы\n")
+           + tr("\n"
+                "В любой команде:\n"
+                "  --lang en|ru          язык сообщений и справки (по умолчанию — тот,\n"
+                "                        что выбран в окне: «Язык / Language»)\n");
 }
 
 QString CommandLine::analyzeHelp()
@@ -842,10 +887,15 @@ bool WantsCommandLine(int argc, const char* const argv[])
                         [&](const char* option) { return std::strcmp(name, option) == 0; });
 }
 
-int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err, const LanguageSetter& setLanguage)
 {
-    const QString command = arguments.value(1);
     try {
+        // The language first: every text after it is in that language.
+        QStringList arguments = given;
+        const QString language = takeLanguage(arguments);
+        if (setLanguage)
+            setLanguage(language);
+        const QString command = arguments.value(1);
         int status = 0;
         if (command == QStringLiteral("analyze")) {
             status = analyze(arguments, out);

@@ -7,9 +7,14 @@
 //                     trace of its page references as CSV
 //   vmsim --help      what the program and its commands do
 //   vmsim --version   "vmsim <version>"
+// Every command takes --lang en|ru anywhere among its arguments: the
+// language of its messages and help.
 // Without arguments, or with Qt's own (-platform, -style, …), the program
 // opens its window instead.
+#include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QTextStream;
 
@@ -20,10 +25,20 @@ class QTextStream;
 // command) is the command line's, which reports what it does not know.
 bool WantsCommandLine(int argc, const char* const argv[]);
 
+// Sets the language the command line speaks, before it writes anything:
+// key is "en" or "ru" as --lang gave it, or empty without --lang (the
+// choice kept by the window then). The program's main() installs the
+// translation; the command line itself knows only the key.
+using LanguageSetter = std::function<void(const QString& key)>;
+
 // Runs the command line; arguments as QCoreApplication::arguments() gives
-// them, the program first. Writes to out only when everything is validated
-// and computed, at once; a bad argument gives exactly one Russian line on err
-// and nothing on out. Returns the exit status: 0 when done, 2 for bad
-// arguments (1, with its line on err, should the computation come back
-// incomplete).
-int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// them, the program first. `--lang en|ru` (or --lang=…) may stand anywhere
+// among them, for every command; it is taken out, and setLanguage is called
+// with its key (empty without it) before anything else is done. Writes to
+// out only when everything is validated and computed, at once; a bad
+// argument gives exactly one line on err, in the language set, and nothing
+// on out; a bad --lang value its line in Russian, setLanguage not called.
+// Returns the exit status: 0 when done, 2 for bad arguments (1, with its
+// line on err, should the computation come back incomplete).
+int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                   const LanguageSetter& setLanguage = {});

@@ -5,6 +5,7 @@
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
@@ -46,7 +47,19 @@ Autoplay::Autoplay(TVMSimulator& window, StatisticsBox& statistics, QMenu& menu,
     createControls(menu);
     subscribe(clock);
     setAvailable(window.Run->isEnabled());
+    retranslate();
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &Autoplay::retranslate);
+}
+
+void Autoplay::retranslate()
+{
+    SpeedCaption->setText(tr("Скорость:"));
+    Speed->setToolTip(tr("Скорость автовыполнения: команд в секунду (%1 … %2)").arg(MinSpeed).arg(MaxSpeed));
+    showSpeed();
     showMode();
+    // The sentence about circles, as the last finished command left it.
+    if (!m_commandOpen)
+        showNotice();
 }
 
 void Autoplay::createControls(QMenu& menu)
@@ -86,7 +99,8 @@ void Autoplay::createControls(QMenu& menu)
     connect(ToFaultBtn, &QPushButton::clicked, this, &Autoplay::toggleToFault);
     y += 38 + 10;
 
-    auto* caption = new QLabel(tr("Скорость:"), client);
+    auto* caption = new QLabel(client);
+    SpeedCaption = caption;
     caption->setObjectName(QStringLiteral("AutoplaySpeedCaption"));
     caption->setFont(font);
     caption->setGeometry(ColumnLeft + 2, y, ColumnWidth - 2, 16);
@@ -98,7 +112,6 @@ void Autoplay::createControls(QMenu& menu)
     Speed->setValue(m_speed);
     Speed->setPageStep(5);
     Speed->setGeometry(ColumnLeft, y, ColumnWidth, 22);
-    Speed->setToolTip(tr("Скорость автовыполнения: команд в секунду (%1 … %2)").arg(MinSpeed).arg(MaxSpeed));
     caption->setBuddy(Speed);
     connect(Speed, &QSlider::valueChanged, this, &Autoplay::setSpeed);
     y += 22;
@@ -210,9 +223,14 @@ void Autoplay::setSpeed(int stepsPerSecond)
     m_speed = qBound(MinSpeed, stepsPerSecond, MaxSpeed);
     if (Speed->value() != m_speed)
         Speed->setValue(m_speed); // comes back here once
-    SpeedText->setText(tr("%1 шаг/с").arg(m_speed));
+    showSpeed();
     if (m_mode == Mode::Play)
         m_timer.setInterval(1000 / m_speed);
+}
+
+void Autoplay::showSpeed()
+{
+    SpeedText->setText(tr("%1 шаг/с").arg(m_speed));
 }
 
 void Autoplay::setAvailable(bool available)

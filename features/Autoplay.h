@@ -63,6 +63,7 @@ public:
     QWidget* Panel = nullptr;       // holds the controls, in the window's client area
     QPushButton* PlayBtn = nullptr;
     QPushButton* ToFaultBtn = nullptr;
+    QLabel* SpeedCaption = nullptr; // "Скорость:"
     QSlider* Speed = nullptr;
     QLabel* SpeedText = nullptr;
     QAction* PlayAction = nullptr;
@@ -76,6 +77,9 @@ protected:
 
 private:
     void createControls(QMenu& menu);
+    // Every text in the language spoken now.
+    void retranslate();
+    void showSpeed();
     void subscribe(ClockStrategy* clock);
     void start(Mode mode);
     // One run command; false when the play stops.

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 
@@ -91,6 +92,7 @@ public:
         beginResetModel();
         endResetModel();
     }
+    void headersChanged() { emit headerDataChanged(Qt::Horizontal, 0, ClockStrategy::ColumnCount - 1); }
     void changed()
     {
         const int rows = m_ring.frames();
@@ -107,12 +109,10 @@ ClockStrategy::ClockStrategy(TVMSimulator& window) : QObject(&window), m_window(
     setObjectName(QStringLiteral("ClockStrategy"));
 
     // Right below the group, where a fifth item of it would stand.
-    Button = new QRadioButton(tr("CLOCK"), window.clientArea());
+    Button = new QRadioButton(QStringLiteral("CLOCK"), window.clientArea());
     Button->setObjectName(QStringLiteral("ClockBtn"));
     Button->setFont(window.UpLoadSt->font());
     Button->setGeometry(484, 458, 105, 20);
-    Button->setToolTip(tr("Вторая попытка (часы): при прерывании стрелка идёт по кадрам и сбрасывает "
-                          "бит обращения, пока не найдёт кадр с нулевым битом; его страница выгружается."));
     // A group of one: a click on the chosen button leaves it chosen, and the
     // group's own buttons (children of the group box) are not its siblings.
     m_buttonGroup = new QButtonGroup(this);
@@ -127,7 +127,7 @@ ClockStrategy::ClockStrategy(TVMSimulator& window) : QObject(&window), m_window(
     QTabWidget* panel = window.StackPanel;
     Sheet = new QWidget(panel);
     Sheet->setObjectName(QStringLiteral("ClockStackPanel"));
-    m_tab = panel->addTab(Sheet, tr("CLOCK"));
+    m_tab = panel->addTab(Sheet, QStringLiteral("CLOCK"));
     panel->setTabVisible(m_tab, false);
 
     m_model = new ClockTableModel(m_ring, this);
@@ -152,12 +152,14 @@ ClockStrategy::ClockStrategy(TVMSimulator& window) : QObject(&window), m_window(
     Table->setColumnWidth(BitColumn, 30); // the rest of the width, once laid out
     Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Table->setToolTip(tr("Кадры по кругу: страница и бит обращения; ► — стрелка."));
 
     HandText = new QLabel(Sheet);
     HandText->setObjectName(QStringLiteral("ClockHand"));
     HandText->setFont(UiFont(11));
     HandText->setGeometry(3, 198, 133, 16);
+
+    retranslate();
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &ClockStrategy::retranslate);
 
     connect(window.UpLoadSt, &RadioGroup::clicked, this, &ClockStrategy::strategyClicked);
     connect(Button, &QRadioButton::clicked, this, &ClockStrategy::choose);
@@ -181,6 +183,20 @@ ClockStrategy::ClockStrategy(TVMSimulator& window) : QObject(&window), m_window(
             rebuild();
     });
     rebuild();
+}
+
+void ClockStrategy::retranslate()
+{
+    Button->setToolTip(tr("Вторая попытка (часы): при прерывании стрелка идёт по кадрам и сбрасывает "
+                          "бит обращения, пока не найдёт кадр с нулевым битом; его страница выгружается."));
+    Table->setToolTip(tr("Кадры по кругу: страница и бит обращения; ► — стрелка."));
+    m_model->headersChanged();
+    showHand();
+}
+
+void ClockStrategy::showHand()
+{
+    HandText->setText(m_ring.frames() > 0 ? tr("Стрелка: кадр %1").arg(m_ring.hand()) : tr("Стрелка: —"));
 }
 
 void ClockStrategy::choose()
@@ -258,7 +274,7 @@ void ClockStrategy::rebuild()
 void ClockStrategy::refresh()
 {
     m_model->changed();
-    HandText->setText(m_ring.frames() > 0 ? tr("Стрелка: кадр %1").arg(m_ring.hand()) : tr("Стрелка: —"));
+    showHand();
     // Keep the hand in view while the tab is shown.
     if (m_ring.frames() > 0 && m_ring.hand() != m_shownHand && Sheet->isVisible()) {
         m_shownHand = m_ring.hand();

@@ -59,6 +59,9 @@ signals:
     void victimChosen(std::int32_t frame, const std::vector<std::int32_t>& cleared);
 
 private:
+    // The tooltips, the headers and the hand's text in the language spoken now.
+    void retranslate();
+    void showHand();
     void strategyClicked();   // after the window's own handling of the group
     void showTab();           // only the tab "CLOCK"
     std::uint16_t victim();   // the window's extra strategy

@@ -3,8 +3,10 @@
 #include "analysis/StrategyReplay.h"
 #include "features/FaultChart.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,15 +46,24 @@ Look lookOf(ReplayStrategy s)
 const ReplayStrategy RunViewStrategies[] = {ReplayStrategy::Lru,  ReplayStrategy::Lfu,   ReplayStrategy::Fifo,
                                             ReplayStrategy::Opt,  ReplayStrategy::Clock, ReplayStrategy::Aging};
 
+// The numbers as the language writes them: a decimal comma in Russian.
+QLocale numberLocale()
+{
+    return QLocale(CurrentLanguage() == Language::English ? QLocale::English : QLocale::Russian);
+}
+
 QString percentText(int faults, int references)
 {
     const double percent = references > 0 ? 100.0 * faults / references : 0.0;
-    return QStringLiteral("%1 %").arg(QLocale(QLocale::Russian).toString(percent, 'f', 1));
+    return QStringLiteral("%1 %").arg(numberLocale().toString(percent, 'f', 1));
 }
 
-// The Russian form of a count: one, a few (2-4) or many.
+// The form of a count in the language spoken: in Russian one (1, 21, …), a
+// few (2-4, 22-24, …) or many; in English one for 1 and many otherwise.
 QString plural(int n, const QString& one, const QString& few, const QString& many)
 {
+    if (CurrentLanguage() == Language::English)
+        return n == 1 ? one : many;
     const int tens = n % 100;
     const int units = n % 10;
     if (tens >= 11 && tens <= 14)
@@ -69,7 +80,6 @@ QString plural(int n, const QString& one, const QString& few, const QString& man
 TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CompareDialog"));
-    setWindowTitle(tr("Сравнение стратегий"));
     setFont(UiFont(11));
     setModal(true);
     resize(760, 560);
@@ -81,20 +91,12 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(Summary);
 
     auto* startRow = new QHBoxLayout;
-    auto* startLabel = new QLabel(tr("Начальная память:"), this);
+    auto* startLabel = new QLabel(this);
+    m_startLabel = startLabel;
     StartBox = new QComboBox(this);
     StartBox->setObjectName(QStringLiteral("StartBox"));
-    StartBox->addItem(tr("как после загрузки (как в прогоне)"), static_cast<int>(ReplayStart::Warm));
-    StartBox->addItem(tr("пустые кадры (как в учебниках)"), static_cast<int>(ReplayStart::Cold));
-    StartBox->setItemData(0,
-                          tr("Страницы 0 … n−1 уже в кадрах 0 … n−1, списки такие, какими их строит загрузка; "
-                             "первое обращение — обращение загрузки к стр. 0."),
-                          Qt::ToolTipRole);
-    StartBox->setItemData(1,
-                          tr("Кадры пусты; первые n разных страниц занимают их по порядку без вытеснения, "
-                             "и каждое такое обращение — страничное прерывание."),
-                          Qt::ToolTipRole);
-    StartBox->setToolTip(tr("С какой памяти начинают стратегии; прогон всегда начинается как после загрузки."));
+    StartBox->addItem(QString(), static_cast<int>(ReplayStart::Warm));
+    StartBox->addItem(QString(), static_cast<int>(ReplayStart::Cold));
     startLabel->setBuddy(StartBox);
     startRow->addWidget(startLabel);
     startRow->addWidget(StartBox);
@@ -116,9 +118,9 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     auto* grid = new QGridLayout(table);
     grid->setHorizontalSpacing(18);
     grid->setVerticalSpacing(1);
-    const QStringList headers = {tr("Стратегия"), tr("Прерывания"), tr("Доля прерываний")};
     for (int c = 0; c < 3; ++c) {
-        auto* header = new QLabel(headers.at(c), table);
+        auto* header = new QLabel(table);
+        m_headers[c] = header;
         header->setFont(UiFont(11, true));
         header->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(header, 0, c);
@@ -128,14 +130,11 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
             grid->addWidget(m_cells[r][c], r + 1, c);
         }
     }
-    for (int r = 0; r < StrategyRows - 1; ++r)
-        m_cells[r][0]->setToolTip(StrategyConvention(RunViewStrategies[r]));
-    m_cells[StrategyRows - 1][0]->setToolTip(tr("Прерывания самого прогона, со всеми сменами стратегии и строк."));
     runLayout->addWidget(table);
     Chart = new FaultChart(runView);
     Chart->setObjectName(QStringLiteral("Chart"));
     runLayout->addWidget(Chart, 1);
-    Views->addTab(runView, tr("По ходу прогона"));
+    Views->addTab(runView, QString());
 
     // The frames view: every frame count at once.
     auto* framesView = new QWidget(Views);
@@ -144,10 +143,9 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     auto* progressRow = new QHBoxLayout;
     SweepProgress = new QProgressBar(framesView);
     SweepProgress->setObjectName(QStringLiteral("SweepProgress"));
-    SweepProgress->setFormat(tr("Расчёт: %p %"));
-    CancelSweep = new QPushButton(tr("Прервать"), framesView);
+    CancelSweep = new QPushButton(framesView);
     CancelSweep->setObjectName(QStringLiteral("CancelSweep"));
-    RestartSweep = new QPushButton(tr("Рассчитать заново"), framesView);
+    RestartSweep = new QPushButton(framesView);
     RestartSweep->setObjectName(QStringLiteral("RestartSweep"));
     progressRow->addWidget(SweepProgress, 1);
     progressRow->addWidget(CancelSweep);
@@ -156,23 +154,22 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     framesLayout->addLayout(progressRow);
     FramesChart = new FaultChart(framesView);
     FramesChart->setObjectName(QStringLiteral("FramesChart"));
-    FramesChart->setAxisTitles(tr("Кадры"), tr("Страничные прерывания"));
-    FramesChart->setPointLabel(tr("Кадров"));
     framesLayout->addWidget(FramesChart, 1);
     FramesText = new QLabel(framesView);
     FramesText->setObjectName(QStringLiteral("FramesText"));
     FramesText->setWordWrap(true);
     framesLayout->addWidget(FramesText);
-    Views->addTab(framesView, tr("Прерывания и число кадров"));
+    Views->addTab(framesView, QString());
     SweepProgress->hide();
     CancelSweep->hide();
     RestartSweep->hide();
 
     auto* buttons = new QHBoxLayout;
-    SaveChart = new QPushButton(tr("Сохранить график…"), this);
+    SaveChart = new QPushButton(this);
     SaveChart->setObjectName(QStringLiteral("SaveChart"));
     SaveChart->setAutoDefault(false);
-    auto* close = new QPushButton(tr("Закрыть"), this);
+    auto* close = new QPushButton(this);
+    m_close = close;
     close->setObjectName(QStringLiteral("CloseButton"));
     close->setDefault(true);
     buttons->addWidget(SaveChart);
@@ -210,6 +207,51 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
         showRunView();
         startSweepIfShown();
     });
+    retranslateUi();
+}
+
+void TCompareDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void TCompareDialog::retranslateUi()
+{
+    setWindowTitle(tr("Сравнение стратегий"));
+    m_startLabel->setText(tr("Начальная память:"));
+    StartBox->setItemText(0, tr("как после загрузки (как в прогоне)"));
+    StartBox->setItemText(1, tr("пустые кадры (как в учебниках)"));
+    StartBox->setItemData(0,
+                          tr("Страницы 0 … n−1 уже в кадрах 0 … n−1, списки такие, какими их строит загрузка; "
+                             "первое обращение — обращение загрузки к стр. 0."),
+                          Qt::ToolTipRole);
+    StartBox->setItemData(1,
+                          tr("Кадры пусты; первые n разных страниц занимают их по порядку без вытеснения, "
+                             "и каждое такое обращение — страничное прерывание."),
+                          Qt::ToolTipRole);
+    StartBox->setToolTip(tr("С какой памяти начинают стратегии; прогон всегда начинается как после загрузки."));
+    m_headers[0]->setText(tr("Стратегия"));
+    m_headers[1]->setText(tr("Прерывания"));
+    m_headers[2]->setText(tr("Доля прерываний"));
+    for (int r = 0; r < StrategyRows - 1; ++r)
+        m_cells[r][0]->setToolTip(StrategyConvention(RunViewStrategies[r]));
+    m_cells[StrategyRows - 1][0]->setToolTip(tr("Прерывания самого прогона, со всеми сменами стратегии и строк."));
+    Views->setTabText(RunViewTab, tr("По ходу прогона"));
+    Views->setTabText(FramesViewTab, tr("Прерывания и число кадров"));
+    SweepProgress->setFormat(tr("Расчёт: %p %"));
+    CancelSweep->setText(tr("Прервать"));
+    RestartSweep->setText(tr("Рассчитать заново"));
+    FramesChart->setAxisTitles(tr("Кадры"), tr("Страничные прерывания"));
+    FramesChart->setPointLabel(tr("Кадров"));
+    SaveChart->setText(tr("Сохранить график…"));
+    m_close->setText(tr("Закрыть"));
+    // The texts made from the figures: the run view replayed (a replay is
+    // quick), the frames view's last sweep shown again.
+    if (m_hasRun)
+        showRunView();
+    showFramesNote(m_framesNote);
 }
 
 TCompareDialog::~TCompareDialog()
@@ -235,12 +277,13 @@ void TCompareDialog::setRun(int frames, int virtualPages, const std::vector<std:
     m_virtualPages = virtualPages;
     m_references = references;
     m_runFaults = runFaults;
+    m_hasRun = true;
     m_sweepValid = false;
     m_sweep = SweepResult();
     FramesChart->setSeries({});
     FramesChart->clearMarkerLine();
     FramesChart->clearHighlights();
-    FramesText->clear();
+    showFramesNote(FramesNote::None);
     showRunView();
     startSweepIfShown();
 }
@@ -303,7 +346,7 @@ void TCompareDialog::startSweep()
     request.start = start();
     request.references = m_references;
     if (request.maxFrames < 1 || m_references.empty()) {
-        FramesText->setText(tr("Нет обращений для расчёта."));
+        showFramesNote(FramesNote::NoReferences);
         return;
     }
     m_cancel = false;
@@ -314,7 +357,8 @@ void TCompareDialog::startSweep()
     CancelSweep->setEnabled(true);
     CancelSweep->show();
     RestartSweep->hide();
-    FramesText->setText(tr("Считаются прерывания при 1–%1 кадрах…").arg(request.maxFrames));
+    m_sweepMaxFrames = request.maxFrames;
+    showFramesNote(FramesNote::Running);
     // The worker sees only its copy of the references: the tables of the
     // simulation stay on the user-interface thread.
     m_thread = QThread::create([this, request = std::move(request)] {
@@ -354,7 +398,7 @@ void TCompareDialog::sweepFinished()
 {
     endSweep();
     if (m_pending.cancelled) {
-        FramesText->setText(tr("Расчёт прерван."));
+        showFramesNote(FramesNote::Cancelled);
         m_pending = SweepResult();
         // Started again by the button, or when the view is shown again.
         RestartSweep->show();
@@ -363,7 +407,21 @@ void TCompareDialog::sweepFinished()
     m_sweep = std::move(m_pending);
     m_pending = SweepResult();
     m_sweepValid = true;
-    showSweep();
+    showFramesNote(FramesNote::Result);
+}
+
+void TCompareDialog::showFramesNote(FramesNote note)
+{
+    m_framesNote = note;
+    switch (note) {
+    case FramesNote::None: FramesText->clear(); break;
+    case FramesNote::NoReferences: FramesText->setText(tr("Нет обращений для расчёта.")); break;
+    case FramesNote::Running:
+        FramesText->setText(tr("Считаются прерывания при 1–%1 кадрах…").arg(m_sweepMaxFrames));
+        break;
+    case FramesNote::Cancelled: FramesText->setText(tr("Расчёт прерван.")); break;
+    case FramesNote::Result: showSweep(); break;
+    }
 }
 
 void TCompareDialog::showSweep()

@@ -62,7 +62,12 @@ public:
 
     void done(int result) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Every text in the language spoken now, the figures' texts included.
+    void retranslateUi();
     void showRunView();
     void startSweepIfShown();
     void startSweep();
@@ -70,8 +75,17 @@ private:
     void endSweep(); // joins the finished or cancelled worker
     void sweepFinished();
     void showSweep();
+    // What the frames view says below its chart.
+    enum class FramesNote { None, NoReferences, Running, Cancelled, Result };
+    void showFramesNote(FramesNote note);
 
+    QLabel* m_startLabel = nullptr;
+    QLabel* m_headers[3] = {};
+    QPushButton* m_close = nullptr;
     QLabel* m_cells[StrategyRows][3] = {};
+    bool m_hasRun = false; // setRun() was called
+    FramesNote m_framesNote = FramesNote::None;
+    int m_sweepMaxFrames = 0; // of the sweep running
     int m_frames = 0;
     int m_virtualPages = 0;
     std::vector<std::uint16_t> m_references;

@@ -1,5 +1,6 @@
 #include "features/FaultChart.h"
 
+#include "platform/Language.h"
 #include "platform/MessageBox.h"
 #include "platform/SavePictureDialog.h"
 
@@ -7,6 +8,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -40,10 +42,12 @@ const QColor HighlightColour(0xe0, 0x10, 0x3c);
 const QColor MarkerLineColour(0x55, 0x55, 0x55);
 const QColor HoverColour(0x70, 0x70, 0xc0, 150);
 
-const QLocale& russian()
+// The numbers as the language spoken writes them.
+const QLocale& numbers()
 {
-    static const QLocale locale(QLocale::Russian, QLocale::Russia);
-    return locale;
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return CurrentLanguage() == Language::English ? english : russian;
 }
 
 bool integral(double v)
@@ -54,15 +58,15 @@ bool integral(double v)
 QString tickText(double v, int decimals)
 {
     if (decimals <= 0)
-        return russian().toString(static_cast<qlonglong>(std::llround(v)));
-    return russian().toString(v, 'f', decimals);
+        return numbers().toString(static_cast<qlonglong>(std::llround(v)));
+    return numbers().toString(v, 'f', decimals);
 }
 
 QString valueText(double v)
 {
     if (integral(v))
-        return russian().toString(static_cast<qlonglong>(v));
-    return russian().toString(v, 'g', 8);
+        return numbers().toString(static_cast<qlonglong>(v));
+    return numbers().toString(v, 'g', 8);
 }
 
 std::size_t pointCount(const FaultChart::Series& s)
@@ -215,8 +219,7 @@ QString& lastSaveFolder()
 } // namespace
 
 FaultChart::FaultChart(QWidget* parent)
-    : QWidget(parent), m_xTitle(tr("Обращения")), m_yTitle(tr("Страничные прерывания")),
-      m_pointLabel(tr("Обращение"))
+    : QWidget(parent)
 {
     setMinimumSize(360, 220);
     setMouseTracking(true);
@@ -225,11 +228,33 @@ FaultChart::FaultChart(QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_saveAction = new QAction(tr("Сохранить график…"), this);
+    m_saveAction = new QAction(this);
     m_saveAction->setObjectName(QStringLiteral("SaveChartAction"));
     connect(m_saveAction, &QAction::triggered, this, [this] { saveWithDialog(); });
     addAction(m_saveAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    retranslateUi();
+}
+
+void FaultChart::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void FaultChart::retranslateUi()
+{
+    // The titles and the label an owner gave stay its own to translate.
+    if (!m_ownTitles) {
+        m_xTitle = tr("Обращения");
+        m_yTitle = tr("Страничные прерывания");
+    }
+    if (!m_ownPointLabel)
+        m_pointLabel = tr("Обращение");
+    m_saveAction->setText(tr("Сохранить график…"));
 }
 
 void FaultChart::setSeries(std::vector<Series> series)
@@ -242,6 +267,7 @@ void FaultChart::setSeries(std::vector<Series> series)
 
 void FaultChart::setAxisTitles(const QString& xTitle, const QString& yTitle)
 {
+    m_ownTitles = true;
     m_xTitle = xTitle;
     m_yTitle = yTitle;
     update();
@@ -249,6 +275,7 @@ void FaultChart::setAxisTitles(const QString& xTitle, const QString& yTitle)
 
 void FaultChart::setPointLabel(const QString& label)
 {
+    m_ownPointLabel = true;
     m_pointLabel = label;
 }
 

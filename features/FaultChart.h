@@ -42,7 +42,9 @@ public:
     void setSeries(std::vector<Series> series);
     const std::vector<Series>& series() const { return m_series; }
 
-    // The axis titles; by default "Обращения" and "Страничные прерывания".
+    // The axis titles; by default "Обращения" and "Страничные прерывания",
+    // which follow a change of language. Titles set here (and the point
+    // label below) are the caller's: it sets them again in the new language.
     void setAxisTitles(const QString& xTitle, const QString& yTitle);
     QString xAxisTitle() const { return m_xTitle; }
     QString yAxisTitle() const { return m_yTitle; }
@@ -91,6 +93,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Axis {
@@ -112,6 +115,7 @@ private:
         int series = -1; // -1: the highlighted points
     };
 
+    void retranslateUi();
     void updateExtent();
     std::vector<LegendEntry> legendEntries() const;
     Layout layoutFor(const QSize& size, const QFontMetrics& fm) const;
@@ -126,6 +130,8 @@ private:
     QString m_xTitle;
     QString m_yTitle;
     QString m_pointLabel;
+    bool m_ownTitles = false;     // set by setAxisTitles, not the defaults
+    bool m_ownPointLabel = false; // set by setPointLabel
     std::optional<double> m_markerX;
     QString m_markerLabel;
     std::vector<QPointF> m_highlights;

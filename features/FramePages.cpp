@@ -1,6 +1,7 @@
 #include "features/FramePages.h"
 
 #include "model/CastFun.h"
+#include "platform/Language.h"
 #include "platform/ListBox.h"
 #include "platform/NumberText.h"
 #include "platform/RadioGroup.h"
@@ -63,9 +64,21 @@ FramePageColumn::FramePageColumn(ListBox* list, const FramePages& pages, QWidget
     setFont(list->font());
     setPalette(list->palette());
     setFocusPolicy(Qt::NoFocus);
+    retranslateUi();
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+}
+
+void FramePageColumn::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QFrame::changeEvent(event);
+}
+
+void FramePageColumn::retranslateUi()
+{
     setToolTip(tr("Виртуальная страница в каждом кадре; %1 — кадр, который стратегия выгрузит следующим.")
                    .arg(VictimMark));
-    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
 }
 
 QColor FramePageColumn::victimColor()
@@ -143,7 +156,7 @@ namespace {
 // The heading of a column, level with the list's own label.
 QLabel* headingBeside(QLabel* listLabel, QWidget* sheet)
 {
-    auto* heading = new QLabel(FramePages::tr("Вирт. стр."), sheet);
+    auto* heading = new QLabel(sheet);
     heading->setFont(listLabel->font());
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     return heading;
@@ -160,6 +173,7 @@ FramePages::FramePages(TVMSimulator& window) : QObject(&window), m_window(window
     FifoPages = new FramePageColumn(window.FIFOStack, *this, window.FIFOStackPanel);
     FifoPages->setObjectName(QStringLiteral("FifoPages"));
     FifoHeading = headingBeside(window.Label7, window.FIFOStackPanel);
+    retranslate();
     placeColumns();
     for (QWidget* sheet : {window.LRUStackPanel, window.LFUStackPanel, window.FIFOStackPanel})
         sheet->installEventFilter(this);
@@ -173,6 +187,17 @@ FramePages::FramePages(TVMSimulator& window) : QObject(&window), m_window(window
     connect(&window, &TVMSimulator::simulationReset, this, &FramePages::clear);
     // After the window's own handler: the strategy's tab is shown by now.
     connect(window.UpLoadSt, &RadioGroup::clicked, this, &FramePages::readIfStale);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &FramePages::retranslate);
+}
+
+void FramePages::retranslate()
+{
+    for (QLabel* heading : {LruHeading.data(), FifoHeading.data()})
+        if (heading)
+            heading->setText(tr("Вирт. стр."));
+    // The notes ("стр. 5") are made when the table is drawn.
+    if (m_lfu && holdsPages())
+        m_lfu->annotationsChanged();
 }
 
 FramePages::~FramePages()

@@ -47,8 +47,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
+
     ListBox* m_list;
     const FramePages& m_pages;
 };
@@ -78,6 +81,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The headings and the LFU notes in the language spoken now.
+    void retranslate();
     // One of the three tabs is on screen.
     bool shown() const;
     // The tables changed: read them once the command is over, if shown.

@@ -1,5 +1,6 @@
 #include "features/KeyboardAccess.h"
 
+#include "platform/Language.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 
@@ -18,6 +19,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -198,6 +200,7 @@ KeyboardAccess::KeyboardAccess(TVMSimulator& window, QAbstractButton* compareBut
     keepFocusAfterUndo();
     keepWindowActive();
     setTabOrder();
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &KeyboardAccess::languageChanged);
 }
 
 void KeyboardAccess::setCommandKeys(QAbstractButton* compareButton)
@@ -257,7 +260,27 @@ void KeyboardAccess::showKeyInToolTip(QAbstractButton* button, const QString& su
     const QString tip = button->toolTip();
     if (tip.endsWith(suffix))
         return;
-    button->setToolTip((tip.isEmpty() ? readable(button->text()) : tip) + suffix);
+    const QString shown = (tip.isEmpty() ? readable(button->text()) : tip) + suffix;
+    const QString made = tip.isEmpty() ? shown : QString();
+    const auto known = std::find_if(m_keyTips.begin(), m_keyTips.end(),
+                                    [button](const KeyTip& t) { return t.button == button; });
+    if (known != m_keyTips.end())
+        known->madeFromText = made;
+    else
+        m_keyTips.append({button, suffix, made});
+    button->setToolTip(shown);
+}
+
+void KeyboardAccess::remakeToolTips()
+{
+    // A tooltip its button set in the new language has its key already;
+    // one made from the old text is made from the new one.
+    for (KeyTip& t : m_keyTips) {
+        if (!t.button || t.madeFromText.isEmpty() || t.button->toolTip() != t.madeFromText)
+            continue;
+        t.madeFromText = readable(t.button->text()) + t.suffix;
+        t.button->setToolTip(t.madeFromText);
+    }
 }
 
 bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event)
@@ -267,6 +290,11 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ActionChanged:
         // An item added or renamed later gets its mnemonic too.
         scheduleMnemonics();
+        break;
+    case QEvent::LanguageChange:
+        // A translator came or went, announced or not.
+        if (watched == m_bar)
+            languageChanged();
         break;
     case QEvent::EnabledChange:
     case QEvent::ShowToParent:
@@ -312,19 +340,35 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event)
 
 void KeyboardAccess::giveMnemonics(const QList<QAction*>& level, const QHash<QAction*, QChar>& preferred)
 {
+    GivenMarks given;
+    markLevel(level, preferred, {}, false, given);
+}
+
+void KeyboardAccess::markLevel(const QList<QAction*>& level, const QHash<QAction*, QChar>& preferred,
+                               const GivenMarks& before, bool fresh, GivenMarks& after)
+{
     QSet<QChar> used;
-    QList<QAction*> unmarked;
+    // The items to mark, each with the text its owner set.
+    QList<std::pair<QAction*, QString>> unmarked;
     for (QAction* a : level) {
         if (a->isSeparator() || a->text().isEmpty())
             continue;
-        const QChar letter = markedLetter(a->text());
-        if (!letter.isNull() && !used.contains(letter))
+        const auto given = before.constFind(a);
+        const bool ours = given != before.cend() && given->marked == a->text();
+        const QString owner = ours ? given->owner : a->text();
+        const QChar letter = markedLetter(fresh ? owner : a->text());
+        if (!letter.isNull() && !used.contains(letter)) {
             used.insert(letter);
-        else
-            unmarked.append(a);
+            if (ours && !fresh)
+                after.insert(a, *given);
+            else if (ours && owner != a->text())
+                a->setText(owner); // the owner's own mark, free now
+        } else {
+            unmarked.append({a, owner});
+        }
     }
-    for (QAction* a : std::as_const(unmarked)) {
-        QString text = withoutMark(a->text());
+    for (const auto& [a, owner] : std::as_const(unmarked)) {
+        QString text = withoutMark(owner);
         // withoutMark turned "&&" into "&": back to the pairs for the mark.
         text.replace(QLatin1Char('&'), QStringLiteral("&&"));
         const int at = mnemonicPosition(text, used, preferred.value(a));
@@ -332,12 +376,13 @@ void KeyboardAccess::giveMnemonics(const QList<QAction*>& level, const QHash<QAc
             used.insert(text.at(at).toUpper());
             text.insert(at, QLatin1Char('&'));
         }
+        after.insert(a, {owner, text});
         if (text != a->text())
             a->setText(text);
     }
     for (QAction* a : level) {
         if (a->menu())
-            giveMnemonics(a->menu()->actions(), preferred);
+            markLevel(a->menu()->actions(), preferred, before, fresh, after);
     }
 }
 
@@ -346,14 +391,31 @@ void KeyboardAccess::scheduleMnemonics()
     if (m_mnemonicsPending)
         return;
     m_mnemonicsPending = true;
-    QMetaObject::invokeMethod(this, &KeyboardAccess::applyMnemonics, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { applyMnemonics(); }, Qt::QueuedConnection);
 }
 
-void KeyboardAccess::applyMnemonics()
+void KeyboardAccess::applyMnemonics(bool fresh)
 {
-    m_mnemonicsPending = false;
-    giveMnemonics(m_bar->actions(), m_preferred);
+    if (!fresh)
+        m_mnemonicsPending = false;
+    GivenMarks given;
+    markLevel(m_bar->actions(), m_preferred, m_given, fresh, given);
+    m_given.swap(given);
     watchMenus();
+}
+
+void KeyboardAccess::languageChanged()
+{
+    // The notifier speaks before the windows have had their LanguageChange,
+    // which is queued; queued after it, the texts are all new. Kept apart
+    // from a pass already waiting, which may come before them.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            applyMnemonics(true);
+            remakeToolTips();
+        },
+        Qt::QueuedConnection);
 }
 
 void KeyboardAccess::watchMenus()

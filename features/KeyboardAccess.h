@@ -6,6 +6,11 @@
 // dialog closes, and a Tab order that reads the client area from its top
 // left to its bottom right. Created after every other feature, so
 // that it sees all their menu items and controls.
+//
+// After a change of language every item has its new text: the mnemonics
+// are then computed anew for all of them, from the texts their owners set,
+// as at the start (the same texts get the same letters back), and the
+// tooltips made from a button's text are made again; the keys stay.
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
@@ -61,14 +66,37 @@ private:
         QShortcut* shortcut;
         QString keyText; // the suffix shown in the tooltip
     };
+    // A tooltip that names a key: the button's own one, or one made from
+    // its text (made again in a new language).
+    struct KeyTip {
+        QPointer<QAbstractButton> button;
+        QString suffix;
+        QString madeFromText; // the tooltip made from the text; empty for the button's own
+    };
+    // What an item's owner set as its text and what the mark made of it.
+    struct GivenMark {
+        QString owner;
+        QString marked;
+    };
+    using GivenMarks = QHash<QAction*, GivenMark>;
+
+    // giveMnemonics, remembering in after the text of every item it marks.
+    // Fresh: the marks given before (recorded in before and still on their
+    // items) are given anew as if the items had none.
+    static void markLevel(const QList<QAction*>& level, const QHash<QAction*, QChar>& preferred,
+                          const GivenMarks& before, bool fresh, GivenMarks& after);
 
     void setCommandKeys(QAbstractButton* compareButton);
     QShortcut* bindButton(QAbstractButton* button, const QKeySequence& key);
     void followButton(const ButtonKey& key);
-    static void showKeyInToolTip(QAbstractButton* button, const QString& suffix);
+    void showKeyInToolTip(QAbstractButton* button, const QString& suffix);
     void watchMenus();
     void scheduleMnemonics();
-    void applyMnemonics();
+    void applyMnemonics(bool fresh = false);
+    // The texts are new: the mnemonics and the tooltips made from texts
+    // anew, once every object has set its texts.
+    void languageChanged();
+    void remakeToolTips();
     void keepFocusAfterUndo();
     void keepWindowActive();
     void windowClosed(QWindow* closed);
@@ -82,6 +110,8 @@ private:
     QPointer<QAbstractButton> m_undoButton;
     QMenuBar* m_bar = nullptr;
     QList<ButtonKey> m_buttonKeys;
+    QList<KeyTip> m_keyTips;
+    GivenMarks m_given;
     QList<QPointer<QObject>> m_watchedMenus;
     QList<QPointer<QWindow>> m_watchedWindows;
     QHash<QAction*, QChar> m_preferred;

@@ -30,6 +30,9 @@
 namespace {
 
 constexpr int DockWidth = 280;
+// The frame of a page offered as the victim, as it was when the question was
+// asked (-1: the data page, not in memory yet).
+constexpr int VictimFrameRole = Qt::UserRole + 1;
 
 QString verdictHtml(CheckVerdict v)
 {
@@ -84,7 +87,7 @@ KnowledgeCheck::KnowledgeCheck(TVMSimulator& window, const RunRecorder& recorder
 
     QAction* action = toggleViewAction();
     action->setObjectName(QStringLiteral("KnowledgeCheckMode"));
-    action->setToolTip(tr("Перед каждой командой «Выполнение» ответить, что она сделает с памятью"));
+    retranslateUi();
     menu.addSeparator();
     menu.addAction(action);
     connect(action, &QAction::toggled, this, &KnowledgeCheck::shownChanged);
@@ -118,9 +121,9 @@ void KnowledgeCheck::createControls()
         box->setObjectName(QStringLiteral("CheckReference%1").arg(i + 1));
         auto* rows = new QVBoxLayout(box);
         auto* said = new QHBoxLayout;
-        HitButton[i] = new QRadioButton(tr("Попадание"), box);
+        HitButton[i] = new QRadioButton(box);
         HitButton[i]->setObjectName(QStringLiteral("CheckHit%1").arg(i + 1));
-        FaultButton[i] = new QRadioButton(tr("Прерывание"), box);
+        FaultButton[i] = new QRadioButton(box);
         FaultButton[i]->setObjectName(QStringLiteral("CheckFault%1").arg(i + 1));
         // Exclusive in a group of their own, so that "no answer" can come back.
         auto* group = new QButtonGroup(box);
@@ -131,10 +134,10 @@ void KnowledgeCheck::createControls()
         said->addStretch(1);
         rows->addLayout(said);
         auto* victim = new QHBoxLayout;
-        auto* label = new QLabel(tr("Выгружается:"), box);
+        auto* label = new QLabel(box);
+        m_victimLabel[i] = label;
         VictimBox[i] = new QComboBox(box);
         VictimBox[i]->setObjectName(QStringLiteral("CheckVictim%1").arg(i + 1));
-        VictimBox[i]->setToolTip(tr("Страница, которая при прерывании уходит на диск"));
         label->setBuddy(VictimBox[i]);
         victim->addWidget(label);
         victim->addWidget(VictimBox[i], 1);
@@ -144,18 +147,18 @@ void KnowledgeCheck::createControls()
         connect(FaultButton[i], &QRadioButton::toggled, this, &KnowledgeCheck::victimEnabling);
     }
 
-    auto* hint = new QLabel(tr("Ответьте и дайте команду «Выполнение» (F5): ответы проверятся после неё."), body);
-    hint->setObjectName(QStringLiteral("CheckHint"));
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
+    m_hint = new QLabel(body);
+    m_hint->setObjectName(QStringLiteral("CheckHint"));
+    m_hint->setWordWrap(true);
+    layout->addWidget(m_hint);
 
     auto* line = new QFrame(body);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    auto* heading = new QLabel(tr("Последняя команда"), body);
-    heading->setFont(UiFont(12, true));
-    layout->addWidget(heading);
+    m_heading = new QLabel(body);
+    m_heading->setFont(UiFont(12, true));
+    layout->addWidget(m_heading);
 
     ResultText = new QLabel(body);
     ResultText->setObjectName(QStringLiteral("CheckResult"));
@@ -175,6 +178,36 @@ void KnowledgeCheck::createControls()
     setWidget(body);
     clearAnswers();
     showQuestions(m_questions);
+}
+
+void KnowledgeCheck::retranslateUi()
+{
+    setWindowTitle(tr("Проверка знаний")); // the mode's item follows the title
+    toggleViewAction()->setToolTip(tr("Перед каждой командой «Выполнение» ответить, что она сделает с памятью"));
+    for (std::size_t i = 0; i < ReferenceBox.size(); ++i) {
+        HitButton[i]->setText(tr("Попадание"));
+        FaultButton[i]->setText(tr("Прерывание"));
+        m_victimLabel[i]->setText(tr("Выгружается:"));
+        VictimBox[i]->setToolTip(tr("Страница, которая при прерывании уходит на диск"));
+    }
+    m_hint->setText(tr("Ответьте и дайте команду «Выполнение» (F5): ответы проверятся после неё."));
+    m_heading->setText(tr("Последняя команда"));
+
+    // The questions as they were asked, the answers given kept; the marks
+    // and the score as they stand, while the mode is on (off, the dock
+    // keeps none of them).
+    showQuestionTexts();
+    if (active()) {
+        showScore();
+        showResult();
+    }
+}
+
+void KnowledgeCheck::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDockWidget::changeEvent(event);
 }
 
 void KnowledgeCheck::subscribe()
@@ -316,9 +349,7 @@ void KnowledgeCheck::flush()
         m_statistics.setScore(QString());
         return;
     }
-    const QString score = scoreText();
-    m_statistics.setScore(tr("Проверка знаний: %1").arg(score));
-    ScoreText->setText(tr("Счёт: %1").arg(score));
+    showScore();
 
     // What the next run command will reference, from the row it executes.
     CheckQuestions q;
@@ -337,13 +368,22 @@ void KnowledgeCheck::flush()
     } else {
         q.row = runnable ? -1 : 0;
     }
-    if (q != m_questions) {
+    const bool loaded = m_recorder.active();
+    if (q != m_questions || loaded != m_questionsLoaded) {
         m_questions = q;
+        m_questionsLoaded = loaded;
         clearAnswers();
         showQuestions(q);
     }
     m_fresh = true;
     showResult();
+}
+
+void KnowledgeCheck::showScore()
+{
+    const QString score = scoreText();
+    m_statistics.setScore(tr("Проверка знаний: %1").arg(score));
+    ScoreText->setText(tr("Счёт: %1").arg(score));
 }
 
 void KnowledgeCheck::clearAnswers()
@@ -363,8 +403,39 @@ void KnowledgeCheck::clearAnswers()
 
 void KnowledgeCheck::showQuestions(const CheckQuestions& q)
 {
+    // The references fill the boxes from the bottom: the next instruction's
+    // page is always in the second one.
+    for (std::size_t i = 0; i < ReferenceBox.size(); ++i) {
+        const int at = static_cast<int>(i) - (2 - q.count);
+        ReferenceBox[i]->setHidden(at < 0);
+        QComboBox* victims = VictimBox[i];
+        // Nothing of an earlier question stays behind in a hidden box.
+        victims->clear();
+        if (at < 0)
+            continue;
+        victims->addItem(QString(), -1);
+        const std::vector<FrameBook::Frame>& frames = m_recorder.frameBook().frames();
+        for (const std::uint16_t page : q.candidates) {
+            // A page that faults is not in memory: it never goes back itself.
+            if (page == q.pages[static_cast<std::size_t>(at)])
+                continue;
+            const auto f = std::find_if(frames.begin(), frames.end(),
+                                        [page](const FrameBook::Frame& fr) { return fr.page == page; });
+            victims->addItem(QString(), static_cast<int>(page));
+            // The frame as it was when asked, for the item's text.
+            victims->setItemData(victims->count() - 1,
+                                 f != frames.end() ? static_cast<int>(f - frames.begin()) : -1, VictimFrameRole);
+        }
+    }
+    showQuestionTexts();
+    victimEnabling();
+}
+
+void KnowledgeCheck::showQuestionTexts()
+{
+    const CheckQuestions& q = m_questions;
     if (q.row == 0) {
-        CommandText->setText(m_recorder.active()
+        CommandText->setText(m_questionsLoaded
                                  ? tr("Команду «Выполнение» сейчас дать нельзя.")
                                  : tr("Загрузите программу: перед каждой командой «Выполнение» здесь появятся вопросы."));
     } else if (q.row < 0) {
@@ -375,32 +446,19 @@ void KnowledgeCheck::showQuestions(const CheckQuestions& q)
     } else {
         CommandText->setText(tr("Строка %1. Что сделает команда «Выполнение» с каждой страницей?").arg(q.row));
     }
-    // The references fill the boxes from the bottom: the next instruction's
-    // page is always in the second one.
     for (std::size_t i = 0; i < ReferenceBox.size(); ++i) {
         const int at = static_cast<int>(i) - (2 - q.count);
-        QGroupBox* box = ReferenceBox[i];
-        box->setHidden(at < 0);
-        if (at < 0)
-            continue;
-        box->setTitle(referenceTitle(at, q.count, q.pages[static_cast<std::size_t>(at)], true));
+        ReferenceBox[i]->setTitle(at < 0 ? QString()
+                                         : referenceTitle(at, q.count, q.pages[static_cast<std::size_t>(at)], true));
         QComboBox* victims = VictimBox[i];
-        victims->clear();
-        victims->addItem(tr("— не выбрано —"), -1);
-        const std::vector<FrameBook::Frame>& frames = m_recorder.frameBook().frames();
-        for (const std::uint16_t page : q.candidates) {
-            // A page that faults is not in memory: it never goes back itself.
-            if (page == q.pages[static_cast<std::size_t>(at)])
-                continue;
-            const auto f = std::find_if(frames.begin(), frames.end(),
-                                        [page](const FrameBook::Frame& fr) { return fr.page == page; });
-            victims->addItem(f != frames.end()
-                                 ? tr("стр. %1 (кадр %2)").arg(page).arg(f - frames.begin())
-                                 : tr("стр. %1 (после обращения к данным)").arg(page),
-                             static_cast<int>(page));
+        for (int k = 0; k < victims->count(); ++k) {
+            const int page = victims->itemData(k).toInt();
+            const int frame = victims->itemData(k, VictimFrameRole).toInt();
+            victims->setItemText(k, page < 0     ? tr("— не выбрано —")
+                                    : frame >= 0 ? tr("стр. %1 (кадр %2)").arg(page).arg(frame)
+                                                 : tr("стр. %1 (после обращения к данным)").arg(page));
         }
     }
-    victimEnabling();
 }
 
 void KnowledgeCheck::victimEnabling()
@@ -426,19 +484,18 @@ void KnowledgeCheck::showResult()
         const ReferenceNote& n = s.notes[static_cast<std::size_t>(i)];
         const CheckMark& m = marks->marks[static_cast<std::size_t>(i)];
         html += QStringLiteral("<p><b>%1</b><br>").arg(referenceTitle(i, s.noteCount, n.page, false).toHtmlEscaped());
-        QString kind = tr("Попадание или прерывание: %1").arg(verdictHtml(m.hitOrFault));
-        if (m.hitOrFault == CheckVerdict::Wrong)
-            kind += tr(" — ваш ответ «%1», а было %2.").arg(saidText(!n.fault), saidText(n.fault));
-        else
-            kind += tr(" — %1.").arg(saidText(n.fault));
-        html += kind;
+        html += m.hitOrFault == CheckVerdict::Wrong
+                    ? tr("Попадание или прерывание: %1 — ваш ответ «%2», а было %3.")
+                          .arg(verdictHtml(m.hitOrFault), saidText(!n.fault), saidText(n.fault))
+                    : tr("Попадание или прерывание: %1 — %2.").arg(verdictHtml(m.hitOrFault), saidText(n.fault));
         if (m.victim != CheckVerdict::NotAsked) {
-            QString victim = tr("<br>Выгружаемая страница: %1").arg(verdictHtml(m.victim));
-            if (m.victim == CheckVerdict::Wrong)
-                victim += tr(" — ваш ответ стр. %1, а выгружена стр. %2.").arg(m.answer.victim).arg(n.evicted);
-            else
-                victim += tr(" — стр. %1.").arg(n.evicted);
-            html += victim;
+            html += QStringLiteral("<br>");
+            html += m.victim == CheckVerdict::Wrong
+                        ? tr("Выгружаемая страница: %1 — ваш ответ стр. %2, а выгружена стр. %3.")
+                              .arg(verdictHtml(m.victim))
+                              .arg(m.answer.victim)
+                              .arg(n.evicted)
+                        : tr("Выгружаемая страница: %1 — стр. %2.").arg(verdictHtml(m.victim)).arg(n.evicted);
         }
         html += QStringLiteral("<br><span style=\"color:#404040\">%1</span></p>")
                     .arg(ExplainReference(s, i).toHtmlEscaped());
@@ -464,6 +521,8 @@ void KnowledgeCheck::shownChanged(bool shown)
     const bool sized = m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (!shown) {
         m_statistics.setScore(QString());
+        ScoreText->clear();
+        ResultText->clear();
         if (m_addedWidth > 0 && !sized) {
             m_window.resize(m_window.width() - m_addedWidth, m_window.height());
             // Back where it stood, unless the user has moved it since.

@@ -76,9 +76,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createControls();
+    // Every text in the language spoken now: the controls', and the
+    // questions, the marks and the score made anew.
+    void retranslateUi();
+    void showScore();
     void subscribe();
     void scheduleRefresh();
     void shownChanged(bool shown);
@@ -87,6 +92,8 @@ private:
     void invalidate();
     void clearAnswers();
     void showQuestions(const CheckQuestions& q);
+    // The texts of the questions shown, in the language spoken now.
+    void showQuestionTexts();
     void showResult();
     void victimEnabling();
 
@@ -94,12 +101,16 @@ private:
     void commandStarted(int row);
     void commandFinished();
 
+    std::array<QLabel*, 2> m_victimLabel{};
+    QLabel* m_hint = nullptr;
+    QLabel* m_heading = nullptr;
     TVMSimulator& m_window;
     const RunRecorder& m_recorder;
     StatisticsBox& m_statistics;
     const RunHistory& m_history;
     CheckRecord m_record;
     CheckQuestions m_questions;   // on show
+    bool m_questionsLoaded = false; // a run was loaded when they were asked
     bool m_fresh = false;         // m_questions hold for the window as it is
     // What the command in progress was asked and answered.
     bool m_taken = false;

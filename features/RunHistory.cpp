@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
 #include "ui/VertGrid1.h"
@@ -58,8 +59,22 @@ RunHistory::RunHistory(TVMSimulator& window, ClockStrategy& clock, QMenu& menu)
 {
     setObjectName(QStringLiteral("RunHistory"));
     createControls(menu);
+    retranslate();
     subscribe();
     refreshControls();
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &RunHistory::retranslate);
+}
+
+void RunHistory::retranslate()
+{
+    BackAction->setText(tr("Шаг назад по истории"));
+    ForwardAction->setText(tr("Шаг вперёд по истории"));
+    BackBtn->setToolTip(tr("Шаг назад по истории (Alt+Left)"));
+    PositionText->setToolTip(tr("Шаг прогона после последней Загрузки, который показывает окно"));
+    ForwardBtn->setToolTip(tr("Шаг вперёд по истории (Alt+Right)"));
+    Slider->setToolTip(tr("История прогона после последней Загрузки: передвиньте, чтобы вернуться к шагу"));
+    // Where the window stands, or where the handle is being dragged.
+    showPosition(Slider->isSliderDown() ? Slider->sliderPosition() : m_track.position);
 }
 
 void RunHistory::createControls(QMenu& menu)
@@ -67,10 +82,10 @@ void RunHistory::createControls(QMenu& menu)
     QWidget* client = m_window.clientArea();
     const QFont font = UiFont(11);
 
-    BackAction = new QAction(tr("Шаг назад по истории"), this);
+    BackAction = new QAction(this);
     BackAction->setObjectName(QStringLiteral("HistoryBackAction"));
     BackAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    ForwardAction = new QAction(tr("Шаг вперёд по истории"), this);
+    ForwardAction = new QAction(this);
     ForwardAction->setObjectName(QStringLiteral("HistoryForwardAction"));
     ForwardAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     menu.addSeparator();
@@ -83,7 +98,6 @@ void RunHistory::createControls(QMenu& menu)
     BackBtn->setObjectName(QStringLiteral("HistoryBackBtn"));
     BackBtn->setFont(font);
     BackBtn->setGeometry(Left, Top, ButtonWidth, ButtonHeight);
-    BackBtn->setToolTip(tr("Шаг назад по истории (Alt+Left)"));
     connect(BackBtn, &QPushButton::clicked, this, Guarded([this] { back(); }));
 
     PositionText = new QLabel(client);
@@ -91,19 +105,16 @@ void RunHistory::createControls(QMenu& menu)
     PositionText->setFont(font);
     PositionText->setAlignment(Qt::AlignCenter);
     PositionText->setGeometry(Left + ButtonWidth, Top, AreaWidth - 2 * ButtonWidth, ButtonHeight);
-    PositionText->setToolTip(tr("Шаг прогона после последней Загрузки, который показывает окно"));
 
     ForwardBtn = new QPushButton(QStringLiteral("►"), client);
     ForwardBtn->setObjectName(QStringLiteral("HistoryForwardBtn"));
     ForwardBtn->setFont(font);
     ForwardBtn->setGeometry(Left + AreaWidth - ButtonWidth, Top, ButtonWidth, ButtonHeight);
-    ForwardBtn->setToolTip(tr("Шаг вперёд по истории (Alt+Right)"));
     connect(ForwardBtn, &QPushButton::clicked, this, Guarded([this] { forward(); }));
 
     Slider = new QSlider(Qt::Horizontal, client);
     Slider->setObjectName(QStringLiteral("HistorySlider"));
     Slider->setGeometry(Left, SliderTop, AreaWidth, SliderHeight);
-    Slider->setToolTip(tr("История прогона после последней Загрузки: передвиньте, чтобы вернуться к шагу"));
     // A drag moves the window once, where it is let go; the keys and the
     // clicks beside the handle move it at once.
     Slider->setTracking(false);

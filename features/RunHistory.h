@@ -125,6 +125,8 @@ private:
     };
 
     void createControls(QMenu& menu);
+    // Every text in the language spoken now.
+    void retranslate();
     void subscribe();
     void refreshControls();  // refreshCommands and refreshPosition, at once
     void refreshCommands();  // what can be given: "◄", "►", the slider

@@ -2,12 +2,23 @@
 
 #include "analysis/RunRecorder.h"
 #include "analysis/StepExplanation.h"
+#include "model/CastFun.h"
+#include "platform/Language.h"
 
 #include <algorithm>
 
 RunLog::RunLog(const RunRecorder& recorder, QObject* parent) : QAbstractTableModel(parent), m_recorder(recorder)
 {
     setObjectName(QStringLiteral("RunLog"));
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &RunLog::languageChanged);
+}
+
+void RunLog::languageChanged()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_lines.empty())
+        emit dataChanged(index(0, 0), index(static_cast<int>(m_lines.size()) - 1, ColumnCount - 1),
+                         {Qt::DisplayRole});
 }
 
 void RunLog::refresh()
@@ -99,7 +110,7 @@ void RunLog::collect(std::size_t fromStep, int haveNotes, std::vector<Line>& lin
         const StepRecord& step = steps[s];
         if (s == m_commands.size()) {
             const bool load = step.summary.kind == StepSummary::Kind::Load;
-            m_commands.push_back(load ? tr("Загрузка") : m_commandText ? m_commandText(step.row).trimmed() : QString());
+            m_commands.push_back(load || !m_commandText ? QString() : m_commandText(step.row).trimmed());
         }
         for (int n = s == fromStep ? haveNotes : 0; n < step.summary.noteCount; ++n) {
             if (step.summary.notes[static_cast<std::size_t>(n)].fault)
@@ -126,6 +137,22 @@ QString RunLog::strategyName(int strategy)
     return RunStrategyName(strategy);
 }
 
+QString RunLog::commandName(const QString& command)
+{
+    if (command == CmdSimple)
+        return tr("Простая команда");
+    if (command == CmdData)
+        return tr("Доступ к данным");
+    if (command == CmdJump)
+        return tr("Передача управления");
+    return command;
+}
+
+QString RunLog::resultText(bool fault)
+{
+    return fault ? tr("прерывание") : tr("попадание");
+}
+
 QString RunLog::text(int line, int column) const
 {
     if (line < 0 || line >= static_cast<int>(m_lines.size()))
@@ -143,11 +170,11 @@ QString RunLog::text(int line, int column) const
     case RowColumn:
         return load ? QString() : QString::number(step.row);
     case CommandColumn:
-        return m_commands[static_cast<std::size_t>(l.step)];
+        return load ? tr("Загрузка") : commandName(m_commands[static_cast<std::size_t>(l.step)]);
     case PageColumn:
         return QString::number(note.page);
     case ResultColumn:
-        return note.fault ? tr("прерывание") : tr("попадание");
+        return resultText(note.fault);
     case FrameColumn:
         return note.frame >= 0 ? QString::number(note.frame) : QString();
     case EvictedColumn:

@@ -10,7 +10,8 @@
 // command in the place of the last one the lines show (the undo goes back
 // one command only); the refresh compares that one with the recorder's. A
 // Load or a reset replaces the run; after runReplaced() the next refresh
-// starts the lines afresh.
+// starts the lines afresh. A change of language shows the headers and the
+// words of the lines in the new language.
 #include <QAbstractTableModel>
 #include <QString>
 
@@ -63,6 +64,11 @@ public:
 
     // "LRU", "LFU", "FIFO", "RND", "CLOCK" for the codes 0 .. 4, else empty.
     static QString strategyName(int strategy);
+    // A command text of the listing (which holds the Russian names) as the
+    // log shows it, in the language spoken now.
+    static QString commandName(const QString& command);
+    // "попадание" or "прерывание".
+    static QString resultText(bool fault);
 
 private:
     struct Line {
@@ -71,6 +77,7 @@ private:
         std::int32_t note = 0;
     };
 
+    void languageChanged();
     void rebuild();
     // Drops the lines of the steps from `step` on.
     void truncate(std::size_t step);
@@ -85,8 +92,8 @@ private:
     CommandText m_commandText;
     bool m_replaced = false;
     std::vector<Line> m_lines;
-    // The command text of every step indexed; its size is the number of
-    // steps the lines cover.
+    // The command text of every step indexed, as the listing has it (empty
+    // for the Load); its size is the number of steps the lines cover.
     std::vector<QString> m_commands;
     StepRecord m_lastStep; // the last step indexed, as it was then
 };

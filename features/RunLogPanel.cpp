@@ -1,22 +1,24 @@
 #include "features/RunLogPanel.h"
 
 #include "features/RunLog.h"
+#include "model/CastFun.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
-#include <initializer_list>
 
 RunLogPanel::RunLogPanel(TVMSimulator& window, const RunRecorder& recorder)
-    : QDockWidget(tr("Журнал"), &window), m_window(window)
+    : QDockWidget(&window), m_window(window)
 {
     setObjectName(QStringLiteral("RunLogDock"));
     // Docked on the right or closed: no floating window, no other side.
@@ -49,26 +51,10 @@ RunLogPanel::RunLogPanel(TVMSimulator& window, const RunRecorder& recorder)
     QHeaderView* columns = View->horizontalHeader();
     columns->setStretchLastSection(false);
     columns->setHighlightSections(false);
-    const QFontMetrics headerMetrics(columns->font());
-    int total = 0;
-    const auto fit = [&](int column, std::initializer_list<const char*> samples) {
-        int w = headerMetrics.horizontalAdvance(m_log->headerData(column, Qt::Horizontal).toString());
-        for (const char* s : samples)
-            w = std::max(w, metrics.horizontalAdvance(QString::fromUtf8(s)));
-        w += 8;
-        View->setColumnWidth(column, w);
-        total += w;
-    };
-    fit(RunLog::StepColumn, {"999999"});
-    fit(RunLog::RowColumn, {"99999"});
-    fit(RunLog::CommandColumn, {"Передача управления"});
-    fit(RunLog::PageColumn, {"9999"});
-    fit(RunLog::ResultColumn, {"прерывание", "попадание"});
-    fit(RunLog::FrameColumn, {"9999"});
-    fit(RunLog::EvictedColumn, {"9999"});
-    fit(RunLog::StrategyColumn, {"CLOCK"});
-    fit(RunLog::FaultsColumn, {"999999"});
+    const int total = fitColumns();
     setWidget(View);
+    // The dock keeps this width in every language; columns that need more
+    // in another one scroll sideways.
     m_fullWidth = total + View->verticalScrollBar()->sizeHint().width() + 2 * View->frameWidth() + 2;
     setFixedWidth(m_fullWidth);
 
@@ -78,7 +64,7 @@ RunLogPanel::RunLogPanel(TVMSimulator& window, const RunRecorder& recorder)
     QAction* action = toggleViewAction();
     action->setObjectName(QStringLiteral("ShowRunLog"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    action->setToolTip(tr("Все обращения к страницам после последней Загрузки"));
+    retranslateUi();
     // The dock's own action follows every way of showing and closing it
     // (the menu, the shortcut, the dock's close button).
     connect(action, &QAction::toggled, this, &RunLogPanel::shownChanged);
@@ -96,6 +82,48 @@ RunLogPanel::RunLogPanel(TVMSimulator& window, const RunRecorder& recorder)
     connect(&window, &TVMSimulator::commandFinished, this, &RunLogPanel::scheduleRefresh);
     connect(&window, &TVMSimulator::commandUndone, this, &RunLogPanel::scheduleRefresh);
     connect(&window, &TVMSimulator::aboutToCapture, this, &RunLogPanel::flush);
+}
+
+void RunLogPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        fitColumns();
+    }
+    QDockWidget::changeEvent(event);
+}
+
+void RunLogPanel::retranslateUi()
+{
+    // The dock's own action takes the title as its text.
+    setWindowTitle(tr("Журнал"));
+    toggleViewAction()->setToolTip(tr("Все обращения к страницам после последней Загрузки"));
+}
+
+int RunLogPanel::fitColumns()
+{
+    const QFontMetrics metrics(View->font());
+    const QFontMetrics headerMetrics(View->horizontalHeader()->font());
+    int total = 0;
+    const auto fit = [&](int column, const QStringList& samples) {
+        int w = headerMetrics.horizontalAdvance(m_log->headerData(column, Qt::Horizontal).toString());
+        for (const QString& s : samples)
+            w = std::max(w, metrics.horizontalAdvance(s));
+        w += 8;
+        View->setColumnWidth(column, w);
+        total += w;
+    };
+    fit(RunLog::StepColumn, {QStringLiteral("999999")});
+    fit(RunLog::RowColumn, {QStringLiteral("99999")});
+    fit(RunLog::CommandColumn,
+        {RunLog::commandName(CmdSimple), RunLog::commandName(CmdData), RunLog::commandName(CmdJump)});
+    fit(RunLog::PageColumn, {QStringLiteral("9999")});
+    fit(RunLog::ResultColumn, {RunLog::resultText(true), RunLog::resultText(false)});
+    fit(RunLog::FrameColumn, {QStringLiteral("9999")});
+    fit(RunLog::EvictedColumn, {QStringLiteral("9999")});
+    fit(RunLog::StrategyColumn, {QStringLiteral("CLOCK")});
+    fit(RunLog::FaultsColumn, {QStringLiteral("999999")});
+    return total;
 }
 
 void RunLogPanel::scheduleRefresh()

@@ -31,7 +31,14 @@ public:
 
     QTableView* View = nullptr;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslateUi();
+    // Sizes every column to its header and widest sample in the language
+    // spoken now; returns the width of them all.
+    int fitColumns();
     void scheduleRefresh();
     void shownChanged(bool shown);
 

@@ -11,6 +11,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/FileChooser.h"
 #include "platform/FileSave.h"
+#include "platform/Language.h"
 #include "platform/RadioGroup.h"
 #include "platform/WindowPicture.h"
 #include "ui/VertGrid1.h"
@@ -18,7 +19,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -36,9 +36,11 @@
 
 namespace {
 
-QString tx(const char* text)
+// The report's texts are RunReport's, in the language spoken when it is
+// made; so are its numbers and dates.
+QLocale reportLocale()
 {
-    return QCoreApplication::translate("RunReport", text);
+    return QLocale(CurrentLanguage() == Language::English ? QLocale::English : QLocale::Russian);
 }
 
 // The page's device units: dots per inch of the PDF's coordinates. The text
@@ -136,27 +138,27 @@ QString figureTable(const QStringList& header, const std::vector<QStringList>& r
 
 QString numberText(double value)
 {
-    return QLocale(QLocale::Russian).toString(value, 'f', 1);
+    return reportLocale().toString(value, 'f', 1);
 }
 
 QString commandName(const QString& key)
 {
     if (key == QLatin1String("load"))
-        return tx("загрузка");
+        return RunReport::tr("загрузка");
     if (key == QLatin1String("simple"))
-        return tx("простая");
+        return RunReport::tr("простая");
     if (key == QLatin1String("data"))
-        return tx("данные");
+        return RunReport::tr("данные");
     if (key == QLatin1String("jump"))
-        return tx("переход");
+        return RunReport::tr("переход");
     return key;
 }
 
 QString traceNote(int shown, int total)
 {
     if (shown < total)
-        return tx("Всего обращений к страницам: %1; показаны первые %2 из %1.").arg(total).arg(shown);
-    return tx("Всего обращений к страницам: %1; показаны все.").arg(total);
+        return RunReport::tr("Всего обращений к страницам: %1; показаны первые %2 из %1.").arg(total).arg(shown);
+    return RunReport::tr("Всего обращений к страницам: %1; показаны все.").arg(total);
 }
 
 // The pages before the trace: everything but the trace, as a document.
@@ -164,49 +166,49 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
 {
     const ProgramParameters& p = c.parameters;
     QString html = QStringLiteral("<html><body>");
-    html += QStringLiteral("<h1 style=\"font-size:20pt; margin-bottom:2px\">%1</h1>").arg(esc(tx("Отчёт о прогоне")));
+    html += QStringLiteral("<h1 style=\"font-size:20pt; margin-bottom:2px\">%1</h1>").arg(esc(RunReport::tr("Отчёт о прогоне")));
     html += QStringLiteral("<p style=\"color:#505050; margin-top:0px\">%1</p>")
-                .arg(esc(tx("Симулятор виртуальной памяти · составлен %1")
-                             .arg(QLocale(QLocale::Russian).toString(c.created, QStringLiteral("d MMMM yyyy, HH:mm")))));
+                .arg(esc(RunReport::tr("Симулятор виртуальной памяти · составлен %1")
+                             .arg(reportLocale().toString(c.created, QStringLiteral("d MMMM yyyy, HH:mm")))));
 
-    html += heading(tx("Параметры"));
-    html += pairTable({{tx("Количество виртуальных страниц"), QString::number(p.virtualPages)},
-                       {tx("Количество операций перехода в сегменте команд"), QString::number(p.jumps)},
-                       {tx("Количество операций доступа к данным"), QString::number(p.dataAccesses)},
-                       {tx("Количество кадров (выделенных физических страниц)"), QString::number(p.physicalFrames)},
-                       {tx("Размер страницы, КБ"), QString::number(p.pageSizeKb)}});
+    html += heading(RunReport::tr("Параметры"));
+    html += pairTable({{RunReport::tr("Количество виртуальных страниц"), QString::number(p.virtualPages)},
+                       {RunReport::tr("Количество операций перехода в сегменте команд"), QString::number(p.jumps)},
+                       {RunReport::tr("Количество операций доступа к данным"), QString::number(p.dataAccesses)},
+                       {RunReport::tr("Количество кадров (выделенных физических страниц)"), QString::number(p.physicalFrames)},
+                       {RunReport::tr("Размер страницы, КБ"), QString::number(p.pageSizeKb)}});
 
-    html += heading(tx("Статистика"));
-    html += pairTable({{tx("Выполнено команд"), QString::number(c.commands)},
-                       {tx("Обращений к страницам"), QString::number(c.references)},
-                       {tx("Страничных прерываний"), QString::number(c.faults)},
-                       {tx("Доля прерываний"), numberText(c.faultPercent) + QStringLiteral(" %")},
-                       {c.strategy.contains(QLatin1Char(',')) ? tx("Стратегии") : tx("Стратегия"),
+    html += heading(RunReport::tr("Статистика"));
+    html += pairTable({{RunReport::tr("Выполнено команд"), QString::number(c.commands)},
+                       {RunReport::tr("Обращений к страницам"), QString::number(c.references)},
+                       {RunReport::tr("Страничных прерываний"), QString::number(c.faults)},
+                       {RunReport::tr("Доля прерываний"), numberText(c.faultPercent) + QStringLiteral(" %")},
+                       {c.strategy.contains(QLatin1Char(',')) ? RunReport::tr("Стратегии") : RunReport::tr("Стратегия"),
                         c.strategy.isEmpty() ? QStringLiteral("—") : c.strategy}});
 
     if (!c.score.isEmpty()) {
-        html += heading(tx("Проверка знаний"));
+        html += heading(RunReport::tr("Проверка знаний"));
         QString score = c.score;
         score.remove(QChar(ChartMark));
         html += QStringLiteral("<p>%1</p>").arg(esc(score).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     }
 
     if (!c.comparison.empty()) {
-        html += heading(tx("Сравнение стратегий"));
+        html += heading(RunReport::tr("Сравнение стратегий"));
         const int frames = p.physicalFrames;
         html += QStringLiteral("<p>%1</p>")
-                    .arg(esc(frames > 1 ? tx("Стратегии повторяют обращения прогона с той же памяти, что и загрузка: "
+                    .arg(esc(frames > 1 ? RunReport::tr("Стратегии повторяют обращения прогона с той же памяти, что и загрузка: "
                                              "страницы 0–%1 в кадрах с теми же номерами.")
                                               .arg(frames - 1)
-                                        : tx("Стратегии повторяют обращения прогона с той же памяти, что и загрузка: "
+                                        : RunReport::tr("Стратегии повторяют обращения прогона с той же памяти, что и загрузка: "
                                              "страница 0 в кадре 0.")));
-        html += figureTable({tx("Стратегия"), tx("Прерывания"), tx("Доля прерываний")}, c.comparison);
+        html += figureTable({RunReport::tr("Стратегия"), RunReport::tr("Прерывания"), RunReport::tr("Доля прерываний")}, c.comparison);
         if (withChart)
             html += QStringLiteral("<p align=\"center\" style=\"margin-top:10px\">%1</p>").arg(QChar(ChartMark));
     }
 
     if (!c.picture.isNull()) {
-        html += heading(tx("Окно программы"));
+        html += heading(RunReport::tr("Окно программы"));
         const int height = qRound(double(pictureWidth) * c.picture.height() / qMax(1, c.picture.width()));
         html += QStringLiteral("<p align=\"center\"><img src=\"report:picture\" width=\"%1\" height=\"%2\"></p>")
                     .arg(pictureWidth)
@@ -278,7 +280,7 @@ public:
             painter.setPen(Qt::black);
             painter.setFont(m_headingFont);
             painter.drawText(QRectF(0, 0, m_body.width(), m_headingHeight), Qt::AlignLeft | Qt::AlignTop,
-                             tx("Трасса прогона"));
+                             RunReport::tr("Трасса прогона"));
             painter.setFont(m_noteFont);
             painter.drawText(QRectF(0, m_headingHeight, m_body.width(), m_noteHeight), Qt::AlignLeft | Qt::AlignTop,
                              traceNote(m_shown, qMax(m_content.traceTotal, m_shown)));
@@ -291,8 +293,8 @@ public:
             return;
 
         static const QString align = QStringLiteral("rrlrlrrlr");
-        const QStringList header{tx("Шаг"),      tx("Строка"),    tx("Команда"),   tx("Страница"),  tx("Результат"),
-                                 tx("Кадр"),     tx("Выгружена"), tx("Стратегия"), tx("Прерываний")};
+        const QStringList header{RunReport::tr("Шаг"),      RunReport::tr("Строка"),    RunReport::tr("Команда"),   RunReport::tr("Страница"),  RunReport::tr("Результат"),
+                                 RunReport::tr("Кадр"),     RunReport::tr("Выгружена"), RunReport::tr("Стратегия"), RunReport::tr("Прерываний")};
         const qreal top = y;
         const qreal width = m_body.width();
         painter.fillRect(QRectF(0, y, width, m_rowHeight), QColor(0xe4, 0xe8, 0xee));
@@ -304,7 +306,7 @@ public:
                 painter.fillRect(QRectF(0, y, width, m_rowHeight), QColor(0xfb, 0xe9, 0xe7));
             drawRow(painter, y,
                     {QString::number(l.step), l.row > 0 ? QString::number(l.row) : QString(), commandName(l.command),
-                     QString::number(l.page), l.fault ? tx("прерывание") : tx("попадание"),
+                     QString::number(l.page), l.fault ? RunReport::tr("прерывание") : RunReport::tr("попадание"),
                      l.frame >= 0 ? QString::number(l.frame) : QString(),
                      l.evicted >= 0 ? QString::number(l.evicted) : QString(), l.strategy.toUpper(),
                      QString::number(l.faults)},
@@ -367,8 +369,8 @@ QByteArray BuildRunReport(const ReportContent& content)
     writer.setResolution(Resolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 12),
                                      QPageLayout::Millimeter));
-    writer.setTitle(tx("Отчёт о прогоне"));
-    writer.setCreator(tx("Симулятор виртуальной памяти"));
+    writer.setTitle(RunReport::tr("Отчёт о прогоне"));
+    writer.setCreator(RunReport::tr("Симулятор виртуальной памяти"));
     const QRectF page = writer.pageLayout().paintRectPixels(Resolution);
 
     const QFont footerFont = reportFont(8);
@@ -413,8 +415,8 @@ QByteArray BuildRunReport(const ReportContent& content)
     const TracePages trace(content, body, &writer);
     const int pages = documentPages + trace.pageCount();
     const QString footerLeft =
-        tx("Отчёт о прогоне · %1")
-            .arg(QLocale(QLocale::Russian).toString(content.created, QStringLiteral("dd.MM.yyyy HH:mm")));
+        RunReport::tr("Отчёт о прогоне · %1")
+            .arg(reportLocale().toString(content.created, QStringLiteral("dd.MM.yyyy HH:mm")));
     QPainter painter(&writer);
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
@@ -437,7 +439,7 @@ QByteArray BuildRunReport(const ReportContent& content)
         painter.setFont(footerFont);
         const QRectF line(0, top, page.width(), footerLine * 1.3);
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, footerLeft);
-        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, tx("Страница %1 из %2").arg(i + 1).arg(pages));
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, RunReport::tr("Страница %1 из %2").arg(i + 1).arg(pages));
     }
     painter.end();
     return bytes;
@@ -449,6 +451,8 @@ RunReport::RunReport(TVMSimulator& window, SimulatorFeatures& features, QMenu& m
     setObjectName(QStringLiteral("RunReport"));
     m_action = menu.addAction(tr("Сохранить отчёт (PDF)…"));
     m_action->setObjectName(QStringLiteral("SaveReport"));
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this,
+            [this] { m_action->setText(tr("Сохранить отчёт (PDF)…")); });
     connect(m_action, &QAction::triggered, this, Guarded([this] { save(); }));
     // After the recorder: the features connected it before this object.
     connect(&window, &TVMSimulator::simulationReset, this, &RunReport::follow);

@@ -7,6 +7,7 @@
 #include "features/HelpWindow.h"
 #include "features/KeyboardAccess.h"
 #include "features/KnowledgeCheck.h"
+#include "features/LanguageMenu.h"
 #include "features/PageHighlight.h"
 #include "features/RunHistory.h"
 #include "features/RunLogPanel.h"
@@ -16,6 +17,7 @@
 #include "features/TaskFiles.h"
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
+#include "platform/Language.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 
@@ -84,10 +86,12 @@ void SimulatorFeatures::addMenus()
     Report = new RunReport(m_window, *this, *TaskMenu);
     HelpMenu = bar->addMenu(tr("Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    HelpAction = HelpMenu->addAction(tr("Правила стратегий и обозначения"));
+    HelpAction = Help->addOpenAction(*HelpMenu); // "Руководство пользователя"
     HelpAction->setObjectName(QStringLiteral("HelpConventions"));
     HelpAction->setShortcut(QKeySequence(Qt::Key_F1));
     connect(HelpAction, &QAction::triggered, this, Guarded([this] { Help->open(); }));
+    // Last, after "Справка": named in both languages, never translated.
+    Languages = new LanguageMenu(*bar, m_window);
 }
 
 void SimulatorFeatures::subscribe()
@@ -126,6 +130,17 @@ void SimulatorFeatures::subscribe()
     // Before the first Load the statistics box names the next command.
     connect(w->Load, &QAction::enabledChanged, StatBox, &StatisticsBox::setLoadAvailable);
     connect(StatBox->CompareBtn, &QPushButton::clicked, this, Guarded([this] { CompareBtnClick(); }));
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &SimulatorFeatures::retranslate);
+}
+
+void SimulatorFeatures::retranslate()
+{
+    RunMenu->setTitle(tr("Прогон"));
+    ViewMenu->setTitle(tr("Вид"));
+    TaskMenu->setTitle(tr("Задание"));
+    HelpMenu->setTitle(tr("Справка"));
+    // The explanation of the last step is made anew in the new language.
+    refreshStatistics();
 }
 
 void SimulatorFeatures::refreshStatistics()

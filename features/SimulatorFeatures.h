@@ -21,6 +21,7 @@ class QAction;
 class ClockStrategy;
 class Autoplay;
 class KeyboardAccess;
+class LanguageMenu;
 class RunHistory;
 class KnowledgeCheck;
 class RunReport;
@@ -44,7 +45,7 @@ public:
     PageHighlight* Highlight = nullptr;
     FramePages* Pages = nullptr;     // the page in each frame, beside the strategies' frames
     RunLogPanel* LogPanel = nullptr; // "Журнал", docked on the right, hidden at start
-    HelpWindow* Help = nullptr;      // the conventions, opened with F1
+    HelpWindow* Help = nullptr;      // the user guide, opened with F1
     QMenu* RunMenu = nullptr;        // "Прогон", after the window's own menu items
     QMenu* ViewMenu = nullptr;       // "Вид", after "Прогон"
     QMenu* TaskMenu = nullptr;       // "Задание", after "Вид"
@@ -56,11 +57,14 @@ public:
     Autoplay* Play = nullptr;        // "Пуск"/"Пауза", "До прерывания" and the watch for circles
     RunHistory* History = nullptr;   // "◄", "►" and the slider over the steps since the Load
     KnowledgeCheck* Check = nullptr; // "Проверка знаний", last in "Задание", and its dock
+    LanguageMenu* Languages = nullptr; // "Язык / Language", the last menu
     KeyboardAccess* Keys = nullptr;  // mnemonics, command keys, F10, the Tab order; created last
 
 private:
     void subscribe();
     void addMenus();
+    // The menus' titles and the statistics in the language spoken now.
+    void retranslate();
     // The figures are shown once the command is over, before the window is
     // painted again: a command costs the same however often it is clicked.
     void refreshStatistics();

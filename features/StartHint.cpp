@@ -14,12 +14,24 @@ StartHint::StartHint(QWidget* listing, const QRect& area, QWidget* parent)
     setAlignment(Qt::AlignCenter);
     setMargin(24);
     setTextFormat(Qt::RichText);
+    retranslateUi();
+    listing->installEventFilter(this);
+    follow();
+}
+
+void StartHint::retranslateUi()
+{
     setText(tr("<p><b>С чего начать</b></p>"
                "<p>1. «Инициализация → Параметры Симулятора…» (Ctrl+N): задайте пять чисел.</p>"
                "<p>2. «Загрузка» (Ctrl+L): страницы 0, 1, 2, … займут кадры 0, 1, 2, …</p>"
                "<p>3. «Выполнение» (меню, кнопка или F5): одна команда за щелчок.</p>"));
-    listing->installEventFilter(this);
-    follow();
+}
+
+void StartHint::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QLabel::changeEvent(event);
 }
 
 bool StartHint::eventFilter(QObject* watched, QEvent* event)

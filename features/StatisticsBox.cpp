@@ -2,7 +2,9 @@
 
 #include "analysis/RunRecorder.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -67,7 +69,7 @@ void ExplanationText::setText(const QString& text)
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
-StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(tr("Статистика"), parent)
+StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(parent)
 {
     setFont(UiFont(11));
     auto* layout = new QVBoxLayout(this);
@@ -89,12 +91,29 @@ StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(tr("Статистик
     Explanation->setObjectName(QStringLiteral("StatExplanation"));
     Explanation->setFont(UiFont(10));
     layout->addWidget(Explanation, 1);
-    CompareBtn = new QPushButton(tr("Сравнить стратегии"), this);
+    CompareBtn = new QPushButton(this);
     CompareBtn->setObjectName(QStringLiteral("CompareBtn"));
     CompareBtn->setEnabled(false);
     CompareBtn->setFixedHeight(20);
     layout->addSpacing(1);
     layout->addWidget(CompareBtn);
+    retranslateUi();
+}
+
+void StatisticsBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QGroupBox::changeEvent(event);
+}
+
+void StatisticsBox::retranslateUi()
+{
+    setTitle(tr("Статистика"));
+    CompareBtn->setText(tr("Сравнить стратегии"));
+    showFigures();
+    if (!m_active)
+        showNextCommand();
 }
 
 void StatisticsBox::setLoadAvailable(bool available)
@@ -114,21 +133,36 @@ void StatisticsBox::showStatistics(const RunRecorder& stats)
 {
     m_active = stats.active();
     if (!m_active) {
-        Commands->setText(tr("Выполнено команд: —"));
-        References->setText(tr("Обращений к страницам: —"));
-        Faults->setText(tr("Страничных прерываний: —"));
+        showFigures();
         showNextCommand();
         CompareBtn->setEnabled(false);
         return;
     }
-    Commands->setText(tr("Выполнено команд: %1").arg(stats.commands()));
-    References->setText(tr("Обращений к страницам: %1").arg(stats.references()));
-    Faults->setText(tr("Страничных прерываний: %1 (%2 %)")
-                        .arg(stats.faults())
-                        .arg(QLocale(QLocale::Russian).toString(stats.faultPercent(), 'f', 1)));
+    m_commands = stats.commands();
+    m_references = stats.references();
+    m_faults = stats.faults();
+    m_faultPercent = stats.faultPercent();
+    showFigures();
     m_stepText = stats.explanation();
     showExplanation();
     CompareBtn->setEnabled(true);
+}
+
+void StatisticsBox::showFigures()
+{
+    if (!m_active) {
+        Commands->setText(tr("Выполнено команд: —"));
+        References->setText(tr("Обращений к страницам: —"));
+        Faults->setText(tr("Страничных прерываний: —"));
+        return;
+    }
+    Commands->setText(tr("Выполнено команд: %1").arg(m_commands));
+    References->setText(tr("Обращений к страницам: %1").arg(m_references));
+    // The decimal comma of the Russian text, the point of the English one.
+    const QLocale locale(CurrentLanguage() == Language::English ? QLocale::English : QLocale::Russian);
+    Faults->setText(tr("Страничных прерываний: %1 (%2 %)")
+                        .arg(m_faults)
+                        .arg(locale.toString(m_faultPercent, 'f', 1)));
 }
 
 void StatisticsBox::setScore(const QString& text)

@@ -52,12 +52,24 @@ public:
     ExplanationText* Explanation = nullptr;
     QPushButton* CompareBtn = nullptr;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The title, the button and the figures' lines in the language spoken
+    // now; the explanation follows with the next showStatistics().
+    void retranslateUi();
+    void showFigures();
     void showNextCommand();
     void showExplanation(); // the step's explanation, then the notice
 
     QString m_stepText;     // the explanation of the last step
     QString m_notice;
+    // The figures shown, kept for a change of language.
+    int m_commands = 0;
+    int m_references = 0;
+    int m_faults = 0;
+    double m_faultPercent = 0;
 
     bool m_active = false;
     bool m_loadAvailable = false;

@@ -7,6 +7,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/FileChooser.h"
 #include "platform/FileSave.h"
+#include "platform/Language.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
@@ -56,16 +57,18 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
     : QObject(&window), m_window(window), m_clock(clock), m_recorder(recorder)
 {
     setObjectName(QStringLiteral("TaskFiles"));
-    OpenAction = menu.addAction(tr("Открыть задание…"));
+    OpenAction = menu.addAction(QString());
     OpenAction->setObjectName(QStringLiteral("OpenTask"));
     OpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    SaveAction = menu.addAction(tr("Сохранить задание…"));
+    SaveAction = menu.addAction(QString());
     SaveAction->setObjectName(QStringLiteral("SaveTask"));
     SaveAction->setEnabled(false);
     menu.addSeparator();
-    TraceAction = menu.addAction(tr("Сохранить ход (CSV)…"));
+    TraceAction = menu.addAction(QString());
     TraceAction->setObjectName(QStringLiteral("SaveTrace"));
     TraceAction->setEnabled(false);
+    retranslate();
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &TaskFiles::retranslate);
 
     connect(OpenAction, &QAction::triggered, this, Guarded([this] { OpenTaskClick(); }));
     connect(SaveAction, &QAction::triggered, this, Guarded([this] { SaveTaskClick(); }));
@@ -82,6 +85,13 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
     connect(&window, &TVMSimulator::commandUndone, this, &TaskFiles::updateTraceAction);
     SaveAction->setEnabled(!m_window.ProgramListing().empty());
     updateTraceAction();
+}
+
+void TaskFiles::retranslate()
+{
+    OpenAction->setText(tr("Открыть задание…"));
+    SaveAction->setText(tr("Сохранить задание…"));
+    TraceAction->setText(tr("Сохранить ход (CSV)…"));
 }
 
 void TaskFiles::updateTraceAction()

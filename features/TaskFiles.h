@@ -21,7 +21,7 @@ class RunRecorder;
 class TVMSimulator;
 
 // A task file that could not be read or was refused; the text names the
-// file and what is wrong, in Russian.
+// file and what is wrong, in the language spoken.
 class TaskFileError : public PlatformError {
 public:
     using PlatformError::PlatformError;
@@ -67,6 +67,8 @@ private:
     // The task's strategy, chosen as the user's click on it would.
     void chooseStrategy(const QString& key);
     void updateTraceAction();
+    // The items' texts in the language spoken now.
+    void retranslate();
 
     TVMSimulator& m_window;
     ClockStrategy& m_clock;

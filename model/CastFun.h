@@ -18,10 +18,15 @@ constexpr int ListFrame = 5;
 constexpr int LfuCounter = 5;
 } // namespace Width
 
-// Command names of the listing.
-inline const QString CmdSimple = QStringLiteral("Простая команда");
-inline const QString CmdData = QStringLiteral("Доступ к данным");
-inline const QString CmdJump = QStringLiteral("Передача управления");
+// Command names of the listing: the texts its cells hold and the run
+// command reads, whatever the interface's language; the window shows them
+// translated (context "TVMSimulator").
+inline constexpr const char* CmdSimpleSource = QT_TRANSLATE_NOOP("TVMSimulator", "Простая команда");
+inline constexpr const char* CmdDataSource = QT_TRANSLATE_NOOP("TVMSimulator", "Доступ к данным");
+inline constexpr const char* CmdJumpSource = QT_TRANSLATE_NOOP("TVMSimulator", "Передача управления");
+inline const QString CmdSimple = QString::fromUtf8(CmdSimpleSource);
+inline const QString CmdData = QString::fromUtf8(CmdDataSource);
+inline const QString CmdJump = QString::fromUtf8(CmdJumpSource);
 
 // Status texts of the page table.
 inline const QString StatusMemory = QStringLiteral("      Memory");

@@ -43,7 +43,7 @@ void TVMSimulator::StepInstruction()
                                               + StepRegisters.NextOffset + 1);
     if (u > SimParams.InstructionCount) {
         emit commandFinished(true);
-        ShowMessage(MessageType::Information, QStringLiteral(" Конец Файла... "));
+        ShowMessage(MessageType::Information, tr(" Конец Файла... "));
         return;
     }
     if (rec.DataPage != -1)
@@ -94,7 +94,7 @@ void TVMSimulator::PageIn(std::uint16_t page)
     if (r < 1) {
         // Cannot happen while every frame is named by one page-table row;
         // leave the table as it is rather than write a wrong row.
-        throw PlatformError(QStringLiteral("Физическая страница %1 не найдена в таблице страниц.")
+        throw PlatformError(tr("Физическая страница %1 не найдена в таблице страниц.")
                                 .arg(victim));
     }
     WritePageRow(*PageState, r, PageEntry{'D', -1});

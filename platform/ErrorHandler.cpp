@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <new>
 
@@ -13,7 +14,8 @@ void RunGuarded(const std::function<void()>& handler)
     } catch (const PlatformError& e) {
         ShowMessage(MessageType::Error, e.text());
     } catch (const std::bad_alloc&) {
-        ShowMessage(MessageType::Error, QStringLiteral("Недостаточно памяти для выполнения команды."));
+        ShowMessage(MessageType::Error,
+                    QCoreApplication::translate("ErrorHandler", "Недостаточно памяти для выполнения команды."));
     } catch (const std::exception& e) {
         ShowMessage(MessageType::Error, QString::fromUtf8(e.what()));
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Choosing a file to open or a name to save under, in Qt's own file dialog
-// with Russian labels (the same on every system). The folder it opens in is
+// with the program's labels (the same on every system). The folder it opens in is
 // remembered per kind of file for the session.
 #include <QString>
 #include <functional>

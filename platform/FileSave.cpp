@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,9 +18,14 @@
 
 namespace {
 
+// The context of the texts of a refused save.
+class FileSave {
+    Q_DECLARE_TR_FUNCTIONS(FileSave)
+};
+
 [[noreturn]] void raiseWriteError(const QString& fileName, const QString& reason)
 {
-    throw FileError(QStringLiteral("Не удалось записать файл «%1»: %2")
+    throw FileError(FileSave::tr("Не удалось записать файл «%1»: %2")
                         .arg(QDir::toNativeSeparators(fileName), reason));
 }
 
@@ -41,53 +47,53 @@ QString translatedReason(int code, Step step, const QString& target)
 {
     switch (code) {
     case EROFS:
-        return QStringLiteral("файловая система доступна только для чтения");
+        return FileSave::tr("файловая система доступна только для чтения");
     case ENOSPC:
-        return QStringLiteral("на диске нет места");
+        return FileSave::tr("на диске нет места");
 #ifdef EDQUOT
     case EDQUOT:
-        return QStringLiteral("превышена дисковая квота");
+        return FileSave::tr("превышена дисковая квота");
 #endif
     case EACCES:
     case EPERM:
         switch (step) {
         case Step::Check:
-            return QStringLiteral("нет доступа к папке «%1»").arg(folderOf(target));
+            return FileSave::tr("нет доступа к папке «%1»").arg(folderOf(target));
         case Step::Create:
-            return QStringLiteral("нет права создавать файлы в папке «%1»").arg(folderOf(target));
+            return FileSave::tr("нет права создавать файлы в папке «%1»").arg(folderOf(target));
         case Step::Write:
-            return QStringLiteral("нет доступа к файлу");
+            return FileSave::tr("нет доступа к файлу");
         case Step::Replace:
-            return QStringLiteral("нет права заменять файл в папке «%1»").arg(folderOf(target));
+            return FileSave::tr("нет права заменять файл в папке «%1»").arg(folderOf(target));
         }
         break;
     case ENAMETOOLONG:
-        return QStringLiteral("слишком длинное имя файла");
+        return FileSave::tr("слишком длинное имя файла");
     case EIO:
-        return QStringLiteral("ошибка ввода-вывода");
+        return FileSave::tr("ошибка ввода-вывода");
     case ENOENT:
-        return QStringLiteral("путь не найден");
+        return FileSave::tr("путь не найден");
     case EISDIR:
-        return QStringLiteral("под этим именем уже есть папка");
+        return FileSave::tr("под этим именем уже есть папка");
     case ENOTDIR:
-        return QStringLiteral("часть пути не является папкой");
+        return FileSave::tr("часть пути не является папкой");
 #ifdef ELOOP
     case ELOOP:
-        return QStringLiteral("слишком много символических ссылок");
+        return FileSave::tr("слишком много символических ссылок");
 #endif
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("открыто слишком много файлов");
+        return FileSave::tr("открыто слишком много файлов");
     case EFBIG:
-        return QStringLiteral("файл слишком велик для этой файловой системы");
+        return FileSave::tr("файл слишком велик для этой файловой системы");
 #ifdef ETXTBSY
     case ETXTBSY:
-        return QStringLiteral("файл занят другой программой");
+        return FileSave::tr("файл занят другой программой");
 #endif
     case EBUSY:
-        return QStringLiteral("файл или устройство заняты");
+        return FileSave::tr("файл или устройство заняты");
     case ENOMEM:
-        return QStringLiteral("недостаточно памяти");
+        return FileSave::tr("недостаточно памяти");
     }
     return QString();
 }
@@ -113,16 +119,16 @@ int failureCode(int captured, const QString& deviceText)
     return 0;
 }
 
-// The reason for a refused step: the Russian words for its code, else the
+// The reason for a refused step: the program's words for its code, else the
 // system's text.
 QString reasonFor(Step step, int code, const QString& systemText, const QString& target)
 {
     if (code == ENOENT && !QFileInfo(target).absoluteDir().exists())
-        return QStringLiteral("папка «%1» не существует").arg(folderOf(target));
+        return FileSave::tr("папка «%1» не существует").arg(folderOf(target));
     const QString words = translatedReason(code, step, target);
     if (!words.isEmpty())
         return words;
-    return systemText.isEmpty() ? QStringLiteral("ошибка записи") : systemText;
+    return systemText.isEmpty() ? FileSave::tr("ошибка записи") : systemText;
 }
 
 #ifdef Q_OS_UNIX
@@ -154,8 +160,8 @@ QString followLinks(const QString& fileName)
         if (stat(nativePath(folder).constData(), &dir) == 0 && (dir.st_mode & S_ISVTX)
             && (dir.st_mode & S_IWOTH) && link.st_uid != geteuid() && link.st_uid != dir.st_uid)
             raiseWriteError(fileName,
-                            QStringLiteral("символическая ссылка «%1» принадлежит другому пользователю "
-                                           "и лежит в общей папке; запись через неё запрещена")
+                            FileSave::tr("символическая ссылка «%1» принадлежит другому пользователю "
+                                         "и лежит в общей папке; запись через неё запрещена")
                                 .arg(QDir::toNativeSeparators(path)));
 
         char buffer[PATH_MAX];
@@ -190,7 +196,7 @@ void checkTarget(const QString& fileName, const QString& target)
     if (faccessat(AT_FDCWD, nativePath(target).constData(), W_OK, AT_EACCESS) != 0) {
         const int code = errno;
         raiseWriteError(fileName, code == EACCES || code == EPERM
-                                      ? QStringLiteral("файл защищён от записи")
+                                      ? FileSave::tr("файл защищён от записи")
                                       : reasonFor(Step::Check, code, QString(), target));
     }
 #else
@@ -200,7 +206,7 @@ void checkTarget(const QString& fileName, const QString& target)
     if (!info.absoluteDir().exists())
         raiseWriteError(fileName, reasonFor(Step::Check, ENOENT, QString(), target));
     if (info.exists() && !info.isWritable())
-        raiseWriteError(fileName, QStringLiteral("файл защищён от записи"));
+        raiseWriteError(fileName, FileSave::tr("файл защищён от записи"));
 #endif
 }
 

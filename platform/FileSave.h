@@ -10,8 +10,8 @@
 // is written through (the file it leads to is replaced and the link stays),
 // except a link of another user in a sticky folder writable by all (such as
 // /tmp), which is refused as the kernel's protected_symlinks rule would.
-// Raises FileError, naming the file and the reason in Russian (the system's
-// text only for causes without a translation), when the file cannot be
-// written; nothing is then written and an existing file stays byte for byte
-// as it was.
+// Raises FileError, naming the file and the reason in the interface's
+// language (the system's text only for causes without words of the
+// program's own), when the file cannot be written; nothing is then written
+// and an existing file stays byte for byte as it was.
 void SaveFileBytes(const QByteArray& bytes, const QString& fileName);

@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -33,11 +34,11 @@ void ShowMessage(MessageType type, const QString& text)
     box.setObjectName(type == MessageType::Error ? QStringLiteral("ErrorBox")
                                                  : QStringLiteral("InformationBox"));
     box.setIcon(type == MessageType::Error ? QMessageBox::Critical : QMessageBox::Information);
-    box.setWindowTitle(type == MessageType::Error ? QStringLiteral("Error")
-                                                  : QStringLiteral("Information"));
+    box.setWindowTitle(type == MessageType::Error ? QCoreApplication::translate("MessageBox", "Error")
+                                                  : QCoreApplication::translate("MessageBox", "Information"));
     box.setText(shown);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

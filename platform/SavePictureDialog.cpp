@@ -55,12 +55,6 @@ SavePictureDialog::SavePictureDialog(QWidget* parent) : QFileDialog(parent)
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
-    setWindowTitle(QStringLiteral("Сохранить как"));
-    setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
-    setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
-    setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
     setSizeGripEnabled(true);
     resize(780, 440); // room for the file list beside the preview
 
@@ -83,6 +77,33 @@ SavePictureDialog::SavePictureDialog(QWidget* parent) : QFileDialog(parent)
 
     m_preview->installEventFilter(this);
     connect(this, &QFileDialog::currentChanged, this, &SavePictureDialog::showPreview);
+    retranslateUi();
+}
+
+void SavePictureDialog::retranslateUi()
+{
+    setWindowTitle(tr("Сохранить как"));
+    setLabelText(QFileDialog::LookIn, tr("Папка:"));
+    setLabelText(QFileDialog::FileName, tr("Имя файла:"));
+    setLabelText(QFileDialog::FileType, tr("Тип файла:"));
+    setLabelText(QFileDialog::Accept, tr("Сохранить"));
+    setLabelText(QFileDialog::Reject, tr("Отмена"));
+    if (m_previewPicture.isNull() && !m_preview->text().isEmpty())
+        fitPreview();
+}
+
+bool SavePictureDialog::event(QEvent* event)
+{
+    const bool handled = QFileDialog::event(event);
+    // After the dialog's children have had the change too: the button box
+    // gives its buttons Qt's own texts again.
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        // The places at the left keep the names they were given ("My
+        // Computer"); given again, they are named in the new language.
+        setSidebarUrls(sidebarUrls());
+    }
+    return handled;
 }
 
 bool SavePictureDialog::execute()
@@ -123,7 +144,7 @@ void SavePictureDialog::fitPreview()
 {
     if (m_previewPicture.isNull()) {
         m_preview->clear();
-        m_preview->setText(QStringLiteral("(Нет)"));
+        m_preview->setText(tr("(Нет)"));
         return;
     }
     // Shrunk to the pane, never enlarged.

@@ -27,8 +27,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Sets the dialog's title, labels and the empty preview's text in the
+    // interface's language.
+    void retranslateUi();
     void showPreview(const QString& path);
     void fitPreview();
 

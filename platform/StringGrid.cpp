@@ -450,6 +450,21 @@ void StringGrid::annotationsChanged()
         markRows(1, m_rowCount - 1);
 }
 
+void StringGrid::setDisplayText(DisplayTextProvider provider)
+{
+    m_displayText = std::move(provider);
+    m_model->displayTextsChanged();
+    cellsChanged(true, true);
+}
+
+QString StringGrid::displayText(int col, int row) const
+{
+    QString text = m_cells.at(col, row);
+    if (!m_displayText)
+        return text;
+    return m_displayText(col, row, text);
+}
+
 int StringGrid::gridRowAt(int y) const
 {
     const int viewRow = rowAt(y);

@@ -43,6 +43,9 @@ public:
     };
     // Asked for each cell of the scrollable rows as it is painted.
     using CellAnnotationProvider = std::function<CellAnnotation(int col, int row)>;
+    // Drawing only: the text shown for cell (col, row), row 0 being the
+    // title row, given the cell's own text.
+    using DisplayTextProvider = std::function<QString(int col, int row, const QString& text)>;
     // Consulted before every move of the current cell (mouse, keyboard, or
     // setRow); set canSelect to false to refuse the move.
     using SelectCellHandler = std::function<void(int col, int row, bool& canSelect)>;
@@ -131,6 +134,17 @@ public:
     CellAnnotation cellAnnotation(int col, int row) const;
     void annotationsChanged();
 
+    // Drawing only: the provider of the texts shown in place of the cells'
+    // own (an empty function: the cells' texts, the default), asked for
+    // every cell as it is painted or read through the view's model, the
+    // title row included. cell() and everything that reads or writes the
+    // cells keep the texts as they are. Setting a provider repaints the
+    // grid and tells the view that every text may have changed.
+    void setDisplayText(DisplayTextProvider provider);
+    bool hasDisplayText() const { return static_cast<bool>(m_displayText); }
+    // The text the grid shows for the cell.
+    QString displayText(int col, int row) const;
+
 protected:
     // The item-view overload stays reachable; the grid itself never uses it.
     using QTableView::setSelection;
@@ -194,5 +208,6 @@ private:
     // list: cleared and refilled at every command without allocating.
     std::vector<std::pair<int, QColor>> m_rowColors;
     CellAnnotationProvider m_annotation;
+    DisplayTextProvider m_displayText;
     bool m_dragging = false;
 };

@@ -25,7 +25,7 @@ void StringGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
 {
     const QColor rowColor = m_grid->rowColor(0);
     painter->fillRect(rect, rowColor.isValid() ? rowColor : palette().color(QPalette::Button));
-    const QString text = logicalIndex < m_grid->colCount() ? m_grid->cell(logicalIndex, 0) : QString();
+    const QString text = logicalIndex < m_grid->colCount() ? m_grid->displayText(logicalIndex, 0) : QString();
     if (!text.isEmpty())
         painter->setPen(palette().color(QPalette::ButtonText));
     m_cells.paint(painter, rect, text, palette().color(QPalette::Dark), m_vert, m_horz);

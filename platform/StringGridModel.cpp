@@ -39,7 +39,7 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
                           && row <= std::max(sel.top, sel.bottom);
     switch (role) {
     case Qt::DisplayRole:
-        return m_grid->cell(col, row);
+        return m_grid->displayText(col, row);
     case Qt::BackgroundRole: {
         const QColor rowColor = m_grid->rowColor(row);
         if (selected) {
@@ -72,7 +72,7 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= m_grid->colCount())
         return {};
     if (role == Qt::DisplayRole)
-        return m_grid->cell(section, 0);
+        return m_grid->displayText(section, 0);
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
@@ -101,4 +101,13 @@ bool StringGridModel::setCounts(int rows, int cols)
         removed = true;
     }
     return removed;
+}
+
+void StringGridModel::displayTextsChanged()
+{
+    if (m_cols == 0)
+        return;
+    emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1), {Qt::DisplayRole});
 }

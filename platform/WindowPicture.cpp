@@ -4,6 +4,7 @@
 #include "platform/FileSave.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
@@ -36,8 +37,9 @@ void SaveBitmapFile(const QImage& image, const QString& fileName)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!image.save(&buffer, "BMP"))
-            throw FileError(QStringLiteral("Не удалось записать файл «%1»: %2")
-                                .arg(QDir::toNativeSeparators(fileName), QStringLiteral("ошибка записи изображения")));
+            throw FileError(QCoreApplication::translate("FileSave", "Не удалось записать файл «%1»: %2")
+                                .arg(QDir::toNativeSeparators(fileName),
+                                     QCoreApplication::translate("WindowPicture", "ошибка записи изображения")));
     }
     SaveFileBytes(bytes, fileName);
 }

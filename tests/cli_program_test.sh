@@ -2,7 +2,8 @@
 # The built program's command line without a display: `vmsim analyze` gives
 # its csv and status 0, a bad argument or a mistyped command status 2 with one line on stderr and
 # nothing on stdout, `vmsim task new` the same file for the same seed in two
-# processes and `vmsim task run` its trace, --version its one line.
+# processes and `vmsim task run` its trace, a bad --lang its one line,
+# --version its one line.
 # Usage: cli_program_test.sh <vmsim executable>
 set -uo pipefail
 program=$1
@@ -11,8 +12,10 @@ trap 'rm -rf "$tmp"' EXIT
 status=0
 
 # Neither X11 nor Wayland nor a Qt platform: a QApplication would abort here.
+# Settings of its own: no language chosen earlier, so Russian unless --lang.
 run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >"$tmp/out" 2>"$tmp/err"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$tmp/config" \
+    "$program" "$@" >"$tmp/out" 2>"$tmp/err"
 }
 failed() {
   echo "FAIL: $*"
@@ -79,6 +82,14 @@ run task run "$tmp/missing.vmtask" --trace "$tmp/none.csv"
 code=$?
 if [ $code -ne 2 ] || [ -s "$tmp/out" ] || [ "$(wc -l <"$tmp/err")" -ne 1 ] || [ -e "$tmp/none.csv" ]; then
   failed "task run of a missing file: status $code, not 2 with one line and no trace"
+fi
+
+# --lang with neither en nor ru: its line, whatever the command.
+run analyze --refs "7 0 1" --frames 2 --lang de
+code=$?
+if [ $code -ne 2 ] || [ -s "$tmp/out" ] || [ "$(wc -l <"$tmp/err")" -ne 1 ] \
+   || ! grep -q -- '--lang: ожидается en или ru' "$tmp/err"; then
+  failed "--lang de: status $code, not 2 with its one line"
 fi
 
 run --version

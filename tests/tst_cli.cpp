@@ -28,13 +28,13 @@ struct Outcome {
     QString err;
 };
 
-Outcome run(const QStringList& arguments)
+Outcome run(const QStringList& arguments, const LanguageSetter& setLanguage = {})
 {
     Outcome outcome;
     {
         QTextStream out(&outcome.out);
         QTextStream err(&outcome.err);
-        outcome.status = RunCommandLine(QStringList{QStringLiteral("vmsim")} + arguments, out, err);
+        outcome.status = RunCommandLine(QStringList{QStringLiteral("vmsim")} + arguments, out, err, setLanguage);
     }
     return outcome;
 }
@@ -517,6 +517,71 @@ private slots:
         QCOMPARE(outcome.err, QString());
         for (const QString& part : told)
             QVERIFY2(outcome.out.contains(part), qPrintable(part));
+    }
+
+    // --lang anywhere in any command: taken out of the arguments, its key
+    // given to the setter once, the command run as without it.
+    void languageOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("plain");
+        QTest::addColumn<QString>("key");
+        const QStringList analyze{"analyze", "--refs", Textbook, "--frames", "3", "--format", "csv"};
+        QTest::newRow("first") << QStringList{"--lang", "en"} + analyze << analyze << "en";
+        QTest::newRow("last") << analyze + QStringList{"--lang", "ru"} << analyze << "ru";
+        QTest::newRow("between options, with =")
+            << QStringList{"analyze", "--refs", Textbook, "--lang=en", "--frames", "3", "--format", "csv"} << analyze << "en";
+        QTest::newRow("one dash, capitals") << analyze + QStringList{"-lang", " EN"} << analyze << "en";
+        const QStringList taskRun{"task", "run", m_task, "--trace", "-"};
+        QTest::newRow("task run") << QStringList{"task", "run", "--lang", "en", m_task, "--trace", "-"} << taskRun << "en";
+        QTest::newRow("--help") << QStringList{"--lang", "ru", "--help"} << QStringList{"--help"} << "ru";
+        QTest::newRow("a bad argument") << QStringList{"--lang", "ru", "analyse"} << QStringList{"analyse"} << "ru";
+        QTest::newRow("not given: the kept choice") << analyze << analyze << "";
+    }
+    void languageOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, plain);
+        QStringList keys;
+        const Outcome outcome = run(arguments, [&keys](const QString& key) { keys << key; });
+        QTEST(keys.value(0), "key");
+        QCOMPARE(keys.size(), 1);
+        const Outcome expected = run(plain);
+        QCOMPARE(outcome.status, expected.status);
+        QCOMPARE(outcome.out, expected.out);
+        QCOMPARE(outcome.err, expected.err);
+    }
+
+    // A bad --lang: its one Russian line and status 2 before anything is
+    // done, and no language set.
+    void badLanguage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("told");
+        const QStringList analyze{"analyze", "--refs", Textbook, "--frames", "3"};
+        QTest::newRow("another language") << QStringList{"--lang", "de"} + analyze << "vmsim: --lang: ожидается en или ru, а не «de»";
+        QTest::newRow("empty, with =") << analyze + QStringList{"--lang="} << "vmsim: --lang: ожидается en или ru, а не «»";
+        QTest::newRow("an option for a value") << QStringList{"analyze", "--lang", "--refs", Textbook, "--frames", "3"}
+                                               << "vmsim: --lang: ожидается en или ru, а не «--refs»";
+        QTest::newRow("no value") << analyze + QStringList{"--lang"} << "vmsim: --lang: ожидается en или ru";
+        QTest::newRow("twice") << QStringList{"--lang", "en"} + analyze + QStringList{"--lang", "en"}
+                               << "vmsim: параметр --lang задан больше одного раза";
+        // After "--" every argument is the command's own.
+        QTest::newRow("after --") << QStringList{"task", "run", "--trace", "-", "--", "--lang", "en"}
+                                  << "vmsim task run: лишний аргумент «en»";
+    }
+    void badLanguage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, told);
+        QStringList keys;
+        const Outcome outcome = run(arguments, [&keys](const QString& key) { keys << key; });
+        QCOMPARE(outcome.status, 2);
+        QCOMPARE(outcome.out, QString());
+        QVERIFY2(outcome.err.startsWith(QStringLiteral("vmsim")) && outcome.err.contains(told)
+                     && outcome.err.count(u'\n') == 1,
+                 qPrintable(outcome.err));
+        QCOMPARE(keys, told.contains(QStringLiteral("--lang")) ? QStringList() : QStringList{QString()});
     }
 
     void version_data()

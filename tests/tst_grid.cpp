@@ -1,12 +1,15 @@
 // Tests of the string grid and the labelled grid: cell storage, the row and
 // column views, current row and selection, scrolling, user input through the
-// select-cell handler, and batched view updates; and of the list box's item
-// operations.
+// select-cell handler, batched view updates and the texts shown in place of
+// the cells'; and of the list box's item operations.
 #include "platform/Errors.h"
 #include "platform/ListBox.h"
 #include "platform/StringGrid.h"
+#include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "support/MarkingTranslator.h"
 #include "support/ProgramTexts.h"
+#include "support/SimTestSupport.h"
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
@@ -102,6 +105,8 @@ private slots:
     void cellAnnotations_data();
     void cellAnnotations();
     void annotationBackgroundsAndRepaint();
+    void displayTextIsShownNotStored();
+    void windowTablesStayAsKeptWhenTranslated();
     void listBoxItems_data();
     void listBoxItems();
 };
@@ -880,6 +885,120 @@ void GridTest::annotationBackgroundsAndRepaint()
     grid->annotationsChanged();
     settle();
     QCOMPARE(onScreen(), fresh());
+}
+
+void GridTest::displayTextIsShownNotStored()
+{
+    auto grid = shownGrid(6);
+    QVERIFY(grid);
+    const QString title = QStringLiteral("Команда");
+    const QString command = Texts::Simple;
+    grid->setCell(1, 0, title);
+    grid->setCell(1, 3, command);
+    grid->setCell(2, 3, command); // another column: left as it is
+    grid->repaintNow();
+    const QImage plain = grid->grab().toImage();
+
+    const QAbstractItemModel* model = grid->model();
+    QSignalSpy headerChanged(model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy dataChanged(model, &QAbstractItemModel::dataChanged);
+    const auto shown = [](int col, int row, const QString& text) {
+        if (col != 1)
+            return text;
+        if (row == 0)
+            return text == QStringLiteral("Команда") ? QStringLiteral("Instruction") : text;
+        return text == Texts::Simple ? QStringLiteral("Simple instruction") : text;
+    };
+    grid->setDisplayText(shown);
+    QCOMPARE(headerChanged.count(), 1);
+    QCOMPARE(dataChanged.count(), 1);
+    grid->repaintNow();
+    const QImage translated = grid->grab().toImage();
+
+    // The view shows the provider's texts, title row included; the cells
+    // and everything reading them keep their own.
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Instruction"));
+    QCOMPARE(modelText(*grid, 3, 1), QStringLiteral("Simple instruction"));
+    QCOMPARE(modelText(*grid, 3, 2), command);
+    QCOMPARE(grid->displayText(1, 3), QStringLiteral("Simple instruction"));
+    QCOMPARE(grid->cell(1, 0), title);
+    QCOMPARE(grid->cell(1, 3), command);
+    QCOMPARE(grid->cols(1).indexOf(command), 3);
+    QVERIFY(translated != plain);
+
+    // Drawn exactly as cells that hold the shown texts would be.
+    grid->setDisplayText({});
+    grid->setCell(1, 0, QStringLiteral("Instruction"));
+    grid->setCell(1, 3, QStringLiteral("Simple instruction"));
+    grid->repaintNow();
+    QCOMPARE(grid->grab().toImage(), translated);
+
+    // Without a provider the grid is drawn from its cells again.
+    grid->setCell(1, 0, title);
+    grid->setCell(1, 3, command);
+    grid->repaintNow();
+    QVERIFY(!grid->hasDisplayText());
+    QCOMPARE(grid->grab().toImage(), plain);
+    QCOMPARE(modelText(*grid, 3, 1), command);
+}
+
+void GridTest::windowTablesStayAsKeptWhenTranslated()
+{
+    // Four pages of 1 KB: row 2 reads data page 3, row 4 jumps to row 2.
+    std::vector<ProgramRow> program(40);
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        program[i].page = static_cast<std::uint16_t>(i / 10);
+        program[i].offset = static_cast<std::uint16_t>(100 * (i % 10));
+    }
+    program[1].kind = ProgramRow::Kind::Data;
+    program[1].refPage = 3;
+    program[3].kind = ProgramRow::Kind::Jump;
+    program[3].refOffset = 100;
+    TVMSimulator w;
+    w.ShowProgram({4, 1, 1, 2, 1}, program);
+    QVERIFY(showWindow(w));
+    w.LoadClick();
+    w.RunClick();
+    const QStringList loaded = tables(w);
+    w.RunClick();
+    const QStringList stepped = tables(w);
+    w.UnDoBtnClick();
+    QCOMPARE(tables(w), loaded);
+    QVERIFY(!w.WorkMemoryGrid->hasDisplayText()); // in the cells' own language nothing is replaced
+
+    MarkingTranslator marking({QStringLiteral("TVMSimulator")});
+    QVERIFY(QCoreApplication::installTranslator(&marking));
+    QCoreApplication::processEvents();
+    const QAbstractItemModel* listing = w.WorkMemoryGrid->model();
+    const auto header = [](const TVertGrid* grid, int col) {
+        return grid->model()->headerData(col, Qt::Horizontal).toString();
+    };
+    QCOMPARE(header(w.WorkMemoryGrid, 2), MarkingTranslator::marked(Texts::ListingTitles.at(2)));
+    QCOMPARE(header(w.WorkMemoryGrid, 5), QStringLiteral(" "));
+    QCOMPARE(header(w.PageState, 0), MarkingTranslator::marked(Texts::PageTitles.at(0)));
+    QCOMPARE(header(w.PageState, 1), QStringLiteral("MEM/DISK"));
+    QCOMPARE(header(w.LFUStack, 0), MarkingTranslator::marked(Texts::LfuTitles.at(0)));
+    QCOMPARE(modelText(*w.WorkMemoryGrid, 1, 2), MarkingTranslator::marked(Texts::Simple));
+    QCOMPARE(modelText(*w.WorkMemoryGrid, 2, 2), MarkingTranslator::marked(Texts::Data));
+    QCOMPARE(modelText(*w.WorkMemoryGrid, 4, 2), MarkingTranslator::marked(Texts::Jump));
+    QCOMPARE(listing->data(listing->index(0, 0)).toString(), w.WorkMemoryGrid->cell(0, 1));
+
+    // The tables keep the texts they had: the run reads its commands and
+    // the undo writes its snapshot back as before the switch.
+    QCOMPARE(tables(w), loaded);
+    QCOMPARE(w.ProgramListing(), program);
+    w.RunClick();
+    QCOMPARE(tables(w), stepped);
+    w.UnDoBtnClick();
+    QCOMPARE(tables(w), loaded);
+    QCOMPARE(w.captureTables().pageColumns[0].at(0), Texts::PageTitles.at(0));
+
+    QVERIFY(QCoreApplication::removeTranslator(&marking));
+    QCoreApplication::processEvents();
+    QCOMPARE(header(w.WorkMemoryGrid, 2), Texts::ListingTitles.at(2));
+    QCOMPARE(modelText(*w.WorkMemoryGrid, 2, 2), Texts::Data);
+    QVERIFY(!w.WorkMemoryGrid->hasDisplayText());
+    QCOMPARE(tables(w), loaded);
 }
 
 void GridTest::listBoxItems_data()

@@ -8,6 +8,7 @@
 #include "features/RunLogPanel.h"
 #include "features/StatisticsBox.h"
 #include "platform/FilteredEdit.h"
+#include "platform/Language.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
@@ -34,6 +35,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -218,6 +220,61 @@ QWidget* tabBarOf(QTabWidget* panel)
     return panel->findChild<QTabBar*>();
 }
 
+// Every menu item's text as it stands, marks included, by its place.
+QStringList menuTexts(const QList<QAction*>& level, const QString& where = "bar")
+{
+    QStringList texts;
+    for (int i = 0; i < level.size(); ++i) {
+        const QAction* a = level.at(i);
+        const QString place = where + "/" + QString::number(i);
+        texts << place + ": " + a->text();
+        if (a->menu())
+            texts += menuTexts(a->menu()->actions(), place);
+    }
+    return texts;
+}
+
+// The keys of the window's commands, the menu bar's mnemonics left out.
+QStringList keysOfCommands(TVMSimulator& w)
+{
+    QStringList keys;
+    for (const auto& [key, owner] : windowKeys(w)) {
+        if (!owner.startsWith("Alt: "))
+            keys << key;
+    }
+    return keys;
+}
+
+// Another language with other letters: every Russian text in Latin letters
+// ("Загрузка" → "Zagruzka"), so that the marks meet other collisions.
+class LatinTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        static const QStringList latin = {"a", "b", "v", "g", "d", "e", "zh", "z", "i", "y", "k",
+                                          "l", "m", "n", "o", "p", "r", "s", "t", "u", "f", "kh",
+                                          "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"};
+        const QString text = QString::fromUtf8(source);
+        QString out;
+        bool cyrillic = false;
+        for (const QChar c : text) {
+            const QChar lower = c.toLower();
+            if (lower >= QChar(0x0430) && lower <= QChar(0x044F)) {
+                cyrillic = true;
+                QString l = latin.at(lower.unicode() - 0x0430);
+                out += c.isUpper() && !l.isEmpty() ? l.at(0).toUpper() + l.mid(1) : l;
+            } else if (lower == QChar(0x0451)) { // ё
+                cyrillic = true;
+                out += c.isUpper() ? "Yo" : "yo";
+            } else {
+                out += c;
+            }
+        }
+        return cyrillic ? out : QString();
+    }
+};
+
 } // namespace
 
 class TestKeyboard : public QObject {
@@ -232,7 +289,13 @@ private slots:
         SetMessageHook([this](MessageType, const QString& text) { m_messages.append(text); });
         SeedRandom(7);
     }
-    void cleanup() { SetMessageHook({}); }
+    void cleanup()
+    {
+        SetMessageHook({});
+        // A failed check may leave the program's English behind.
+        if (CurrentLanguage() != Language::Russian)
+            SwitchLanguage(Language::Russian);
+    }
 
     // Every menu and item has a letter of its own in its level, the texts
     // read as before, and the window without its features keeps its texts.
@@ -261,7 +324,7 @@ private slots:
         QCOMPARE(w.Simparameters1->text(), QString("&Параметры Симулятора"));
         QCOMPARE(w.Erase1->text(), QString("&Сброс параметров"));
         QCOMPARE(x.f.LogPanel->showAction()->text(), QString("&Журнал"));
-        QCOMPARE(x.f.HelpAction->text(), QString("&Правила стратегий и обозначения"));
+        QCOMPARE(x.f.HelpAction->text(), QString("&Руководство пользователя"));
 
         // Items added later get theirs too: a mark taken already moves on,
         // an ampersand stays one.
@@ -285,6 +348,68 @@ private slots:
         QCOMPARE(one->text(), QString("&Два"));
     }
 
+    // After a change of language every item has a letter of its own again,
+    // made for its new text, a mnemonic and the command keys work, the
+    // tooltips made from the buttons' texts follow; back in Russian every
+    // text and mark is as before.
+    void mnemonicsFollowTheLanguage_data()
+    {
+        QTest::addColumn<bool>("program");
+        QTest::newRow("the program's English") << true;
+        QTest::newRow("Latin letters") << false;
+    }
+    void mnemonicsFollowTheLanguage()
+    {
+        QFETCH(bool, program);
+        Fixture x;
+        QVERIFY(x.show());
+        QVERIFY(x.reach(Listed));
+        TVMSimulator& w = x.w;
+        QPushButton* compare = x.f.StatBox->CompareBtn;
+        const QStringList russian = menuTexts(w.menuBar()->actions());
+        const QStringList keys = keysOfCommands(w);
+        LatinTranslator latin;
+        // As a switch does it: the translator, then the notifier.
+        const auto speak = [&](Language language) {
+            bool switched = true;
+            if (program) {
+                switched = SwitchLanguage(language);
+            } else {
+                if (language == Language::English)
+                    QCoreApplication::installTranslator(&latin);
+                else
+                    QCoreApplication::removeTranslator(&latin);
+                emit LanguageNotifier::instance().changed(language);
+            }
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            return switched;
+        };
+
+        QVERIFY(speak(Language::English));
+        if (program && shownText(w.Load) == "Загрузка") {
+            QVERIFY(speak(Language::Russian));
+            QSKIP("the program's translation has no English menus yet");
+        }
+        QVERIFY(menuTexts(w.menuBar()->actions()) != russian);
+        checkMnemonics(w.menuBar()->actions(), "menu bar");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(keysOfCommands(w), keys);
+        QCOMPARE(compare->toolTip(), compare->text() + " (Ctrl+K)");
+        QSignalSpy loads(&w, &TVMSimulator::runLoaded);
+        QSignalSpy runs(&w, &TVMSimulator::commandStarted);
+        x.press(altKey(markOf(w.Load->text())));
+        QTRY_COMPARE(loads.count(), 1);
+        x.press(QKeySequence(Qt::Key_F5));
+        QTRY_COMPARE(runs.count(), 1);
+
+        QVERIFY(speak(Language::Russian));
+        QCOMPARE(menuTexts(w.menuBar()->actions()), russian);
+        QCOMPARE(compare->toolTip(), QString("Сравнить стратегии (Ctrl+K)"));
+        QCOMPARE(keysOfCommands(w), keys);
+    }
+
     // Alt and a letter at the bar, then a letter in the menu, reach the
     // command.
     void mnemonicKeys_data()
@@ -295,7 +420,7 @@ private slots:
         QTest::newRow("Инициализация → Сброс параметров") << "ИС" << "reset";
         QTest::newRow("Инициализация → Параметры Симулятора") << "ИП" << "parameters";
         QTest::newRow("Вид → Журнал") << "ДЖ" << "log";
-        QTest::newRow("Справка → Правила") << "СП" << "help";
+        QTest::newRow("Справка → Руководство") << "СР" << "help";
     }
     void mnemonicKeys()
     {

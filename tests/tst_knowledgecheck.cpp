@@ -18,6 +18,7 @@
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
 #include "support/WindowState.h"
+#include "support/MarkingTranslator.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -562,6 +563,43 @@ private slots:
         QCOMPARE(x.w.WorkMemoryGrid->selection().top, 2);
         QCOMPARE(marksText(x.c), QString("RR RN"));
         QCOMPARE(x.c.scoreText(), QString("верно 3 из 3"));
+    }
+
+    // A switch of the language with the next step's answers given: the
+    // dock's texts, the questions, the marks of the last step, the score and
+    // the score line are made anew in the new language, the answers stay and
+    // still count, and the way back gives the same texts again.
+    void languageSwitchKeepsTheAnswers()
+    {
+        Fixture x;
+        x.steps({RightAnswers.at(0)});
+        answer(x.c, RightAnswers.at(1));
+        const auto texts = [&x] {
+            return QStringList{x.c.windowTitle(),        x.c.ScoreText->text(),        x.c.CommandText->text(),
+                               x.c.ResultText->text(),   x.c.ReferenceBox[1]->title(), x.c.FaultButton[1]->text(),
+                               x.c.VictimBox[1]->currentText(), x.f.StatBox->Score->text()};
+        };
+        const QStringList russian = texts();
+        MarkingTranslator marking({QStringLiteral("KnowledgeCheck"), QStringLiteral("StepExplanation")});
+        struct Installed {
+            QTranslator& translator;
+            ~Installed() { QCoreApplication::removeTranslator(&translator); }
+        } installed{marking};
+        QCoreApplication::installTranslator(&marking);
+        settle();
+        for (const QString& text : texts())
+            QVERIFY2(text.contains(QLatin1Char('[')), qPrintable(text));
+        QVERIFY(x.c.ResultText->text().contains(MarkingTranslator::marked(QStringLiteral("попадание"))));
+        QVERIFY(x.c.FaultButton[1]->isChecked() && x.c.VictimBox[1]->isEnabled());
+        QCOMPARE(x.c.VictimBox[1]->currentData().toInt(), 2);
+
+        QCoreApplication::removeTranslator(&marking);
+        settle();
+        QCOMPARE(texts(), russian);
+        x.w.RunClick();
+        settle();
+        QCOMPARE(marksText(x.c), QString("RR"));
+        QCOMPARE(x.c.scoreText(), QString("верно 5 из 5"));
     }
 };
 

@@ -1,9 +1,13 @@
 // Number texts, the conversion error and the random generator.
+#include "platform/ErrorHandler.h"
 #include "platform/Errors.h"
+#include "platform/FileSave.h"
+#include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/QtTranslation.h"
 #include "platform/Random.h"
 #include "platform/SavePictureDialog.h"
+#include "support/MarkingTranslator.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +63,32 @@ private slots:
         // Qt's own texts, such as the columns of the file dialog's list.
         QVERIFY2(InstallQtRussian(), "Qt's Russian translation (qt6-translations-l10n) is not installed");
         QCOMPARE(QCoreApplication::translate("QFileSystemModel", "Name"), QString("Имя"));
+    }
+
+    void errorsInTheLanguageSpoken()
+    {
+        // Errors are worded in the language spoken when they are raised,
+        // each piece of a composed one translated.
+        using M = MarkingTranslator;
+        MarkingTranslator marking({"ErrorHandler", "FileSave"});
+        QVERIFY(QCoreApplication::installTranslator(&marking));
+        QString message;
+        const MessageHook previous = SetMessageHook([&message](MessageType, const QString& text) { message = text; });
+        RunGuarded([] { throw std::bad_alloc(); });
+        SetMessageHook(previous);
+        QCOMPARE(message, M::marked("Недостаточно памяти для выполнения команды."));
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("missing");
+        const QString file = folder + "/picture.bmp";
+        try {
+            SaveFileBytes("x", file);
+            QFAIL("saved into a missing folder");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), M::marked("Не удалось записать файл «%1»: %2")
+                                   .arg(file, M::marked("папка «%1» не существует").arg(folder)));
+        }
+
+        QVERIFY(QCoreApplication::removeTranslator(&marking));
     }
 
     void rightAligned_data()

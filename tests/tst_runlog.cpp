@@ -1,7 +1,8 @@
 // The log of the run ("Журнал") against the run recorder it shows: through
 // random command sequences, an undo, an undo across a Load and a reset; a
 // long run fed to the recorder directly; the dock beside the window and its
-// width; the help page of the conventions and its worked examples.
+// width; the user guide (F1) in both languages, its pictures, links and
+// worked examples.
 #include "analysis/RunRecorder.h"
 #include "analysis/StrategyReplay.h"
 #include "features/HelpWindow.h"
@@ -9,6 +10,7 @@
 #include "features/RunLogPanel.h"
 #include "features/StatisticsBox.h"
 #include "model/SimParams.h"
+#include "platform/Language.h"
 #include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
@@ -22,17 +24,60 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 
 namespace {
+
+// The parts of a guide a reader depends on: its headings (level and text),
+// its tables, the names of its pictures with whether each one loaded, its
+// links and the anchors they may reach.
+struct GuideOutline {
+    QStringList headings;
+    int tables = 0;
+    QStringList images;
+    QStringList missingImages;
+    QStringList links;
+    QStringList anchors;
+};
+
+GuideOutline outlineOf(QTextDocument& doc)
+{
+    GuideOutline o;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (const int level = block.blockFormat().headingLevel())
+            o.headings << QString("%1 %2").arg(level).arg(block.text());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            o.anchors << format.anchorNames();
+            if (!format.anchorHref().isEmpty())
+                o.links << format.anchorHref();
+            if (format.isImageFormat()) {
+                const QString name = format.toImageFormat().name();
+                o.images << name;
+                const QVariant image = doc.resource(QTextDocument::ImageResource, QUrl(name));
+                if (qvariant_cast<QImage>(image).isNull() && qvariant_cast<QPixmap>(image).isNull())
+                    o.missingImages << name;
+            }
+        }
+    }
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        o.tables += qobject_cast<QTextTable*>(frame) ? 1 : 0;
+    return o;
+}
 
 // What the log must show, worked out from the recorder's steps alone.
 QStringList expectedLines(const RunRecorder& r, const TVMSimulator& w)
@@ -409,16 +454,17 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QVERIFY(f.Help->isHidden());
+        QCOMPARE(shownText(f.HelpAction), QString("Руководство пользователя"));
         QTest::keyClick(&w, Qt::Key_F1);
         QTRY_VERIFY(f.Help->isVisible());
         QVERIFY(f.Help->isWindow());
         QVERIFY(!f.Help->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        const QString title = f.Help->Browser->documentTitle();
-        QVERIFY(!title.isEmpty());
-        QCOMPARE(f.Help->windowTitle(), title);
+        // The guide in Russian, titled by its first heading.
+        QCOMPARE(f.Help->windowTitle(), QString("Руководство пользователя"));
         const QString text = f.Help->Browser->toPlainText();
-        for (const char* name : {"LRU", "LFU", "FIFO", "RND", "CLOCK", "Загрузка", "кадр"})
+        for (const char* name : {"LRU", "LFU", "FIFO", "RND", "CLOCK", "AGING", "Загрузка", "кадр",
+                                 "Проверка знаний", "vmsim analyze", "vmsim task new", "vmsim task run", "--lang"})
             QVERIFY2(text.contains(QString::fromUtf8(name)), name);
         QVERIFY(text.contains("то же, что физическая страница"));
         // Open again from the menu while it is open: the one window, in front.
@@ -434,18 +480,84 @@ private slots:
         QTRY_VERIFY(f.Help->isHidden());
     }
 
+    // Each guide: its sections, every picture loaded from the program's
+    // resources, every link of its contents reaching a heading, and the
+    // English one the translation of the Russian one, section for section,
+    // table for table, picture for picture.
+    void guidesAreWhole()
+    {
+        QWidget parent;
+        HelpWindow ru(&parent, HelpWindow::guidePage(Language::Russian));
+        HelpWindow en(&parent, HelpWindow::guidePage(Language::English));
+        const GuideOutline r = outlineOf(*ru.Browser->document());
+        const GuideOutline e = outlineOf(*en.Browser->document());
+        QCOMPARE(ru.windowTitle(), QString("Руководство пользователя"));
+        QCOMPARE(en.windowTitle(), QString("User Guide"));
+        for (const char* heading : {"2 Первый запуск шаг за шагом", "2 Что показывает окно", "3 Листинг («Содержание файла»)",
+                                    "3 Таблица Виртуальных Страниц", "3 Вкладки стратегий", "3 Статистика",
+                                    "2 Правила стратегий", "3 CLOCK — второй шанс",
+                                    "2 Сравнение стратегий и аномалия Белади", "2 Задания и проверка знаний",
+                                    "2 Командная строка"})
+            QVERIFY2(r.headings.contains(QString::fromUtf8(heading)), heading);
+        for (const GuideOutline* o : {&r, &e}) {
+            QVERIFY(!o->images.isEmpty());
+            QCOMPARE(o->missingImages, QStringList());
+            QVERIFY(o->links.size() >= 8);
+            for (const QString& link : o->links) {
+                QVERIFY2(link.startsWith('#'), qPrintable(link));
+                QVERIFY2(o->anchors.contains(link.mid(1)), qPrintable(link));
+            }
+        }
+        auto levels = [](const QStringList& headings) {
+            QString l;
+            for (const QString& h : headings)
+                l += h.at(0);
+            return l;
+        };
+        QCOMPARE(levels(e.headings), levels(r.headings));
+        QCOMPARE(e.tables, r.tables);
+        QCOMPARE(e.images, r.images);
+        QCOMPARE(e.links.size(), r.links.size());
+    }
+
+    // A switch of the language shows the other guide at once, open or not,
+    // with its title and the command's text; the way back shows the same
+    // Russian guide as before.
+    void guideFollowsTheLanguage()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        w.show();
+        f.HelpAction->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(f.Help));
+        const QString russian = f.Help->Browser->toPlainText();
+        QWidget parent;
+        HelpWindow english(&parent, HelpWindow::guidePage(Language::English));
+
+        QVERIFY(SwitchLanguage(Language::English));
+        QTRY_COMPARE(f.Help->windowTitle(), QString("User Guide"));
+        QCOMPARE(f.Help->Browser->toPlainText(), english.Browser->toPlainText());
+        QTRY_COMPARE(shownText(f.HelpAction), QCoreApplication::translate("HelpWindow", "Руководство пользователя"));
+        f.Help->close();
+
+        QVERIFY(SwitchLanguage(Language::Russian));
+        QTRY_COMPARE(f.Help->windowTitle(), QString("Руководство пользователя"));
+        QCOMPARE(f.Help->Browser->toPlainText(), russian);
+        QTRY_COMPARE(shownText(f.HelpAction), QString("Руководство пользователя"));
+    }
+
     void missingHelpPageSaysSo()
     {
         QWidget parent;
-        HelpWindow help(&parent, QStringLiteral(":/help/no-such-page.html"));
+        HelpWindow help(&parent, QStringLiteral(":/help/no-such-page.md"));
         QVERIFY(help.Browser->toPlainText().contains("не найдена"));
         QCOMPARE(help.windowTitle(), QString("Справка"));
     }
 
-    // The worked examples of the help page, run in the window (LRU, LFU,
-    // FIFO) and replayed (all four): the Load's reference of page 0, then
-    // four references on three frames; each line page, result, frame,
-    // evicted page.
+    // The worked examples of the guide, run in the window (LRU, LFU, FIFO)
+    // and replayed (all four): the Load's reference of page 0, then four
+    // references on three frames; each line page, result, frame, evicted
+    // page.
     void workedExamplesOfTheHelp_data()
     {
         QTest::addColumn<int>("strategy");
@@ -470,6 +582,13 @@ private slots:
         QFETCH(int, strategy);
         QFETCH(QList<int>, references);
         QFETCH(QStringList, lines);
+        // The guide gives these very references.
+        QWidget parent;
+        const HelpWindow guide(&parent, HelpWindow::guidePage(Language::Russian));
+        QStringList named;
+        for (int page : references)
+            named << QString::number(page);
+        QVERIFY(guide.Browser->toPlainText().contains("обращения " + named.join(", ")));
 
         std::vector<std::uint16_t> string{0};
         std::vector<int> faults;

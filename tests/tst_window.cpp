@@ -93,7 +93,7 @@ private slots:
             QVERIFY(a->shortcut().isEmpty() == (a != w.Load && a != w.Run));
         }
         QCOMPARE(captions.mid(0, 5), (QStringList{"Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход"}));
-        QCOMPARE(captions.mid(5), (QStringList{"Прогон", "Вид", "Задание", "Справка"}));
+        QCOMPARE(captions.mid(5), (QStringList{"Прогон", "Вид", "Задание", "Справка", "Язык / Language"}));
         QVERIFY(bar[0]->menu());
         for (int i = 1; i < 5; ++i)
             QVERIFY(!bar[i]->menu());

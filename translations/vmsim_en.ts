@@ -1,330 +1,326 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_US">
 <context>
     <name>Autoplay</name>
     <message>
         <source>Скорость:</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed:</translation>
     </message>
     <message>
         <source>Скорость автовыполнения: команд в секунду (%1 … %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoplay speed: instructions per second (%1 … %2)</translation>
     </message>
     <message>
         <source>%1 шаг/с</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 steps/s</translation>
     </message>
     <message>
         <source>Пауза</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Пуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>Остановить автовыполнение (F6)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop autoplay (F6)</translation>
     </message>
     <message>
         <source>Выполнять команду за командой с выбранной скоростью (F6)</source>
-        <translation type="unfinished"></translation>
+        <translation>Run one instruction after another at the chosen speed (F6)</translation>
     </message>
     <message>
         <source>Стоп</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>До прерывания</source>
-        <translation type="unfinished"></translation>
+        <translation>To Next Fault</translation>
     </message>
     <message>
         <source>До
 прерывания</source>
-        <translation type="unfinished"></translation>
+        <translation>To Next
+Fault</translation>
     </message>
     <message>
         <source>Остановить выполнение до прерывания (F7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop running to the next fault (F7)</translation>
     </message>
     <message>
         <source>Выполнять команды до следующего страничного прерывания включительно (F7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Run instructions up to and including the next page fault (F7)</translation>
     </message>
 </context>
 <context>
     <name>ClockStrategy</name>
     <message>
         <source>Кадр</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>Стр.</source>
-        <translation type="unfinished"></translation>
+        <translation>Page</translation>
     </message>
     <message>
         <source>Бит</source>
-        <translation type="unfinished"></translation>
+        <translation>Bit</translation>
     </message>
     <message>
         <source>Кадр; ► — стрелка</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame; ► marks the hand</translation>
     </message>
     <message>
         <source>Виртуальная страница в кадре</source>
-        <translation type="unfinished"></translation>
+        <translation>The virtual page in the frame</translation>
     </message>
     <message>
         <source>Бит обращения</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CLOCK</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference bit</translation>
     </message>
     <message>
         <source>Вторая попытка (часы): при прерывании стрелка идёт по кадрам и сбрасывает бит обращения, пока не найдёт кадр с нулевым битом; его страница выгружается.</source>
-        <translation type="unfinished"></translation>
+        <translation>Second chance (clock): at a page fault the hand moves round the frames, clearing the reference bit, until it finds a frame whose bit is 0; that frame's page is evicted.</translation>
     </message>
     <message>
         <source>Кадры по кругу: страница и бит обращения; ► — стрелка.</source>
-        <translation type="unfinished"></translation>
+        <translation>The frames in ring order: the page and the reference bit; ► marks the hand.</translation>
     </message>
     <message>
         <source>Кадров для стратегии CLOCK нет: выполните загрузку.</source>
-        <translation type="unfinished"></translation>
+        <translation>CLOCK has no frames: Load the program first.</translation>
     </message>
     <message>
         <source>Стрелка: кадр %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hand: frame %1</translation>
     </message>
     <message>
         <source>Стрелка: —</source>
-        <translation type="unfinished"></translation>
+        <translation>Hand: —</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>--frames %1: ожидается число кадров, диапазон (1-8) или их список через запятую (3,4 или 1-3,6)</source>
-        <translation type="unfinished"></translation>
+        <translation>--frames %1: expected a number of frames, a range (1-8) or a comma-separated list of them (3,4 or 1-3,6)</translation>
     </message>
     <message>
         <source>--frames %1: в диапазоне %2 начало больше конца</source>
-        <translation type="unfinished"></translation>
+        <translation>--frames %1: in the range %2 the start is greater than the end</translation>
     </message>
     <message>
         <source>--strategies %1: пустое имя стратегии</source>
-        <translation type="unfinished"></translation>
+        <translation>--strategies %1: an empty strategy name</translation>
     </message>
     <message>
         <source>неизвестная стратегия %1; допустимы: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown strategy %1; allowed: %2</translation>
     </message>
     <message>
         <source>файл обращений %1 не найден</source>
-        <translation type="unfinished"></translation>
+        <translation>reference file %1 not found</translation>
     </message>
     <message>
         <source>%1 — каталог, а не файл обращений</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is a directory, not a reference file</translation>
     </message>
     <message>
         <source>файл обращений %1 не удаётся прочитать</source>
-        <translation type="unfinished"></translation>
+        <translation>reference file %1 cannot be read</translation>
     </message>
     <message>
         <source>%1: обращение №%2 %3 — не номер страницы</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: reference no. %2 %3 is not a page number</translation>
     </message>
     <message>
         <source>%1: обращение №%2 к странице %3, а страниц %4 (--pages): номера от 0 до %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: reference no. %2 is to page %3, but there are %4 pages (--pages): numbers from 0 to %5</translation>
     </message>
     <message>
         <source>%1: обращение №%2 к странице %3, а номера страниц — от 0 до %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: reference no. %2 is to page %3, but page numbers go from 0 to %4</translation>
     </message>
     <message>
         <source>%1: нет ни одного обращения</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: no reference at all</translation>
     </message>
     <message>
         <source>неизвестный параметр %1 (см. %2 --help)</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown option %1 (see %2 --help)</translation>
     </message>
     <message>
         <source>у параметра %1 нет значения</source>
-        <translation type="unfinished"></translation>
+        <translation>option %1 has no value</translation>
     </message>
     <message>
         <source>у параметра -h, --help не бывает значения</source>
-        <translation type="unfinished"></translation>
+        <translation>option -h, --help takes no value</translation>
     </message>
     <message>
         <source>параметр %1 задан больше одного раза</source>
-        <translation type="unfinished"></translation>
+        <translation>option %1 is given more than once</translation>
     </message>
     <message>
         <source>лишний аргумент %1 (см. vmsim analyze --help)</source>
-        <translation type="unfinished"></translation>
+        <translation>extra argument %1 (see vmsim analyze --help)</translation>
     </message>
     <message>
         <source>обращения задаются либо --refs, либо --refs-file, но не обоими</source>
-        <translation type="unfinished"></translation>
+        <translation>the references are given either by --refs or by --refs-file, not by both</translation>
     </message>
     <message>
         <source>не заданы обращения: нужен --refs или --refs-file (см. vmsim analyze --help)</source>
-        <translation type="unfinished"></translation>
+        <translation>no references given: --refs or --refs-file is needed (see vmsim analyze --help)</translation>
     </message>
     <message>
         <source>не задано число кадров: нужен --frames (см. vmsim analyze --help)</source>
-        <translation type="unfinished"></translation>
+        <translation>no number of frames given: --frames is needed (see vmsim analyze --help)</translation>
     </message>
     <message>
         <source>неизвестный формат %1; допустимы: table, csv, json</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown format %1; allowed: table, csv, json</translation>
     </message>
     <message>
         <source>неизвестное начало %1; допустимы: %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown start %1; allowed: %2, %3</translation>
     </message>
     <message>
         <source>--seed %1: зерно должно быть целым числом от 0 до %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--seed %1: the seed must be a whole number from 0 to %2</translation>
     </message>
     <message>
         <source>--pages %1: число страниц должно быть целым от 2 до %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--pages %1: the number of pages must be a whole number from 2 to %2</translation>
     </message>
     <message>
         <source>файл %1</source>
-        <translation type="unfinished"></translation>
+        <translation>file %1</translation>
     </message>
     <message>
         <source>%1: все обращения — к странице 0; задайте --pages не меньше 2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: every reference is to page 0; give --pages of at least 2</translation>
     </message>
     <message>
         <source>--frames %1: число кадров %2 вне диапазона от 1 до %3 (на одно меньше числа страниц, %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>--frames %1: number of frames %2 outside the range from 1 to %3 (one less than the number of pages, %4)</translation>
     </message>
     <message>
         <source>Стратегия</source>
-        <translation type="unfinished"></translation>
+        <translation>Strategy</translation>
     </message>
     <message>
         <source>Кадров</source>
-        <translation type="unfinished"></translation>
+        <translation>Frames</translation>
     </message>
     <message>
         <source>Обращений</source>
-        <translation type="unfinished"></translation>
+        <translation>References</translation>
     </message>
     <message>
         <source>Сбоев</source>
-        <translation type="unfinished"></translation>
+        <translation>Faults</translation>
     </message>
     <message>
         <source>Доля сбоев, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Fault share, %</translation>
     </message>
     <message>
         <source>внутренняя ошибка: расчёт вернул не все результаты</source>
-        <translation type="unfinished"></translation>
+        <translation>internal error: the computation returned incomplete results</translation>
     </message>
     <message>
         <source>%1 %2: ожидается целое число без знака</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: an unsigned whole number is expected</translation>
     </message>
     <message>
         <source>%1 — каталог, а не %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is a directory, not a %2</translation>
     </message>
     <message>
         <source>%1 не записан: нет каталога %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 not written: there is no directory %2</translation>
     </message>
     <message>
         <source>%1 не удаётся записать: нет прав на запись в каталог или нет места на диске</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be written: no permission to write in the directory, or no space left on the disk</translation>
     </message>
     <message>
         <source>файл задания %1 не найден</source>
-        <translation type="unfinished"></translation>
+        <translation>task file %1 not found</translation>
     </message>
     <message>
         <source>%1 — каталог, а не файл задания</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is a directory, not a task file</translation>
     </message>
     <message>
         <source>файл задания %1 слишком велик: %2 байт, а допустимо не больше %3 МБ</source>
-        <translation type="unfinished"></translation>
+        <translation>task file %1 is too large: %2 bytes, while at most %3 MB is allowed</translation>
     </message>
     <message>
         <source>файл задания %1 не удаётся прочитать</source>
-        <translation type="unfinished"></translation>
+        <translation>task file %1 cannot be read</translation>
     </message>
     <message>
         <source>лишний аргумент %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>extra argument %1 %2</translation>
     </message>
     <message>
         <source>не задан %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not given %2</translation>
     </message>
     <message>
         <source>не задан файл задания: нужен -o ФАЙЛ %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no task file given: -o FILE is needed %1</translation>
     </message>
     <message>
         <source>%1 %2: число слишком велико</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: the number is too large</translation>
     </message>
     <message>
         <source>файл задания</source>
-        <translation type="unfinished"></translation>
+        <translation>task file</translation>
     </message>
     <message>
         <source>лишний аргумент %1: файл задания один %2</source>
-        <translation type="unfinished"></translation>
+        <translation>extra argument %1: a task is run from one file %2</translation>
     </message>
     <message>
         <source>не задан файл задания %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no task file given %1</translation>
     </message>
     <message>
         <source>не задан файл трассы: нужен --trace ФАЙЛ.csv или --trace - для вывода на экран %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no trace file given: --trace FILE.csv is needed, or --trace - to write it on the screen %1</translation>
     </message>
     <message>
         <source>--steps %1: число команд должно быть целым от 0 до %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--steps %1: the number of steps must be a whole number from 0 to %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>внутренняя ошибка: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>internal error: %1</translation>
     </message>
     <message>
         <source>файл трассы</source>
-        <translation type="unfinished"></translation>
+        <translation>trace file</translation>
     </message>
     <message>
         <source>лишний аргумент %1 после %2</source>
-        <translation type="unfinished"></translation>
+        <translation>extra argument %1 after %2</translation>
     </message>
     <message>
         <source>не задана команда: new или run %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no command given: new or run %1</translation>
     </message>
     <message>
         <source>неизвестная команда %1; допустимы: new, run, --help</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown command %1; allowed: new, run, --help</translation>
     </message>
     <message>
         <source>vmsim — симулятор страничной виртуальной памяти.
@@ -339,11 +335,24 @@
   vmsim -h, --help      эта справка
   vmsim -v, --version   версия программы
 </source>
-        <translation type="unfinished"></translation>
+        <translation>vmsim — a simulator of paged virtual memory.
+
+Usage:
+  vmsim                 open the simulator's window
+  vmsim analyze …       count the page faults of the replacement strategies
+                        on a reference string, without the window
+                        (vmsim analyze --help)
+  vmsim task new …      a task from a seed: its parameters and listing written
+                        to a .vmtask file
+  vmsim task run …      the trace of a task's run as CSV: the answer key
+                        (vmsim task --help)
+  vmsim -h, --help      this help
+  vmsim -v, --version   the program's version
+</translation>
     </message>
     <message>
         <source>Использование:
-  vmsim analyze --refs &quot;7 0 1 2 0 3&quot; | --refs-file ФАЙЛ
+  vmsim analyze --refs "7 0 1 2 0 3" | --refs-file ФАЙЛ
                 --frames 3 | --frames 1-8 | --frames 3,4
                 [--start warm|cold] [--strategies lru,fifo,opt,...]
                 [--pages V] [--seed S] [--format table|csv|json]
@@ -382,7 +391,47 @@
 Код выхода: 0, когда всё посчитано; 2 при неверных аргументах: тогда одна
 строка с причиной в stderr и ничего в stdout.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+  vmsim analyze --refs "7 0 1 2 0 3" | --refs-file FILE
+                --frames 3 | --frames 1-8 | --frames 3,4
+                [--start warm|cold] [--strategies lru,fifo,opt,...]
+                [--pages V] [--seed S] [--format table|csv|json]
+
+Replays a string of page references under the replacement strategies with the
+same computation as the strategy comparison in the window, and counts the page
+faults with each number of frames given. No window opens; no display is
+needed.
+
+Options:
+  --refs STRING        page numbers separated by blanks, commas or line breaks
+  --refs-file FILE     the same from a file (it may have several lines);
+                       exactly one of --refs and --refs-file is needed
+  --frames FRAMES      a number of frames (3), a range (1-8), a list (3,4) or
+                       a combination of them (1-3,6); each from 1 to V-1
+  --start warm|cold    warm (the default): memory as the Load leaves it,
+                       pages 0..frames-1 already in frames; cold: the frames
+                       are empty, the first pages fill them with faults
+  --strategies LIST    strategies separated by commas; by default all, in this
+                       order: %1
+  --pages V            the number of virtual pages, 2 to %2; by default
+                       one more than the largest page referenced
+  --seed S             the generator's seed for rnd (by default %4),
+                       from 0 to %3
+  --format KIND        table (the default): an aligned table with the columns
+                       strategy, frames, references, faults, fault share in %;
+                       csv: the header strategy,frames,references,faults and a
+                       line per strategy and number of frames; json: one
+                       document with the parameters (pages, start, seed with
+                       rnd, references, strategies, frames) and the same lines
+                       in results
+  -h, --help           this help
+
+The result lines follow the strategies in the order given and, within each
+strategy, the numbers of frames in ascending order.
+
+Exit status: 0 when everything is computed; 2 for bad arguments: then one line
+with the reason on stderr and nothing on stdout.
+</translation>
     </message>
     <message>
         <source>Использование:
@@ -421,894 +470,1919 @@ task run выполняет задание, как окно: «Загрузка�
 Код выхода: 0, когда всё сделано; 2 при неверном аргументе или файле: тогда
 одна строка с причиной в stderr, и ни один файл не записывается.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+  vmsim task new --pages V --jumps J --accesses A --frames P --kb K --seed S
+                 [--strategy STRATEGY] -o FILE.vmtask
+  vmsim task run FILE.vmtask [--strategy STRATEGY] [--steps N] [--seed S]
+                 --trace FILE.csv | --trace -
+
+task new makes a task: the five numbers of the parameter dialog, with its
+checks, and the listing the generator makes from the seed. One seed gives the
+same file on any machine and in any version of the program, another seed
+another variant.
+  --pages V            number of virtual pages, from 2 to %1
+  --jumps J            number of jump instructions, from 1 to %2
+  --accesses A         number of data access instructions, from 1 to %2
+  --frames P           number of frames (physical pages), less than V
+  --kb K               page size in KB, from 1 to %3; V × K at most %4
+  --seed S             the seed, from 0 to %5
+  --strategy STRATEGY  the task's strategy: %6
+                       (by default %7)
+  -o, --output FILE    the task file; it is written whole or left unchanged
+
+task run runs the task as the window does: “Load”, then “Run” from the first
+row of the listing along the program's flow, N times or up to the end of the
+file, and writes the trace: a line per page reference, the first one the
+Load's reference to page 0. CSV in UTF-8 with a BOM, the columns
+  %8
+  --strategy STRATEGY  the replacement strategy (by default the task's)
+  --steps N            at most N “Run” commands, from 0 to %9
+                       (by default as many as the listing has rows)
+  --seed S             the seed of the random frames for rnd
+                       (by default %11)
+  --trace FILE         the trace file; “-” writes the trace to stdout
+
+  -h, --help           this help
+
+Exit status: 0 when everything is done; 2 for a bad argument or file: then one
+line with the reason on stderr, and no file is written.
+</translation>
     </message>
     <message>
         <source>не задана команда (см. vmsim --help)</source>
-        <translation type="unfinished"></translation>
+        <translation>no command given (see vmsim --help)</translation>
     </message>
     <message>
         <source>неизвестная команда %1; допустимы: analyze, task, --help, --version</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown command %1; allowed: analyze, task, --help, --version</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>the decimal separator of the shares in the table</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>(см. vmsim task --help)</source>
+        <translation>(see vmsim task --help)</translation>
+    </message>
+    <message>
+        <source>--lang: ожидается en или ru</source>
+        <translation>--lang: en or ru expected</translation>
+    </message>
+    <message>
+        <source>--lang: ожидается en или ru, а не %1</source>
+        <translation>--lang: en or ru expected, not %1</translation>
+    </message>
+    <message>
+        <source>
+В любой команде:
+  --lang en|ru          язык сообщений и справки (по умолчанию — тот,
+                        что выбран в окне: «Язык / Language»)
+</source>
+        <translation>
+In any command:
+  --lang en|ru          the language of the messages and the help (by default
+                        the one chosen in the window: “Язык / Language”)
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorHandler</name>
+    <message>
+        <source>Недостаточно памяти для выполнения команды.</source>
+        <translation>Not enough memory to carry out the command.</translation>
     </message>
 </context>
 <context>
     <name>FaultChart</name>
     <message>
         <source>Обращения</source>
-        <translation type="unfinished"></translation>
+        <translation>References</translation>
     </message>
     <message>
         <source>Страничные прерывания</source>
-        <translation type="unfinished"></translation>
+        <translation>Page faults</translation>
     </message>
     <message>
         <source>Обращение</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference</translation>
     </message>
     <message>
         <source>Сохранить график…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Chart…</translation>
     </message>
     <message>
         <source>Нет данных</source>
-        <translation type="unfinished"></translation>
+        <translation>No data</translation>
     </message>
     <message>
         <source>Не удалось сохранить график в файл «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not save the chart to the file “%1”: %2.</translation>
     </message>
     <message>
         <source>формат задаётся расширением имени: .png или .svg</source>
-        <translation type="unfinished"></translation>
+        <translation>the format is given by the name's extension: .png or .svg</translation>
     </message>
     <message>
         <source>папка «%1» не существует</source>
-        <translation type="unfinished"></translation>
+        <translation>the folder “%1” does not exist</translation>
     </message>
     <message>
         <source>«%1» не является папкой</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” is not a folder</translation>
     </message>
     <message>
         <source>под этим именем уже есть папка</source>
-        <translation type="unfinished"></translation>
+        <translation>a folder of that name exists already</translation>
     </message>
     <message>
         <source>у графика нет размера</source>
-        <translation type="unfinished"></translation>
+        <translation>the chart has no size</translation>
     </message>
     <message>
         <source>не удалось построить изображение</source>
-        <translation type="unfinished"></translation>
+        <translation>the picture could not be made</translation>
     </message>
     <message>
         <source>нет права создавать файлы в папке «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>no permission to create files in the folder “%1”</translation>
     </message>
     <message>
         <source>Сохранить график</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Chart</translation>
     </message>
 </context>
 <context>
     <name>FileChooser</name>
     <message>
         <source>Папка:</source>
-        <translation type="unfinished"></translation>
+        <translation>Look in:</translation>
     </message>
     <message>
         <source>Имя файла:</source>
-        <translation type="unfinished"></translation>
+        <translation>File name:</translation>
     </message>
     <message>
         <source>Тип файла:</source>
-        <translation type="unfinished"></translation>
+        <translation>Files of type:</translation>
     </message>
     <message>
         <source>Сохранить</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Открыть</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FileSave</name>
+    <message>
+        <source>Не удалось записать файл «%1»: %2</source>
+        <translation>Could not write the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>файловая система доступна только для чтения</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>превышена дисковая квота</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>нет доступа к папке «%1»</source>
+        <translation>no access to the folder “%1”</translation>
+    </message>
+    <message>
+        <source>нет права создавать файлы в папке «%1»</source>
+        <translation>no permission to create files in the folder “%1”</translation>
+    </message>
+    <message>
+        <source>нет доступа к файлу</source>
+        <translation>no access to the file</translation>
+    </message>
+    <message>
+        <source>нет права заменять файл в папке «%1»</source>
+        <translation>no permission to replace the file in the folder “%1”</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>путь не найден</source>
+        <translation>the path was not found</translation>
+    </message>
+    <message>
+        <source>под этим именем уже есть папка</source>
+        <translation>a folder of that name already exists</translation>
+    </message>
+    <message>
+        <source>часть пути не является папкой</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>слишком много символических ссылок</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для этой файловой системы</source>
+        <translation>the file is too large for this file system</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>the file is in use by another program</translation>
+    </message>
+    <message>
+        <source>файл или устройство заняты</source>
+        <translation>the file or device is busy</translation>
+    </message>
+    <message>
+        <source>недостаточно памяти</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>папка «%1» не существует</source>
+        <translation>the folder “%1” does not exist</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>символическая ссылка «%1» принадлежит другому пользователю и лежит в общей папке; запись через неё запрещена</source>
+        <translation>the symbolic link “%1” belongs to another user and lies in a shared folder; writing through it is not allowed</translation>
+    </message>
+    <message>
+        <source>файл защищён от записи</source>
+        <translation>the file is write-protected</translation>
     </message>
 </context>
 <context>
     <name>FramePageColumn</name>
     <message>
         <source>Виртуальная страница в каждом кадре; %1 — кадр, который стратегия выгрузит следующим.</source>
-        <translation type="unfinished"></translation>
+        <translation>The virtual page in each frame; %1 marks the frame whose page the strategy evicts next.</translation>
     </message>
 </context>
 <context>
     <name>FramePages</name>
     <message>
         <source>Вирт. стр.</source>
-        <translation type="unfinished"></translation>
+        <translation>Virt. page</translation>
     </message>
     <message>
         <source>стр. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>p. %1</translation>
+    </message>
+</context>
+<context>
+    <name>FrameSweep</name>
+    <message numerus="yes">
+        <source>%n сбой</source>
+        <translation>
+            <numerusform>%n fault</numerusform><numerusform>%n faults</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n сбоя</source>
+        <translation>
+            <numerusform>%n fault</numerusform><numerusform>%n faults</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n сбоев</source>
+        <translation>
+            <numerusform>%n fault</numerusform><numerusform>%n faults</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>при %n кадре</source>
+        <translation>
+            <numerusform>with %n frame</numerusform><numerusform>with %n frames</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>при %n кадрах</source>
+        <translation>
+            <numerusform>with %n frame</numerusform><numerusform>with %n frames</numerusform></translation>
+    </message>
+    <message>
+        <source>%1: %2 %3, %4 при %5 — аномалия Белади</source>
+        <translation>%1: %2 %3, %4 with %5 — Belady's anomaly</translation>
     </message>
 </context>
 <context>
     <name>HelpWindow</name>
     <message>
         <source>Страница справки не найдена: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Help page not found: %1</translation>
     </message>
     <message>
         <source>Справка</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Руководство пользователя</source>
+        <translation>User Guide</translation>
     </message>
 </context>
 <context>
     <name>KnowledgeCheck</name>
     <message>
         <source>верно %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 of %2 right</translation>
     </message>
     <message>
         <source>верно</source>
-        <translation type="unfinished"></translation>
+        <translation>right</translation>
     </message>
     <message>
         <source>неверно</source>
-        <translation type="unfinished"></translation>
+        <translation>wrong</translation>
     </message>
     <message>
         <source>без ответа</source>
-        <translation type="unfinished"></translation>
+        <translation>no answer</translation>
     </message>
     <message>
         <source>прерывание</source>
-        <translation type="unfinished"></translation>
+        <translation>fault</translation>
     </message>
     <message>
         <source>попадание</source>
-        <translation type="unfinished"></translation>
+        <translation>hit</translation>
     </message>
     <message>
         <source>&amp;Обращение к данным: стр. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Data access: page %1</translation>
     </message>
     <message>
         <source>Обращение к данным: стр. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Data access: page %1</translation>
     </message>
     <message>
         <source>Следующая &amp;команда: стр. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Next instruction: page %1</translation>
     </message>
     <message>
         <source>Следующая команда: стр. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Next instruction: page %1</translation>
     </message>
     <message>
         <source>Проверка знаний</source>
-        <translation type="unfinished"></translation>
+        <translation>Self-Check</translation>
     </message>
     <message>
         <source>Перед каждой командой «Выполнение» ответить, что она сделает с памятью</source>
-        <translation type="unfinished"></translation>
+        <translation>Before each “Run”, answer what it will do with memory</translation>
     </message>
     <message>
         <source>Попадание</source>
-        <translation type="unfinished"></translation>
+        <translation>Hit</translation>
     </message>
     <message>
         <source>Прерывание</source>
-        <translation type="unfinished"></translation>
+        <translation>Fault</translation>
     </message>
     <message>
         <source>Выгружается:</source>
-        <translation type="unfinished"></translation>
+        <translation>Evicted:</translation>
     </message>
     <message>
         <source>Страница, которая при прерывании уходит на диск</source>
-        <translation type="unfinished"></translation>
+        <translation>The page that goes back to disk on the fault</translation>
     </message>
     <message>
         <source>Ответьте и дайте команду «Выполнение» (F5): ответы проверятся после неё.</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer, then give the “Run” command (F5): the answers are checked after it.</translation>
     </message>
     <message>
         <source>Последняя команда</source>
-        <translation type="unfinished"></translation>
+        <translation>Last Step</translation>
     </message>
     <message>
         <source>Проверка знаний: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Self-Check: %1</translation>
     </message>
     <message>
         <source>Счёт: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Score: %1</translation>
     </message>
     <message>
         <source>Команду «Выполнение» сейчас дать нельзя.</source>
-        <translation type="unfinished"></translation>
+        <translation>The “Run” command cannot be given now.</translation>
     </message>
     <message>
         <source>Загрузите программу: перед каждой командой «Выполнение» здесь появятся вопросы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Load the program: before each “Run” the questions will appear here.</translation>
     </message>
     <message>
         <source>Выберите строку листинга: её выполнит следующая команда.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a row of the listing: the next “Run” executes it.</translation>
     </message>
     <message>
         <source>Строка %1: следующая команда встретит конец файла — обращений к страницам не будет.</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1: the next “Run” meets the end of the file — no page will be referenced.</translation>
     </message>
     <message>
         <source>Строка %1. Что сделает команда «Выполнение» с каждой страницей?</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1. What will “Run” do with each page?</translation>
     </message>
     <message>
         <source>— не выбрано —</source>
-        <translation type="unfinished"></translation>
+        <translation>— none chosen —</translation>
     </message>
     <message>
         <source>стр. %1 (кадр %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>page %1 (frame %2)</translation>
     </message>
     <message>
         <source>стр. %1 (после обращения к данным)</source>
-        <translation type="unfinished"></translation>
+        <translation>page %1 (after the data access)</translation>
     </message>
     <message>
         <source>Эта команда выполнена без проверки.</source>
-        <translation type="unfinished"></translation>
+        <translation>This step was run without the check.</translation>
     </message>
     <message>
         <source>Конец файла: обращений к страницам не было, вопросов тоже.</source>
-        <translation type="unfinished"></translation>
+        <translation>End of file: no page was referenced, so nothing was asked.</translation>
     </message>
     <message>
-        <source>Попадание или прерывание: %1</source>
-        <translation type="unfinished"></translation>
+        <source>Попадание или прерывание: %1 — ваш ответ «%2», а было %3.</source>
+        <translation>Hit or fault: %1 — you said “%2”, it was a %3.</translation>
     </message>
     <message>
-        <source> — ваш ответ «%1», а было %2.</source>
-        <translation type="unfinished"></translation>
+        <source>Попадание или прерывание: %1 — %2.</source>
+        <translation>Hit or fault: %1 — %2.</translation>
     </message>
     <message>
-        <source> — %1.</source>
-        <translation type="unfinished"></translation>
+        <source>Выгружаемая страница: %1 — ваш ответ стр. %2, а выгружена стр. %3.</source>
+        <translation>Evicted page: %1 — you said page %2, page %3 was evicted.</translation>
     </message>
     <message>
-        <source>&lt;br&gt;Выгружаемая страница: %1</source>
-        <translation type="unfinished"></translation>
+        <source>Выгружаемая страница: %1 — стр. %2.</source>
+        <translation>Evicted page: %1 — page %2.</translation>
     </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
     <message>
-        <source> — ваш ответ стр. %1, а выгружена стр. %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> — стр. %1.</source>
-        <translation type="unfinished"></translation>
+        <source>Перевод интерфейса на этот язык не найден в программе.</source>
+        <translation>The program has no translation of the interface into this language.</translation>
     </message>
 </context>
 <context>
     <name>LoopDetector</name>
     <message>
         <source>… (всего %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>… (%1 in all)</translation>
     </message>
     <message>
         <source>Переход на себя в строке %1: выполнение зациклилось — выберите другую строку.</source>
-        <translation type="unfinished"></translation>
+        <translation>A jump to itself in row %1: the execution is looping — choose another row.</translation>
     </message>
     <message>
         <source>Выполнение зациклилось: строки %1 повторяются без страничных прерываний — выберите другую строку.</source>
-        <translation type="unfinished"></translation>
+        <translation>The execution is looping: rows %1 repeat without page faults — choose another row.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>RunHistory</name>
     <message>
         <source>История прогона не совпала с таблицами: перейти к этому шагу нельзя.</source>
-        <translation type="unfinished"></translation>
+        <translation>The history of the run does not match the tables: this step cannot be shown.</translation>
     </message>
     <message>
         <source>Шаг назад по истории</source>
-        <translation type="unfinished"></translation>
+        <translation>Step Back in History</translation>
     </message>
     <message>
         <source>Шаг вперёд по истории</source>
-        <translation type="unfinished"></translation>
+        <translation>Step Forward in History</translation>
     </message>
     <message>
         <source>Шаг назад по истории (Alt+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Step back in the history (Alt+Left)</translation>
     </message>
     <message>
         <source>Шаг прогона после последней Загрузки, который показывает окно</source>
-        <translation type="unfinished"></translation>
+        <translation>The step of the run since the last Load that the window shows</translation>
     </message>
     <message>
         <source>Шаг вперёд по истории (Alt+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Step forward in the history (Alt+Right)</translation>
     </message>
     <message>
         <source>История прогона после последней Загрузки: передвиньте, чтобы вернуться к шагу</source>
-        <translation type="unfinished"></translation>
+        <translation>The history of the run since the last Load: drag to go back to a step</translation>
     </message>
     <message>
         <source>шагов нет</source>
-        <translation type="unfinished"></translation>
+        <translation>no steps</translation>
     </message>
     <message>
         <source>шаг %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>step %1 of %2</translation>
     </message>
 </context>
 <context>
     <name>RunLog</name>
     <message>
         <source>Загрузка</source>
-        <translation type="unfinished"></translation>
+        <translation>Load</translation>
     </message>
     <message>
         <source>прерывание</source>
-        <translation type="unfinished"></translation>
+        <translation>fault</translation>
     </message>
     <message>
         <source>попадание</source>
-        <translation type="unfinished"></translation>
+        <translation>hit</translation>
     </message>
     <message>
         <source>Шаг</source>
-        <translation type="unfinished"></translation>
+        <translation>Step</translation>
     </message>
     <message>
         <source>Строка</source>
-        <translation type="unfinished"></translation>
+        <translation>Row</translation>
     </message>
     <message>
         <source>Команда</source>
-        <translation type="unfinished"></translation>
+        <translation>Instruction</translation>
     </message>
     <message>
         <source>Стр.</source>
-        <translation type="unfinished"></translation>
+        <translation>Page</translation>
     </message>
     <message>
         <source>Результат</source>
-        <translation type="unfinished"></translation>
+        <translation>Result</translation>
     </message>
     <message>
         <source>Кадр</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>Выгр.</source>
-        <translation type="unfinished"></translation>
+        <translation>Evicted</translation>
     </message>
     <message>
         <source>Стратегия</source>
-        <translation type="unfinished"></translation>
+        <translation>Strategy</translation>
     </message>
     <message>
         <source>Прерываний</source>
-        <translation type="unfinished"></translation>
+        <translation>Faults</translation>
     </message>
     <message>
         <source>Номер команды после Загрузки; 0 — сама Загрузка</source>
-        <translation type="unfinished"></translation>
+        <translation>The step's number since the Load; 0 is the Load itself</translation>
     </message>
     <message>
         <source>Строка листинга, которую выполнила команда</source>
-        <translation type="unfinished"></translation>
+        <translation>The listing row the step executed</translation>
     </message>
     <message>
         <source>Команда этой строки листинга</source>
-        <translation type="unfinished"></translation>
+        <translation>The instruction of that listing row</translation>
     </message>
     <message>
         <source>Виртуальная страница, к которой было обращение</source>
-        <translation type="unfinished"></translation>
+        <translation>The virtual page referenced</translation>
     </message>
     <message>
         <source>Попадание: страница была в памяти; прерывание: её пришлось загрузить</source>
-        <translation type="unfinished"></translation>
+        <translation>Hit: the page was in memory; fault: it had to be loaded</translation>
     </message>
     <message>
         <source>Кадр, в котором страница теперь</source>
-        <translation type="unfinished"></translation>
+        <translation>The frame that holds the page now</translation>
     </message>
     <message>
         <source>Страница, выгруженная на диск при прерывании</source>
-        <translation type="unfinished"></translation>
+        <translation>The page evicted (sent back to disk) at the fault</translation>
     </message>
     <message>
         <source>Стратегия отгрузки, выбранная при команде</source>
-        <translation type="unfinished"></translation>
+        <translation>The replacement strategy chosen for the step</translation>
     </message>
     <message>
         <source>Страничных прерываний после Загрузки, включая это обращение</source>
-        <translation type="unfinished"></translation>
+        <translation>Page faults since the Load, this reference included</translation>
+    </message>
+    <message>
+        <source>Простая команда</source>
+        <translation>Simple instruction</translation>
+    </message>
+    <message>
+        <source>Доступ к данным</source>
+        <translation>Data access</translation>
+    </message>
+    <message>
+        <source>Передача управления</source>
+        <translation>Jump</translation>
     </message>
 </context>
 <context>
     <name>RunLogPanel</name>
     <message>
         <source>Журнал</source>
-        <translation type="unfinished"></translation>
+        <translation>Log</translation>
     </message>
     <message>
         <source>Все обращения к страницам после последней Загрузки</source>
-        <translation type="unfinished"></translation>
+        <translation>Every page reference since the last Load</translation>
     </message>
 </context>
 <context>
     <name>RunReport</name>
     <message>
         <source>Сохранить отчёт (PDF)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Report (PDF)…</translation>
     </message>
     <message>
         <source>Сохранить отчёт</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Report</translation>
     </message>
     <message>
         <source>Документы PDF (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF documents (*.pdf)</translation>
     </message>
     <message>
         <source>Отчёт о прогоне.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>Run report.pdf</translation>
+    </message>
+    <message>
+        <source>загрузка</source>
+        <translation>load</translation>
+    </message>
+    <message>
+        <source>простая</source>
+        <translation>simple</translation>
+    </message>
+    <message>
+        <source>данные</source>
+        <translation>data</translation>
+    </message>
+    <message>
+        <source>переход</source>
+        <translation>jump</translation>
+    </message>
+    <message>
+        <source>Всего обращений к страницам: %1; показаны первые %2 из %1.</source>
+        <translation>Page references in all: %1; the first %2 of %1 are shown.</translation>
+    </message>
+    <message>
+        <source>Всего обращений к страницам: %1; показаны все.</source>
+        <translation>Page references in all: %1; all are shown.</translation>
+    </message>
+    <message>
+        <source>Отчёт о прогоне</source>
+        <translation>Run Report</translation>
+    </message>
+    <message>
+        <source>Симулятор виртуальной памяти · составлен %1</source>
+        <translation>Virtual Memory Simulator · made on %1</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Количество виртуальных страниц</source>
+        <translation>Number of virtual pages</translation>
+    </message>
+    <message>
+        <source>Количество операций перехода в сегменте команд</source>
+        <translation>Number of jump instructions in the code segment</translation>
+    </message>
+    <message>
+        <source>Количество операций доступа к данным</source>
+        <translation>Number of data access instructions</translation>
+    </message>
+    <message>
+        <source>Количество кадров (выделенных физических страниц)</source>
+        <translation>Number of frames (allocated physical pages)</translation>
+    </message>
+    <message>
+        <source>Размер страницы, КБ</source>
+        <translation>Page size, KB</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Выполнено команд</source>
+        <translation>Instructions executed</translation>
+    </message>
+    <message>
+        <source>Обращений к страницам</source>
+        <translation>Page references</translation>
+    </message>
+    <message>
+        <source>Страничных прерываний</source>
+        <translation>Page faults</translation>
+    </message>
+    <message>
+        <source>Доля прерываний</source>
+        <translation>Fault ratio</translation>
+    </message>
+    <message>
+        <source>Стратегии</source>
+        <translation>Strategies</translation>
+    </message>
+    <message>
+        <source>Стратегия</source>
+        <translation>Strategy</translation>
+    </message>
+    <message>
+        <source>Проверка знаний</source>
+        <translation>Self-Check</translation>
+    </message>
+    <message>
+        <source>Сравнение стратегий</source>
+        <translation>Strategy Comparison</translation>
+    </message>
+    <message>
+        <source>Стратегии повторяют обращения прогона с той же памяти, что и загрузка: страницы 0–%1 в кадрах с теми же номерами.</source>
+        <translation>The strategies replay the references of the run from the memory the Load leaves: pages 0–%1 in the frames of the same numbers.</translation>
+    </message>
+    <message>
+        <source>Стратегии повторяют обращения прогона с той же памяти, что и загрузка: страница 0 в кадре 0.</source>
+        <translation>The strategies replay the references of the run from the memory the Load leaves: page 0 in frame 0.</translation>
+    </message>
+    <message>
+        <source>Прерывания</source>
+        <translation>Faults</translation>
+    </message>
+    <message>
+        <source>Окно программы</source>
+        <translation>Program Window</translation>
+    </message>
+    <message>
+        <source>Трасса прогона</source>
+        <translation>Trace of the Run</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>Страница</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Кадр</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Выгружена</source>
+        <translation>Evicted</translation>
+    </message>
+    <message>
+        <source>Прерываний</source>
+        <translation>Faults</translation>
+    </message>
+    <message>
+        <source>прерывание</source>
+        <translation>fault</translation>
+    </message>
+    <message>
+        <source>попадание</source>
+        <translation>hit</translation>
+    </message>
+    <message>
+        <source>Симулятор виртуальной памяти</source>
+        <translation>Virtual Memory Simulator</translation>
+    </message>
+    <message>
+        <source>Отчёт о прогоне · %1</source>
+        <translation>Run Report · %1</translation>
+    </message>
+    <message>
+        <source>Страница %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>SavePictureDialog</name>
+    <message>
+        <source>Сохранить как</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Папка:</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Тип файла:</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>(Нет)</source>
+        <translation>(None)</translation>
     </message>
 </context>
 <context>
     <name>SimulatorFeatures</name>
     <message>
         <source>Прогон</source>
-        <translation type="unfinished"></translation>
+        <translation>Playback</translation>
     </message>
     <message>
         <source>Вид</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Задание</source>
-        <translation type="unfinished"></translation>
+        <translation>Task</translation>
     </message>
     <message>
         <source>Справка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Правила стратегий и обозначения</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
 </context>
 <context>
     <name>StartHint</name>
     <message>
         <source>&lt;p&gt;&lt;b&gt;С чего начать&lt;/b&gt;&lt;/p&gt;&lt;p&gt;1. «Инициализация → Параметры Симулятора…» (Ctrl+N): задайте пять чисел.&lt;/p&gt;&lt;p&gt;2. «Загрузка» (Ctrl+L): страницы 0, 1, 2, … займут кадры 0, 1, 2, …&lt;/p&gt;&lt;p&gt;3. «Выполнение» (меню, кнопка или F5): одна команда за щелчок.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;b&gt;Where to begin&lt;/b&gt;&lt;/p&gt;&lt;p&gt;1. “Initialize → Simulator Parameters…” (Ctrl+N): enter five numbers.&lt;/p&gt;&lt;p&gt;2. “Load” (Ctrl+L): pages 0, 1, 2, … take frames 0, 1, 2, …&lt;/p&gt;&lt;p&gt;3. “Run” (the menu, the button or F5): one instruction per click.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
     <name>StatisticsBox</name>
     <message>
         <source>Статистика</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistics</translation>
     </message>
     <message>
         <source>Сравнить стратегии</source>
-        <translation type="unfinished"></translation>
+        <translation>Compare Strategies</translation>
     </message>
     <message>
         <source>Загрузите программу командой «Загрузка» (Ctrl+L).</source>
-        <translation type="unfinished"></translation>
+        <translation>Load the program with “Load” (Ctrl+L).</translation>
     </message>
     <message>
         <source>Задайте параметры: «Инициализация → Параметры Симулятора…» (Ctrl+N).</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the parameters: “Initialize → Simulator Parameters…” (Ctrl+N).</translation>
     </message>
     <message>
         <source>Выполнено команд: —</source>
-        <translation type="unfinished"></translation>
+        <translation>Instructions executed: —</translation>
     </message>
     <message>
         <source>Обращений к страницам: —</source>
-        <translation type="unfinished"></translation>
+        <translation>Page references: —</translation>
     </message>
     <message>
         <source>Страничных прерываний: —</source>
-        <translation type="unfinished"></translation>
+        <translation>Page faults: —</translation>
     </message>
     <message>
         <source>Выполнено команд: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Instructions executed: %1</translation>
     </message>
     <message>
         <source>Обращений к страницам: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Page references: %1</translation>
     </message>
     <message>
         <source>Страничных прерываний: %1 (%2 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>Page faults: %1 (%2%)</translation>
     </message>
 </context>
 <context>
     <name>StepExplanation</name>
     <message>
         <source>шаг %1</source>
-        <translation type="unfinished"></translation>
+        <translation>step %1</translation>
     </message>
     <message>
         <source>не обращались</source>
-        <translation type="unfinished"></translation>
+        <translation>not referenced</translation>
     </message>
     <message>
         <source> и ещё %1</source>
-        <translation type="unfinished"></translation>
+        <translation> and %1 more</translation>
     </message>
     <message>
         <source>стр. %1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>page %1 — %2</translation>
     </message>
     <message>
         <source>LRU: её последнее обращение давнее всех — шаг %1</source>
-        <translation type="unfinished"></translation>
+        <translation>LRU: its last reference is the oldest — step %1</translation>
     </message>
     <message>
         <source>LRU: к ней не обращались после Загрузки (из таких первым уходит кадр с меньшим номером)</source>
-        <translation type="unfinished"></translation>
+        <translation>LRU: it has not been referenced since the Load (of such pages the one in the lower-numbered frame goes first)</translation>
     </message>
     <message>
         <source>LRU: к ней не обращались после Загрузки</source>
-        <translation type="unfinished"></translation>
+        <translation>LRU: it has not been referenced since the Load</translation>
     </message>
     <message>
         <source>с Загрузки</source>
-        <translation type="unfinished"></translation>
+        <translation>since the Load</translation>
     </message>
     <message>
         <source>LFU: наименьший счётчик — %1, у кадра %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>LFU: the smallest counter, %1, is that of frame %2.</translation>
     </message>
     <message>
         <source>кадр %1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>frame %1 — %2</translation>
     </message>
     <message>
         <source>с Загрузки, номер меньше</source>
-        <translation type="unfinished"></translation>
+        <translation>since the Load, lower number</translation>
     </message>
     <message>
         <source>LFU: наименьший счётчик — %1, у кадров %2; первым до него дошёл кадр %3 (%4; %5) — последняя строка таблицы.</source>
-        <translation type="unfinished"></translation>
+        <translation>LFU: the smallest counter, %1, is that of frames %2; frame %3 reached it first (%4; %5) — the last row of the table.</translation>
     </message>
     <message>
         <source>Счётчик принадлежит кадру: стр. %1 наследует %2, с этим обращением — %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>The counter belongs to the frame: page %1 inherits %2, with this reference %3.</translation>
     </message>
     <message>
         <source>FIFO: из страниц в памяти она загружена первой — на шаге %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>FIFO: of the pages in memory it was loaded first — at step %1.</translation>
     </message>
     <message>
         <source>FIFO: из страниц в памяти она загружена первой — при Загрузке.</source>
-        <translation type="unfinished"></translation>
+        <translation>FIFO: of the pages in memory it was loaded first — by the Load.</translation>
     </message>
     <message>
         <source>RND: кадр выбран случайно среди кадров 0–%1.</source>
-        <translation type="unfinished"></translation>
+        <translation>RND: the frame was chosen at random among frames 0–%1.</translation>
     </message>
     <message>
         <source>RND: кадр %1 — единственный.</source>
-        <translation type="unfinished"></translation>
+        <translation>RND: frame %1 is the only one.</translation>
     </message>
     <message>
         <source>CLOCK: стрелка стояла на кадре %1, и его бит обращения был сброшен.</source>
-        <translation type="unfinished"></translation>
+        <translation>CLOCK: the hand stood at frame %1, and its reference bit was clear.</translation>
     </message>
     <message>
         <source> (всего %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (%1 in all)</translation>
     </message>
     <message>
         <source>CLOCK: стрелка сбросила бит обращения кадра %1 и остановилась на кадре %2 — его бит был сброшен.</source>
-        <translation type="unfinished"></translation>
+        <translation>CLOCK: the hand cleared the reference bit of frame %1 and stopped at frame %2 — its bit was clear.</translation>
     </message>
     <message>
         <source>CLOCK: стрелка сбросила биты обращения кадров %1, обошла круг и остановилась на кадре %2 — его бит она уже сбросила.</source>
-        <translation type="unfinished"></translation>
+        <translation>CLOCK: the hand cleared the reference bits of frames %1, went full circle and stopped at frame %2 — it had cleared its bit already.</translation>
     </message>
     <message>
         <source>CLOCK: стрелка сбросила биты обращения кадров %1 и остановилась на кадре %2 — его бит был сброшен.</source>
-        <translation type="unfinished"></translation>
+        <translation>CLOCK: the hand cleared the reference bits of frames %1 and stopped at frame %2 — its bit was clear.</translation>
     </message>
     <message>
         <source>стр. %1 в памяти (кадр %2) — попадание</source>
-        <translation type="unfinished"></translation>
+        <translation>page %1 in memory (frame %2) — hit</translation>
     </message>
     <message>
         <source>при обращении к данным</source>
-        <translation type="unfinished"></translation>
+        <translation>on the data access</translation>
     </message>
     <message>
         <source>при выборке следующей команды</source>
-        <translation type="unfinished"></translation>
+        <translation>on fetching the next instruction</translation>
     </message>
     <message>
         <source>Стр. %1 — страничное прерывание %2: загружена в кадр %3, выгружена стр. %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 — page fault %2: loaded into frame %3, page %4 evicted</translation>
     </message>
     <message>
         <source>Обращений к памяти не было.</source>
-        <translation type="unfinished"></translation>
+        <translation>No memory reference was made.</translation>
     </message>
     <message>
         <source>Загрузка: страницы 0–%1 в кадрах 0–%1; стр. 0 в памяти — попадание.</source>
-        <translation type="unfinished"></translation>
+        <translation>Load: pages 0–%1 in frames 0–%1; page 0 in memory — hit.</translation>
     </message>
     <message>
         <source>Конец файла: следующей команды нет, обращений к памяти не было.</source>
-        <translation type="unfinished"></translation>
+        <translation>End of file: there is no next instruction; no memory reference was made.</translation>
+    </message>
+</context>
+<context>
+    <name>StrategyReplay</name>
+    <message>
+        <source>Вытесняется кадр, к которому дольше всех не было обращений (последний в списке LRU); после загрузки список идёт от последнего кадра к кадру 0, и первым вытесняется кадр 0. При пустой памяти кадры заполняются по порядку номеров, и заполненный кадр встаёт в начало списка, как при подкачке.</source>
+        <translation>The frame not referenced for the longest time is evicted (the last in the LRU list); after the Load the list runs from the last frame to frame 0, so frame 0 is evicted first. With empty memory the frames are filled in the order of their numbers, and a frame filled goes to the front of the list, as when a page is brought in.</translation>
+    </message>
+    <message>
+        <source>Вытесняется кадр с наименьшим счётчиком обращений, из равных — тот, что раньше достиг своего значения (последняя строка таблицы LFU); после загрузки все счётчики равны 0, и первым вытесняется кадр 0. Счётчик принадлежит кадру: подкачка новой страницы его не сбрасывает.</source>
+        <translation>The frame with the smallest reference counter is evicted, of equal ones the one that reached its value first (the last row of the LFU table); after the Load every counter is 0, so frame 0 is evicted first. The counter belongs to the frame: bringing a new page in does not reset it.</translation>
+    </message>
+    <message>
+        <source>Вытесняется кадр, страница в котором подкачана раньше всех, так что кадры вытесняются по кругу: 0, 1, 2, … Попадания очередь не меняют.</source>
+        <translation>The frame whose page was brought in earliest is evicted, so the frames are evicted in a circle: 0, 1, 2, … Hits do not change the queue.</translation>
+    </message>
+    <message>
+        <source>Оптимальная</source>
+        <translation>Optimal</translation>
+    </message>
+    <message>
+        <source>Вытесняется страница, следующее обращение к которой наступит позже всех; страницы, к которым обращений больше не будет, — в первую очередь, из них — в кадре с наименьшим номером.</source>
+        <translation>The page whose next reference comes latest is evicted; pages never referenced again go first, of them the one in the lowest-numbered frame.</translation>
+    </message>
+    <message>
+        <source>Каждое обращение ставит бит обращения кадра, подкачанная страница получает поставленный бит. При сбое стрелка (вначале на кадре 0) сбрасывает поставленные биты до первого кадра со сброшенным битом, заменяет в нём страницу и встаёт на следующий кадр.</source>
+        <translation>Every reference sets the frame's reference bit; a page brought in gets its bit set. On a fault the hand (at frame 0 at first) clears the set bits up to the first frame whose bit is clear, replaces the page in it and moves on to the next frame.</translation>
+    </message>
+    <message>
+        <source>У кадра 8-битный счётчик и бит обращения; после 8-го, 16-го, … обращения все счётчики сдвигаются вправо, бит входит в старший разряд и сбрасывается. Подкачанная страница получает счётчик 0x80 со сброшенным битом (вызвавшее сбой обращение бит не ставит); вытесняется кадр с наименьшим счётчиком, из равных — с наименьшим номером.</source>
+        <translation>Each frame has an 8-bit counter and a reference bit; after the 8th, 16th, … reference every counter shifts right, and the bit goes into its highest bit and is cleared. A page brought in gets the counter 0x80 with its bit clear (the reference that faulted does not set the bit); the frame with the smallest counter is evicted, of equal ones the lowest-numbered.</translation>
+    </message>
+    <message>
+        <source>Вытесняется случайный кадр; генератор splitmix64 задаётся зерном, и одно зерно даёт один и тот же результат на любой машине.</source>
+        <translation>A random frame is evicted; the splitmix64 generator starts from a seed, and one seed gives the same result on any machine.</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>Продукт</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Комментарии</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Виртуальная память  страничной организации
+ с прямым отображением</source>
+        <translation>Paged virtual memory
+with direct mapping</translation>
+    </message>
+    <message>
+        <source>Разработка:</source>
+        <translation>Development:</translation>
+    </message>
+    <message>
+        <source>Команда проекта</source>
+        <translation>Project team</translation>
+    </message>
+    <message>
+        <source>Тестирование:</source>
+        <translation>Testing:</translation>
+    </message>
+    <message>
+        <source>Группа тестирования</source>
+        <translation>Testing team</translation>
+    </message>
+    <message>
+        <source>Оформление:</source>
+        <translation>Design:</translation>
+    </message>
+    <message>
+        <source>Группа оформления</source>
+        <translation>Design team</translation>
+    </message>
+    <message>
+        <source>Сопровождение:</source>
+        <translation>Maintenance:</translation>
+    </message>
+    <message>
+        <source>Авторы</source>
+        <translation>Authors</translation>
+    </message>
+    <message>
+        <source>Симулятор Виртуальной Памяти</source>
+        <translation>Virtual Memory Simulator</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
     <name>TCompareDialog</name>
     <message>
         <source>Сравнение стратегий</source>
-        <translation type="unfinished"></translation>
+        <translation>Strategy Comparison</translation>
     </message>
     <message>
         <source>Начальная память:</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial memory:</translation>
     </message>
     <message>
         <source>как после загрузки (как в прогоне)</source>
-        <translation type="unfinished"></translation>
+        <translation>as after the Load (as in the run)</translation>
     </message>
     <message>
         <source>пустые кадры (как в учебниках)</source>
-        <translation type="unfinished"></translation>
+        <translation>empty frames (as in textbooks)</translation>
     </message>
     <message>
         <source>Страницы 0 … n−1 уже в кадрах 0 … n−1, списки такие, какими их строит загрузка; первое обращение — обращение загрузки к стр. 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages 0 … n−1 are in frames 0 … n−1 already, the lists as the Load builds them; the first reference is the Load's reference to page 0.</translation>
     </message>
     <message>
         <source>Кадры пусты; первые n разных страниц занимают их по порядку без вытеснения, и каждое такое обращение — страничное прерывание.</source>
-        <translation type="unfinished"></translation>
+        <translation>The frames are empty; the first n different pages take them in turn without eviction, and each of those references is a page fault.</translation>
     </message>
     <message>
         <source>С какой памяти начинают стратегии; прогон всегда начинается как после загрузки.</source>
-        <translation type="unfinished"></translation>
+        <translation>The memory the strategies start from; the run itself always starts as after the Load.</translation>
     </message>
     <message>
         <source>Стратегия</source>
-        <translation type="unfinished"></translation>
+        <translation>Strategy</translation>
     </message>
     <message>
         <source>Прерывания</source>
-        <translation type="unfinished"></translation>
+        <translation>Faults</translation>
     </message>
     <message>
         <source>Доля прерываний</source>
-        <translation type="unfinished"></translation>
+        <translation>Fault ratio</translation>
     </message>
     <message>
         <source>Прерывания самого прогона, со всеми сменами стратегии и строк.</source>
-        <translation type="unfinished"></translation>
+        <translation>The faults of the run itself, with every change of strategy and row.</translation>
     </message>
     <message>
         <source>По ходу прогона</source>
-        <translation type="unfinished"></translation>
+        <translation>Over the run</translation>
     </message>
     <message>
         <source>Расчёт: %p %</source>
-        <translation type="unfinished"></translation>
+        <translation>Computing: %p%</translation>
     </message>
     <message>
         <source>Прервать</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Рассчитать заново</source>
-        <translation type="unfinished"></translation>
+        <translation>Compute Again</translation>
     </message>
     <message>
         <source>Кадры</source>
-        <translation type="unfinished"></translation>
+        <translation>Frames</translation>
     </message>
     <message>
         <source>Страничные прерывания</source>
-        <translation type="unfinished"></translation>
+        <translation>Page faults</translation>
     </message>
     <message>
         <source>Кадров</source>
-        <translation type="unfinished"></translation>
+        <translation>Frames</translation>
     </message>
     <message>
         <source>Прерывания и число кадров</source>
-        <translation type="unfinished"></translation>
+        <translation>Faults and number of frames</translation>
     </message>
     <message>
         <source>Сохранить график…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Chart…</translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Ваш запуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Your run</translation>
     </message>
     <message>
         <source>Все стратегии начинают с той же памяти, что и загрузка (страницы 0–%1 в кадрах с теми же номерами).</source>
-        <translation type="unfinished"></translation>
+        <translation>All strategies start from the memory the Load leaves (pages 0–%1 in the frames of the same numbers).</translation>
     </message>
     <message>
         <source>Стратегии начинают с пустых кадров; прогон — с памяти после загрузки.</source>
-        <translation type="unfinished"></translation>
+        <translation>The strategies start from empty frames; the run from the memory after the Load.</translation>
     </message>
     <message>
         <source>Обращений к страницам с последней загрузки: %1; кадров: %2. %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Page references since the last Load: %1; frames: %2. %3</translation>
     </message>
     <message>
         <source>Нет обращений для расчёта.</source>
-        <translation type="unfinished"></translation>
+        <translation>No references to compute with.</translation>
     </message>
     <message>
         <source>Считаются прерывания при 1–%1 кадрах…</source>
-        <translation type="unfinished"></translation>
+        <translation>Computing the faults with 1–%1 frames…</translation>
     </message>
     <message>
         <source>Расчёт прерван.</source>
-        <translation type="unfinished"></translation>
+        <translation>Computation stopped.</translation>
     </message>
     <message>
         <source>Ваш запуск: %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Your run: %1 %2</translation>
     </message>
     <message>
         <source>кадр</source>
-        <translation type="unfinished"></translation>
+        <translation>frame</translation>
     </message>
     <message>
         <source>кадра</source>
-        <translation type="unfinished"></translation>
+        <translation>frames</translation>
     </message>
     <message>
         <source>кадров</source>
-        <translation type="unfinished"></translation>
+        <translation>frames</translation>
     </message>
     <message>
         <source>Аномалии Белади нет: ни у FIFO, ни у CLOCK прерываний не становится больше с ростом числа кадров.</source>
-        <translation type="unfinished"></translation>
+        <translation>No Belady's anomaly: neither FIFO nor CLOCK faults more as the number of frames grows.</translation>
     </message>
     <message>
         <source>Аномалия Белади</source>
-        <translation type="unfinished"></translation>
+        <translation>Belady's anomaly</translation>
     </message>
     <message>
         <source>
 … и ещё %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+… and %1 more.</translation>
     </message>
 </context>
 <context>
     <name>TSimParamDialog</name>
     <message>
         <source>Сколько виртуальных страниц занимает программа: от 1 до %1; страницы, умноженные на размер страницы в КБ, — не больше %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>How many virtual pages the program takes: 1 to %1; the pages times the page size in KB must not exceed %1.</translation>
     </message>
     <message>
         <source>Сколько команд перехода будет в листинге: от 1 до %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>How many jump instructions the listing will have: 1 to %1.</translation>
     </message>
     <message>
         <source>Сколько команд обращения к данным будет в листинге: от 1 до %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>How many data access instructions the listing will have: 1 to %1.</translation>
     </message>
     <message>
         <source>Сколько физических страниц (кадров) выделяет программе ОС: от 1 до %1, меньше, чем виртуальных страниц.</source>
-        <translation type="unfinished"></translation>
+        <translation>How many physical pages (frames) the OS gives the program: 1 to %1, fewer than the virtual pages.</translation>
     </message>
     <message>
         <source>Размер страницы и кадра в килобайтах: от 1 до %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The size of a page and of a frame in kilobytes: 1 to %1.</translation>
+    </message>
+    <message>
+        <source>Параметры симулятора</source>
+        <translation>Simulator Parameters</translation>
+    </message>
+    <message>
+        <source>Параметры файла</source>
+        <translation>File Parameters</translation>
+    </message>
+    <message>
+        <source>Параметры памяти</source>
+        <translation>Memory Parameters</translation>
+    </message>
+    <message>
+        <source>Количество виртуальных страниц:</source>
+        <translation>Number of virtual pages:</translation>
+    </message>
+    <message>
+        <source>Количество операций перехода в сегменте команд:</source>
+        <translation>Number of jumps in the code segment:</translation>
+    </message>
+    <message>
+        <source>Количество операций доступа к файлам:</source>
+        <translation>Number of data accesses:</translation>
+    </message>
+    <message>
+        <source>Количество выделенных физических страниц :</source>
+        <translation>Number of physical pages (frames):</translation>
+    </message>
+    <message>
+        <source>Размер страницы (в килобайтах) :</source>
+        <translation>Page size (in kilobytes):</translation>
+    </message>
+    <message>
+        <source>Размер файла для моделирования </source>
+        <translation>Size of the program file to simulate</translation>
+    </message>
+    <message>
+        <source>Количество переходов в файле</source>
+        <translation>Number of jumps in the file</translation>
+    </message>
+    <message>
+        <source>Размер страниц (виртуальных и физических) </source>
+        <translation>Size of the pages (virtual pages and frames)</translation>
+    </message>
+    <message>
+        <source>Количество  физических страниц  выделенных OS для работы</source>
+        <translation>Number of physical pages (frames) the OS allocates for the run</translation>
+    </message>
+    <message>
+        <source>Принять</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Неверный размер рабочего файла !!! </source>
+        <translation>Invalid size of the program file!</translation>
+    </message>
+    <message>
+        <source>Размер страниц не может быть 0 !!! </source>
+        <translation>The page size cannot be 0!</translation>
+    </message>
+    <message>
+        <source>Количество физических страниц не может быть 0 !!! </source>
+        <translation>The number of physical pages (frames) cannot be 0!</translation>
+    </message>
+    <message>
+        <source>Количество переходов должно быть больше 0</source>
+        <translation>The number of jumps must be greater than 0</translation>
+    </message>
+    <message>
+        <source>Количество требуемых Виртуальных Страниц меньше количества физических !!! %1( невозможна откачка страниц )</source>
+        <translation>The number of virtual pages must be greater than the number of frames!%1(otherwise no page is ever evicted)</translation>
+    </message>
+    <message>
+        <source>Количество обращений должно быть больше 0</source>
+        <translation>The number of data accesses must be greater than 0</translation>
+    </message>
+    <message>
+        <source>Количество виртуальных страниц</source>
+        <translation>Number of virtual pages</translation>
+    </message>
+    <message>
+        <source>Размер страницы (в килобайтах)</source>
+        <translation>Page size (in kilobytes)</translation>
+    </message>
+    <message>
+        <source>Количество физических страниц</source>
+        <translation>Number of physical pages (frames)</translation>
+    </message>
+    <message>
+        <source>Количество переходов</source>
+        <translation>Number of jumps</translation>
+    </message>
+    <message>
+        <source>Количество обращений</source>
+        <translation>Number of data accesses</translation>
+    </message>
+    <message>
+        <source>%1: допустимы значения от 1 до %2</source>
+        <translation>%1: the allowed values are 1 to %2</translation>
+    </message>
+    <message>
+        <source>Количество виртуальных страниц, умноженное на размер страницы (в килобайтах), не может быть больше %1: в файле не может быть больше 65535 команд</source>
+        <translation>The number of virtual pages times the page size (in kilobytes) cannot exceed %1: a file cannot hold more than 65535 instructions</translation>
+    </message>
+</context>
+<context>
+    <name>TVMSimulator</name>
+    <message>
+        <source>Простая команда</source>
+        <translation>Simple instruction</translation>
+    </message>
+    <message>
+        <source>Доступ к данным</source>
+        <translation>Data access</translation>
+    </message>
+    <message>
+        <source>Передача управления</source>
+        <translation>Jump</translation>
+    </message>
+    <message>
+        <source> Конец Файла... </source>
+        <translation> End of File... </translation>
+    </message>
+    <message>
+        <source>Физическая страница %1 не найдена в таблице страниц.</source>
+        <translation>Frame %1 was not found in the page table.</translation>
+    </message>
+    <message>
+        <source>Вирт. стр.</source>
+        <translation>Virt. page</translation>
+    </message>
+    <message>
+        <source>Смещение</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>Номер вирт. стр. </source>
+        <translation>Virt. page no. </translation>
+    </message>
+    <message>
+        <source>Вирт. адрес(DISK)</source>
+        <translation>Virt. page(DISK)</translation>
+    </message>
+    <message>
+        <source>Физ. адрес(MEM)</source>
+        <translation>Frame(MEM)</translation>
+    </message>
+    <message>
+        <source>Счетчик</source>
+        <translation>Counter</translation>
+    </message>
+    <message>
+        <source>Физ. стр</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Симулятор Виртуальной Памяти</source>
+        <translation>Virtual Memory Simulator</translation>
+    </message>
+    <message>
+        <source>Инициализация</source>
+        <translation>Initialize</translation>
+    </message>
+    <message>
+        <source>Параметры Симулятора</source>
+        <translation>Simulator Parameters</translation>
+    </message>
+    <message>
+        <source>Сброс параметров</source>
+        <translation>Reset Parameters</translation>
+    </message>
+    <message>
+        <source>Загрузка</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Выполнение</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Авторы</source>
+        <translation>Authors</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Содержание файла</source>
+        <translation>File Contents</translation>
+    </message>
+    <message>
+        <source>Таблица Виртуальных Страниц</source>
+        <translation>Virtual Page Table</translation>
+    </message>
+    <message>
+        <source>LRU Стек</source>
+        <translation>LRU Stack</translation>
+    </message>
+    <message>
+        <source>LFU Стек</source>
+        <translation>LFU Stack</translation>
+    </message>
+    <message>
+        <source>FIFO Стек</source>
+        <translation>FIFO Stack</translation>
+    </message>
+    <message>
+        <source>Физ. стр.</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение</source>
+        <translation>Save Picture</translation>
+    </message>
+    <message>
+        <source>Стратегия отгрузки</source>
+        <translation>Replacement Strategy</translation>
+    </message>
+    <message>
+        <source>Один шаг назад</source>
+        <translation>One Step Back</translation>
+    </message>
+    <message>
+        <source>Вы всегда можете изменить 
+ход выполнения программы,
+выделив строку, которую
+хотите исполнить и  нажав
+кнопку "Выполнение"</source>
+        <translation>You can always change the
+course of the program by
+selecting the row you
+want to execute and
+pressing the "Run" button</translation>
+    </message>
+</context>
+<context>
+    <name>TaskFile</name>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>логическое значение</source>
+        <translation>a boolean</translation>
+    </message>
+    <message>
+        <source>число</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>строка</source>
+        <translation>a string</translation>
+    </message>
+    <message>
+        <source>массив</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>объект</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>нет значения</source>
+        <translation>no value</translation>
+    </message>
+    <message>
+        <source>объект не закрыт</source>
+        <translation>an object is not closed</translation>
+    </message>
+    <message>
+        <source>после имени поля нет двоеточия</source>
+        <translation>no colon after a field name</translation>
+    </message>
+    <message>
+        <source>массив не закрыт</source>
+        <translation>an array is not closed</translation>
+    </message>
+    <message>
+        <source>между значениями нет запятой</source>
+        <translation>no comma between values</translation>
+    </message>
+    <message>
+        <source>недопустимое значение</source>
+        <translation>invalid value</translation>
+    </message>
+    <message>
+        <source>файл оборван посреди числа</source>
+        <translation>the file ends in the middle of a number</translation>
+    </message>
+    <message>
+        <source>недопустимое число</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>недопустимая escape-последовательность</source>
+        <translation>invalid escape sequence</translation>
+    </message>
+    <message>
+        <source>строка не в кодировке UTF-8</source>
+        <translation>a string not in UTF-8</translation>
+    </message>
+    <message>
+        <source>строка не закрыта</source>
+        <translation>a string is not closed</translation>
+    </message>
+    <message>
+        <source>ожидается объект</source>
+        <translation>an object is expected</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность</source>
+        <translation>nesting too deep</translation>
+    </message>
+    <message>
+        <source>документ слишком велик</source>
+        <translation>the document is too large</translation>
+    </message>
+    <message>
+        <source>лишние символы после конца документа</source>
+        <translation>extra characters after the end of the document</translation>
+    </message>
+    <message>
+        <source>ошибка разбора</source>
+        <translation>parse error</translation>
+    </message>
+    <message>
+        <source>нет поля %1</source>
+        <translation>no field %1</translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается целое число, а не %2</source>
+        <translation>field %1: an integer is expected, not %2</translation>
+    </message>
+    <message>
+        <source>поле %1: число %2 слишком велико</source>
+        <translation>field %1: the number %2 is too large</translation>
+    </message>
+    <message>
+        <source>строка %1 листинга</source>
+        <translation>row %1 of the listing</translation>
+    </message>
+    <message>
+        <source>%1: ожидается объект JSON, а не %2</source>
+        <translation>%1: a JSON object is expected, not %2</translation>
+    </message>
+    <message>
+        <source>%1: нет поля %2</source>
+        <translation>%1: no field %2</translation>
+    </message>
+    <message>
+        <source>%1: поле %2 должно быть строкой, а не %3</source>
+        <translation>%1: field %2 must be a string, not %3</translation>
+    </message>
+    <message>
+        <source>%1: неизвестная команда «%2»; допустимы %3, %4, %5</source>
+        <translation>%1: unknown command “%2”; allowed are %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>%1: лишнее поле %2 у команды %3</source>
+        <translation>%1: extra field %2 for the command %3</translation>
+    </message>
+    <message>
+        <source>параметр %1 (%2) = %3: допустимы значения от 1 до %4</source>
+        <translation>parameter %1 (%2) = %3: the values allowed are 1 to %4</translation>
+    </message>
+    <message>
+        <source>строк в листинге: %1, а должно быть %2 (виртуальных страниц: %3, команд на странице: %4)</source>
+        <translation>rows in the listing: %1, but there must be %2 (virtual pages: %3, instructions per page: %4)</translation>
+    </message>
+    <message>
+        <source>количество виртуальных страниц</source>
+        <translation>number of virtual pages</translation>
+    </message>
+    <message>
+        <source>размер страницы в КБ</source>
+        <translation>page size in KB</translation>
+    </message>
+    <message>
+        <source>количество кадров</source>
+        <translation>number of frames</translation>
+    </message>
+    <message>
+        <source>количество переходов</source>
+        <translation>number of jumps</translation>
+    </message>
+    <message>
+        <source>количество обращений к данным</source>
+        <translation>number of data accesses</translation>
+    </message>
+    <message>
+        <source>параметр %1 = %2 не меньше числа виртуальных страниц %3: кадров должно быть меньше, чем страниц, иначе страницы не откачиваются</source>
+        <translation>parameter %1 = %2 is not less than the number of virtual pages %3: there must be fewer frames than pages, or no page is ever evicted</translation>
+    </message>
+    <message>
+        <source>параметры %1 × %2 = %3 больше %4: в файле не может быть больше 65535 команд</source>
+        <translation>parameters %1 × %2 = %3 exceed %4: a file cannot hold more than 65535 instructions</translation>
+    </message>
+    <message>
+        <source>поле %1: неизвестная стратегия «%2»; допустимы %3</source>
+        <translation>field %1: unknown strategy “%2”; allowed are %3</translation>
+    </message>
+    <message>
+        <source>%1: страница %2, а должна быть %3 (команд на странице: %4)</source>
+        <translation>%1: page %2, but it must be %3 (instructions per page: %4)</translation>
+    </message>
+    <message>
+        <source>%1: смещение %2, а должно быть %3 (длина команды — %4 байт)</source>
+        <translation>%1: offset %2, but it must be %3 (an instruction is %4 bytes long)</translation>
+    </message>
+    <message>
+        <source>%1: страница %2 вне файла из %3 страниц</source>
+        <translation>%1: page %2 is outside the file of %3 pages</translation>
+    </message>
+    <message>
+        <source>%1: смещение перехода %2 вне страницы в %3 КБ (от 0 до %4)</source>
+        <translation>%1: jump offset %2 is outside the page of %3 KB (0 to %4)</translation>
+    </message>
+    <message>
+        <source>%1: смещение перехода %2 не кратно %3</source>
+        <translation>%1: jump offset %2 is not a multiple of %3</translation>
+    </message>
+    <message>
+        <source>команд перехода в листинге: %1, а параметр %2 допускает не больше %3</source>
+        <translation>jump instructions in the listing: %1, but parameter %2 allows at most %3</translation>
+    </message>
+    <message>
+        <source>команд доступа к данным в листинге: %1, а параметр %2 допускает не больше %3</source>
+        <translation>data access instructions in the listing: %1, but parameter %2 allows at most %3</translation>
+    </message>
+    <message>
+        <source>файл задания слишком велик: %1 байт, а допустимо не больше %2 МБ</source>
+        <translation>the task file is too large: %1 bytes, while at most %2 MB is allowed</translation>
+    </message>
+    <message>
+        <source>файл задания пуст</source>
+        <translation>the task file is empty</translation>
+    </message>
+    <message>
+        <source>файл задания — не JSON: %1 (около байта %2)</source>
+        <translation>the task file is not JSON: %1 (near byte %2)</translation>
+    </message>
+    <message>
+        <source>файл задания должен быть объектом JSON { … }</source>
+        <translation>the task file must be a JSON object { … }</translation>
+    </message>
+    <message>
+        <source>нет поля %1: это не файл задания</source>
+        <translation>no field %1: this is not a task file</translation>
+    </message>
+    <message>
+        <source>поле %1: %2 вместо «%3» — это не файл задания</source>
+        <translation>field %1: %2 instead of “%3” — this is not a task file</translation>
+    </message>
+    <message>
+        <source>файл задания версии %1 создан более новой версией программы; эта программа читает только версию %2</source>
+        <translation>the task file of version %1 was made by a newer version of the program; this program reads only version %2</translation>
+    </message>
+    <message>
+        <source>поле %1: версии %2 не бывает (эта программа читает версию %3)</source>
+        <translation>field %1: there is no version %2 (this program reads version %3)</translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается объект, а не %2</source>
+        <translation>field %1: an object is expected, not %2</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>unknown parameter %1</translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается строка, а не %2</source>
+        <translation>field %1: a string is expected, not %2</translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается массив, а не %2</source>
+        <translation>field %1: an array is expected, not %2</translation>
     </message>
 </context>
 <context>
     <name>TaskFiles</name>
     <message>
         <source>Открыть задание…</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Task…</translation>
     </message>
     <message>
         <source>Сохранить задание…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Task…</translation>
     </message>
     <message>
         <source>Сохранить ход (CSV)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Trace (CSV)…</translation>
     </message>
     <message>
         <source>Открыть задание</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Task</translation>
     </message>
     <message>
         <source>Задания (*.vmtask)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasks (*.vmtask)</translation>
     </message>
     <message>
         <source>Сохранить задание</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Task</translation>
     </message>
     <message>
         <source>задание</source>
-        <translation type="unfinished"></translation>
+        <translation>task</translation>
     </message>
     <message>
         <source>Сохранить ход прогона</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the Trace of the Run</translation>
     </message>
     <message>
         <source>Таблицы CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV tables (*.csv)</translation>
     </message>
     <message>
         <source>ход</source>
-        <translation type="unfinished"></translation>
+        <translation>trace</translation>
     </message>
     <message>
         <source>Не удалось открыть задание «%1»: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not open the task “%1”: %2</translation>
     </message>
     <message>
         <source>файл не найден</source>
-        <translation type="unfinished"></translation>
+        <translation>file not found</translation>
     </message>
     <message>
         <source>это папка, а не файл</source>
-        <translation type="unfinished"></translation>
+        <translation>it is a folder, not a file</translation>
     </message>
     <message>
         <source>это не обычный файл</source>
-        <translation type="unfinished"></translation>
+        <translation>it is not a regular file</translation>
     </message>
     <message>
         <source>файл задания слишком велик: %1 байт, а допустимо не больше 16 МБ</source>
-        <translation type="unfinished"></translation>
+        <translation>the task file is too large: %1 bytes, while at most 16 MB is allowed</translation>
     </message>
     <message>
         <source>нет права читать файл</source>
-        <translation type="unfinished"></translation>
+        <translation>no permission to read the file</translation>
     </message>
     <message>
         <source>ошибка чтения: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>read error: %1</translation>
     </message>
     <message>
         <source>Задание не сохранено: программы нет. Задайте параметры симулятора.</source>
-        <translation type="unfinished"></translation>
+        <translation>The task was not saved: there is no program. Set the simulator parameters.</translation>
     </message>
     <message>
         <source>Задание не сохранено: не выбрана стратегия отгрузки.</source>
-        <translation type="unfinished"></translation>
+        <translation>The task was not saved: no replacement strategy is chosen.</translation>
     </message>
     <message>
         <source>Задание не сохранено: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The task was not saved: %1</translation>
     </message>
     <message>
         <source>Ход прогона не сохранён: прогона нет. Выполните загрузку.</source>
-        <translation type="unfinished"></translation>
+        <translation>The trace was not saved: there is no run. Give the Load command first.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskRun</name>
+    <message>
+        <source>неизвестная стратегия «%1»; допустимы %2</source>
+        <translation>unknown strategy “%1”; allowed are %2</translation>
+    </message>
+</context>
+<context>
+    <name>WindowPicture</name>
+    <message>
+        <source>ошибка записи изображения</source>
+        <translation>the picture could not be encoded</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "model/CastFun.h"
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FilteredEdit.h"
@@ -27,6 +28,9 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+#include <cstddef>
+#include <utility>
+
 // The pictures are compiled into the static library; a reference from code
 // that is always linked keeps them in the program.
 static void initResources()
@@ -47,12 +51,85 @@ W* place(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
-QWidget* addSheet(QTabWidget* panel, const char* name, const QString& caption)
+QWidget* addSheet(QTabWidget* panel, const char* name)
 {
     auto* sheet = new QWidget(panel);
     sheet->setObjectName(QString::fromLatin1(name));
-    panel->addTab(sheet, caption);
+    panel->addTab(sheet, QString());
     return sheet;
+}
+
+void setSheetText(QTabWidget* panel, QWidget* sheet, const QString& caption)
+{
+    panel->setTabText(panel->indexOf(sheet), caption);
+}
+
+// The title rows of the tables. They are the tables' data (the undo keeps
+// them with the cells below) and stay Russian in the cells; the grids show
+// them translated. A blank title is no text to translate.
+const char* const ListingTitles[] = {QT_TRANSLATE_NOOP("TVMSimulator", "Вирт. стр."),
+                                     QT_TRANSLATE_NOOP("TVMSimulator", "Смещение"),
+                                     QT_TRANSLATE_NOOP("TVMSimulator", "Команда"),
+                                     QT_TRANSLATE_NOOP("TVMSimulator", "Номер вирт. стр. "),
+                                     QT_TRANSLATE_NOOP("TVMSimulator", "Смещение"),
+                                     " "};
+const char* const PageTitles[] = {QT_TRANSLATE_NOOP("TVMSimulator", "Вирт. адрес(DISK)"), "MEM/DISK",
+                                  QT_TRANSLATE_NOOP("TVMSimulator", "Физ. адрес(MEM)")};
+const char* const LfuTitles[] = {QT_TRANSLATE_NOOP("TVMSimulator", "Счетчик"),
+                                 QT_TRANSLATE_NOOP("TVMSimulator", "Физ. стр")};
+const char* const CommandNames[] = {CmdSimpleSource, CmdDataSource, CmdJumpSource};
+
+template <std::size_t N>
+QStringList sourceTexts(const char* const (&sources)[N])
+{
+    QStringList texts;
+    for (const char* source : sources)
+        texts << QString::fromUtf8(source);
+    return texts;
+}
+
+// The texts of a table as its cells keep them beside the texts shown for
+// them in the interface's language, only those that differ.
+using ShownTexts = std::vector<std::pair<QString, QString>>;
+
+template <std::size_t N>
+ShownTexts translated(const char* const (&sources)[N])
+{
+    ShownTexts texts;
+    for (const char* source : sources) {
+        const QString kept = QString::fromUtf8(source);
+        const QString shown = QCoreApplication::translate("TVMSimulator", source);
+        if (shown != kept)
+            texts.emplace_back(kept, shown);
+    }
+    return texts;
+}
+
+QString shownText(const ShownTexts& texts, const QString& text)
+{
+    for (const auto& [kept, shown] : texts)
+        if (kept == text)
+            return shown;
+    return text;
+}
+
+// Shows a grid's title row, and the commands of its command column (-1 for
+// none), in the interface's language; in the language the cells are
+// written in the grid draws its cells as they are.
+void showTranslated(StringGrid* grid, ShownTexts titles, ShownTexts commands = {}, int commandColumn = -1)
+{
+    if (titles.empty() && commands.empty()) {
+        grid->setDisplayText({});
+        return;
+    }
+    grid->setDisplayText([titles = std::move(titles), commands = std::move(commands),
+                          commandColumn](int col, int row, const QString& text) {
+        if (row == 0)
+            return shownText(titles, text);
+        if (col == commandColumn)
+            return shownText(commands, text);
+        return text;
+    });
 }
 
 // Gives a grid its columns, titles and labels as the form stores them.
@@ -86,13 +163,13 @@ TVMSimulator::TVMSimulator(QWidget* parent) : QMainWindow(parent)
 {
     initResources();
     setObjectName(QStringLiteral("VMSimulator"));
-    setWindowTitle(QStringLiteral("Симулятор Виртуальной Памяти"));
     setWindowIcon(QIcon(QStringLiteral(":/emblem-256.png")));
     setFont(UiFont(11));
     resize(WindowWidth, WindowHeight);
 
     createMenu();
     createControls();
+    retranslateUi();
     connectCommands();
     FormCreate();
 
@@ -110,21 +187,21 @@ void TVMSimulator::createMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    Initialize1 = bar->addMenu(QStringLiteral("Инициализация"));
+    Initialize1 = bar->addMenu(QString());
     Initialize1->setObjectName(QStringLiteral("Initialize1"));
-    Simparameters1 = Initialize1->addAction(QStringLiteral("Параметры Симулятора"));
+    Simparameters1 = Initialize1->addAction(QString());
     Simparameters1->setObjectName(QStringLiteral("Simparameters1"));
-    Erase1 = Initialize1->addAction(QStringLiteral("Сброс параметров"));
+    Erase1 = Initialize1->addAction(QString());
     Erase1->setObjectName(QStringLiteral("Erase1"));
-    Load = bar->addAction(QStringLiteral("Загрузка"));
+    Load = bar->addAction(QString());
     Load->setObjectName(QStringLiteral("Load"));
     Load->setEnabled(false);
-    Run = bar->addAction(QStringLiteral("Выполнение"));
+    Run = bar->addAction(QString());
     Run->setObjectName(QStringLiteral("Run"));
     Run->setEnabled(false);
-    About = bar->addAction(QStringLiteral("Авторы"));
+    About = bar->addAction(QString());
     About->setObjectName(QStringLiteral("About"));
-    Quit1 = bar->addAction(QStringLiteral("Выход"));
+    Quit1 = bar->addAction(QString());
     Quit1->setObjectName(QStringLiteral("Quit1"));
 }
 
@@ -141,23 +218,23 @@ void TVMSimulator::createControls()
     Bevel1->setFrameShadow(QFrame::Raised);
 
     FilePanel = place(new QTabWidget(m_client), "FilePanel", 4, 7, 457, 267);
-    FileMap = addSheet(FilePanel, "FileMap", QStringLiteral("Содержание файла"));
+    FileMap = addSheet(FilePanel, "FileMap");
     FilePanel->hide();
 
     PagePanel = place(new QTabWidget(m_client), "PagePanel", 11, 280, 302, 289);
-    PageTable = addSheet(PagePanel, "PageTable", QStringLiteral("Таблица Виртуальных Страниц"));
+    PageTable = addSheet(PagePanel, "PageTable");
     PagePanel->hide();
 
     StackPanel = place(new QTabWidget(m_client), "StackPanel", 320, 280, 145, 247);
-    LRUStackPanel = addSheet(StackPanel, "LRUStackPanel", QStringLiteral("LRU Стек"));
-    LFUStackPanel = addSheet(StackPanel, "LFUStackPanel", QStringLiteral("LFU Стек"));
-    FIFOStackPanel = addSheet(StackPanel, "FIFOStackPanel", QStringLiteral("FIFO Стек"));
+    LRUStackPanel = addSheet(StackPanel, "LRUStackPanel");
+    LFUStackPanel = addSheet(StackPanel, "LFUStackPanel");
+    FIFOStackPanel = addSheet(StackPanel, "FIFOStackPanel");
     StackPanel->setTabVisible(1, false);
     StackPanel->setTabVisible(2, false);
     StackPanel->setCurrentIndex(0);
     StackPanel->hide();
 
-    Label6 = place(new QLabel(QStringLiteral("Физ. стр."), LRUStackPanel), "Label6", 0, 5, 49, 13);
+    Label6 = place(new QLabel(LRUStackPanel), "Label6", 0, 5, 49, 13);
     Label6->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     LRUStack = place(new ListBox(LRUStackPanel), "LRUStack", 0, 18, 79, 196);
     LRUStack->setFont(MonoFont(11));
@@ -168,13 +245,12 @@ void TVMSimulator::createControls()
     }
 
     LFUStack = place(new TVertGrid(LFUStackPanel), "LFUStack", 1, 4, 135, 201);
-    setUpGrid(LFUStack, {57, 73}, {QStringLiteral("Счетчик"), QStringLiteral("Физ. стр")},
-              QStringLiteral("Счетчик"), true);
+    setUpGrid(LFUStack, {57, 73}, sourceTexts(LfuTitles), QString::fromUtf8(LfuTitles[0]), true);
 
-    Label7 = place(new QLabel(QStringLiteral("Физ. стр."), FIFOStackPanel), "Label7", 4, 8, 49, 13);
+    Label7 = place(new QLabel(FIFOStackPanel), "Label7", 4, 8, 49, 13);
     FIFOStack = place(new ListBox(FIFOStackPanel), "FIFOStack", 4, 24, 79, 189);
 
-    BitRun = place(new QPushButton(QStringLiteral("Выполнение"), m_client), "BitRun", 465, 27, 150, 54);
+    BitRun = place(new QPushButton(m_client), "BitRun", 465, 27, 150, 54);
     BitRun->setFont(UiFont(15, true));
     {
         QIcon icon;
@@ -190,43 +266,33 @@ void TVMSimulator::createControls()
     BitRun->setEnabled(false);
 
     WorkMemoryGrid = place(new TVertGrid(m_client), "WorkMemoryGrid", 8, 39, 449, 226);
-    setUpGrid(WorkMemoryGrid, {64, 64, 138, 92, 84, 64},
-              {QStringLiteral("Вирт. стр."), QStringLiteral("Смещение"), QStringLiteral("Команда"),
-               QStringLiteral("Номер вирт. стр. "), QStringLiteral("Смещение"), QStringLiteral(" ")},
-              QStringLiteral("Вирт. стр."), false);
+    setUpGrid(WorkMemoryGrid, {64, 64, 138, 92, 84, 64}, sourceTexts(ListingTitles),
+              QString::fromUtf8(ListingTitles[0]), false);
     WorkMemoryGrid->hide();
 
     PageState = place(new TVertGrid(m_client), "PageState", 20, 308, 285, 245);
-    setUpGrid(PageState, {99, 67, 113},
-              {QStringLiteral("Вирт. адрес(DISK)"), QStringLiteral("MEM/DISK"),
-               QStringLiteral("Физ. адрес(MEM)")},
-              QStringLiteral("Вирт. адрес(DISK)"), false);
+    setUpGrid(PageState, {99, 67, 113}, sourceTexts(PageTitles), QString::fromUtf8(PageTitles[0]), false);
     PageState->hide();
 
-    SaveImageBtn = place(new QPushButton(QStringLiteral("Сохранить изображение"), m_client),
-                         "SaveImageBtn", 468, 244, 146, 25);
+    SaveImageBtn = place(new QPushButton(m_client), "SaveImageBtn", 468, 244, 146, 25);
 
-    UpLoadSt = new RadioGroup(QStringLiteral("Стратегия отгрузки"),
+    UpLoadSt = new RadioGroup(QString(),
                               {QStringLiteral("LRU"), QStringLiteral("LFU"), QStringLiteral("FIFO"),
                                QStringLiteral("RND")},
                               m_client);
     place(UpLoadSt, "UpLoadSt", 476, 292, 121, 165);
     UpLoadSt->setItemIndex(0);
 
-    UnDoBtn = place(new QPushButton(QStringLiteral("Один шаг назад"), m_client), "UnDoBtn", 468, 180, 145, 25);
+    UnDoBtn = place(new QPushButton(m_client), "UnDoBtn", 468, 180, 145, 25);
     UnDoBtn->setEnabled(false);
 
     SaveFormImage = new SavePictureDialog(this);
     SaveFormImage->setObjectName(QStringLiteral("SaveFormImage"));
 
-    const QStringList help = {
-        QStringLiteral("Вы всегда можете изменить "), QStringLiteral("ход выполнения программы,"),
-        QStringLiteral("выделив строку, которую"), QStringLiteral("хотите исполнить и  нажав"),
-        QStringLiteral("кнопку \"Выполнение\"")};
     QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "Label" + QByteArray::number(i + 1);
-        *labels[i] = place(new QLabel(help.at(i), m_client), name.constData(), 472, 84 + 16 * i, 210, 16);
+        *labels[i] = place(new QLabel(m_client), name.constData(), 472, 84 + 16 * i, 210, 16);
         (*labels[i])->setFont(UiFont(13));
     }
 
@@ -238,6 +304,54 @@ void TVMSimulator::createControls()
     setTabOrder(PageState, SaveImageBtn);
     setTabOrder(SaveImageBtn, UpLoadSt);
     setTabOrder(UpLoadSt, UnDoBtn);
+}
+
+void TVMSimulator::retranslateUi()
+{
+    setWindowTitle(tr("Симулятор Виртуальной Памяти"));
+
+    Initialize1->setTitle(tr("Инициализация"));
+    Simparameters1->setText(tr("Параметры Симулятора"));
+    Erase1->setText(tr("Сброс параметров"));
+    Load->setText(tr("Загрузка"));
+    Run->setText(tr("Выполнение"));
+    About->setText(tr("Авторы"));
+    Quit1->setText(tr("Выход"));
+
+    setSheetText(FilePanel, FileMap, tr("Содержание файла"));
+    setSheetText(PagePanel, PageTable, tr("Таблица Виртуальных Страниц"));
+    setSheetText(StackPanel, LRUStackPanel, tr("LRU Стек"));
+    setSheetText(StackPanel, LFUStackPanel, tr("LFU Стек"));
+    setSheetText(StackPanel, FIFOStackPanel, tr("FIFO Стек"));
+    Label6->setText(tr("Физ. стр."));
+    Label7->setText(tr("Физ. стр."));
+
+    BitRun->setText(tr("Выполнение"));
+    SaveImageBtn->setText(tr("Сохранить изображение"));
+    UpLoadSt->setTitle(tr("Стратегия отгрузки"));
+    UnDoBtn->setText(tr("Один шаг назад"));
+
+    // One sentence over five labels, a line each.
+    const QStringList help = tr("Вы всегда можете изменить \n"
+                                "ход выполнения программы,\n"
+                                "выделив строку, которую\n"
+                                "хотите исполнить и  нажав\n"
+                                "кнопку \"Выполнение\"")
+                                 .split(QLatin1Char('\n'));
+    QLabel* const labels[] = {Label1, Label2, Label3, Label4, Label5};
+    for (int i = 0; i < 5; ++i)
+        labels[i]->setText(i < help.size() ? help.at(i) : QString());
+
+    showTranslated(WorkMemoryGrid, translated(ListingTitles), translated(CommandNames), 2);
+    showTranslated(PageState, translated(PageTitles));
+    showTranslated(LFUStack, translated(LfuTitles));
+}
+
+void TVMSimulator::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QMainWindow::changeEvent(event);
 }
 
 void TVMSimulator::connectCommands()

@@ -201,9 +201,14 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
+    // Sets every text of the window in the interface's language; the title
+    // rows and the listing's commands stay as the tables keep them and are
+    // shown translated.
+    void retranslateUi();
     void showListing(); // the tables shown after a listing is written
     void FormDestroy();
     void createMenu();

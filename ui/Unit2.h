@@ -40,9 +40,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
+    // Sets every text of the dialog in the interface's language.
+    void retranslateUi();
     // Values the parameter block cannot hold: the first one found is shown
     // in an information box and the result is false.
     bool checkSupportedRange(int virtualPages, int pageSizeKb, int physicalPages, int jumps,

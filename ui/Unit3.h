@@ -22,6 +22,17 @@ public:
     QLabel* Comments2 = nullptr;
     QPushButton* CloseButton = nullptr;
 
+    // The credit lines: a caption (the role) and a name each.
+    static constexpr int CreditCount = 4;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Sets every text of the box in the interface's language.
+    void retranslateUi();
+
+    QLabel* m_creditCaptions[CreditCount] = {};
+    QLabel* m_credits[CreditCount] = {};
 };

@@ -10,7 +10,7 @@ The scenario: the parameter dialog (a filtered letter, the error box for
 all-zero parameters, then valid parameters entered in the dialog's tab
 order), Load, several steps from the menu and from the run button, the
 one-step undo, the strategy choice FIFO, RND, LRU and CLOCK (its own tab),
-the log panel (Ctrl+J: the window widens and narrows back), the help page
+the log panel (Ctrl+J: the window widens and narrows back), the user guide
 (F1, closed by Escape), the strategy comparison and its frames view, a new
 simulation started from the keyboard alone (Ctrl+N, the five numbers,
 Enter, Ctrl+L, F5), autoplay (F6, then F6 to pause), a task file saved
@@ -45,7 +45,8 @@ PARAMS_TITLE = "Параметры симулятора"
 BOX_TITLES = ("Error", "Information")
 WINDOW_SIZE = (690, 637)
 # The window's own items, then the features' menus "Прогон", "Вид", "Задание" and "Справка".
-MENU_ITEMS = ("Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход", "Прогон", "Вид", "Задание", "Справка")
+MENU_ITEMS = ("Инициализация", "Загрузка", "Выполнение", "Авторы", "Выход", "Прогон", "Вид", "Задание", "Справка",
+              "Язык / Language")
 
 # Controls of the main window, (left, top, width, height) in the client
 # area, which starts below the menu bar.
@@ -58,7 +59,7 @@ PAGE_TABLE = (20, 308, 285, 245)
 STACK_PANEL = (320, 280, 145, 247)
 CLOCK_BUTTON = (494, 468)
 STAT_BOX = (470, 480, 214, 132)  # the statistics box below CLOCK  # the radio button "CLOCK" below the strategy group
-HELP_TITLE = "Правила стратегий и обозначения"
+HELP_TITLE = "Руководство пользователя"
 COMPARE_BUTTON = (577, 596)  # the centre of "Сравнить стратегии" at the foot of the statistics box
 COMPARE_TITLE = "Сравнение стратегий"
 # The parameter dialog's accept button, in the dialog.
@@ -370,7 +371,7 @@ class Session:
 
 # ------------------------------------------------------------- analysis
 
-def analyse_menu_bar(win_img):
+def analyse_menu_bar(win_img, items=len(MENU_ITEMS)):
     """Finds the menu bar's height (its bottom line is the first full-width
     uniform row that is not the background) and the horizontal extent of
     each item's caption. None while the bar is not drawn yet."""
@@ -386,7 +387,7 @@ def analyse_menu_bar(win_img):
     columns = [x for x in range(win_img.w)
                if any(channel_diff(win_img.px(x, y), bg) > 40 for y in range(1, line - 1))]
     segments = clusters(columns, 12)
-    if len(segments) != len(MENU_ITEMS):
+    if len(segments) != items:
         return None
     return line + 1, segments
 
@@ -693,6 +694,55 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
     s.main = s.wait_for("the window to narrow back",
                         lambda: main_window() if main_window() and main_window()["w"] == WINDOW_SIZE[0] else None)
     s.no_message_box("the check mode and the report")
+
+
+def language_switch(s, menu_point):
+    """"Язык / Language -> English": the whole window in English at once
+    (the menu bar and the client area change; the window keeps its size),
+    a screenshot; then "Русский" from the same menu, last in the English
+    bar too: the window exactly as it was, pixel for pixel."""
+    def window_now():
+        return next((w for w in s.windows() if w["id"] == s.main["id"]), None)
+
+    def bar():
+        return s.grab_window(window_now()).crop((0, 0, s.main["w"], s.menu_height)).data
+
+    def open_language_menu(point):
+        s.focus(s.main)
+        s.click(*point)
+        s.wait_for("the menu Язык / Language", lambda: next((w for w in s.windows() if w["id"] != s.main["id"]), None))
+        time.sleep(0.3)
+
+    s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+    russian_bar = s.settled("the Russian menu bar", bar)
+    russian = s.settled("the Russian window", lambda: s.client().data)
+    log("Язык / Language -> English")
+    open_language_menu(menu_point("Язык / Language"))
+    s.keys("Down", "Down", "Return")
+    s.wait_for("the menu bar in English", lambda: bar() != russian_bar)
+    s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+    english = s.settled("the window in English", lambda: s.client().data)
+    if english == russian:
+        raise Failure("the client area did not change with the language")
+    win = window_now()
+    if (win["w"], win["h"]) != (s.main["w"], s.main["h"]):
+        raise Failure(f"the window changed its size with the language: {win['w']}x{win['h']}")
+    s.shot("english")
+
+    layout = s.wait_for("the English menu bar", lambda: analyse_menu_bar(s.grab_window(window_now())))
+    left, right = layout[1][-1]
+    log("Language -> Русский")
+    open_language_menu((s.main["x"] + (left + right) // 2, s.main["y"] + s.menu_height // 2))
+    s.keys("Down", "Return")
+    s.wait_for("the menu bar in Russian again", lambda: bar() == russian_bar)
+    s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+    back = s.settled("the window in Russian again", lambda: s.client().data)
+    if back != russian:
+        c = s.client()
+        c.save_png(os.path.join(s.shots, "russian-again.png"))
+        Image(c.w, c.h, russian).save_png(os.path.join(s.shots, "russian-before.png"))
+        raise Failure("the window is not as it was after the way back to Russian")
+    s.no_message_box("the language switch")
 
 
 # ------------------------------------------------------------- scenario
@@ -1117,6 +1167,7 @@ def scenario(s):
 
     # ---- the task file and the trace
     task_files(s, menu_point, open_params_dialog, accept_with_enter, load)
+    language_switch(s, menu_point)
 
     # ---- the picture
     log("Сохранить изображение")
