@@ -20,9 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -74,7 +72,7 @@ QString referenceTitle(int index, int count, std::uint16_t page, bool mnemonic)
 KnowledgeCheck::KnowledgeCheck(TVMSimulator& window, const RunRecorder& recorder, StatisticsBox& statistics,
                                const RunHistory& history, QMenu& menu)
     : QDockWidget(tr("Проверка знаний"), &window), m_window(window), m_recorder(recorder),
-      m_statistics(statistics), m_history(history)
+      m_statistics(statistics), m_history(history), m_widening(window)
 {
     setObjectName(QStringLiteral("KnowledgeCheckDock"));
     // Docked on the right or closed, beside the log when both are shown.
@@ -518,38 +516,16 @@ bool KnowledgeCheck::eventFilter(QObject* watched, QEvent* event)
 
 void KnowledgeCheck::shownChanged(bool shown)
 {
-    const bool sized = m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (!shown) {
         m_statistics.setScore(QString());
         ScoreText->clear();
         ResultText->clear();
-        if (m_addedWidth > 0 && !sized) {
-            m_window.resize(m_window.width() - m_addedWidth, m_window.height());
-            // Back where it stood, unless the user has moved it since.
-            if (m_shiftedBy > 0 && m_window.pos() == m_shiftedTo)
-                m_window.move(m_window.x() + m_shiftedBy, m_window.y());
-        }
-        m_addedWidth = 0;
-        m_shiftedBy = 0;
+        m_widening.narrow();
         return;
     }
     m_fresh = false;
     flush();
-    if (sized || m_addedWidth > 0)
-        return;
     // The dock and the separator beside it come out of the window's new
     // width, not out of its client area.
-    const int separator = m_window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &m_window);
-    m_addedWidth = width() + separator;
-    m_window.resize(m_window.width() + m_addedWidth, m_window.height());
-    if (const QScreen* screen = m_window.screen()) {
-        const QRect available = screen->availableGeometry();
-        const QRect frame = m_window.frameGeometry();
-        if (frame.right() > available.right()) {
-            const int left = std::max(available.left(), available.right() + 1 - frame.width());
-            m_shiftedBy = std::max(0, frame.left() - left);
-            m_window.move(left, frame.top());
-            m_shiftedTo = m_window.pos();
-        }
-    }
+    m_widening.widen(width());
 }

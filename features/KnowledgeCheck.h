@@ -20,6 +20,8 @@
 // shown, so that no control of the window moves.
 #include "analysis/CheckQuestions.h"
 
+#include "features/DockWidening.h"
+
 #include <QDockWidget>
 #include <QPoint>
 
@@ -62,7 +64,7 @@ public:
     // Load, or a command run while the mode was off).
     const CheckStepMarks* lastMarks() const;
     // The width the window gained when the dock was shown (0 while hidden).
-    int addedWidth() const { return m_addedWidth; }
+    int addedWidth() const { return m_widening.addedWidth(); }
     // Brings the questions, the marks and the score up to date at once.
     void flush();
 
@@ -117,7 +119,5 @@ private:
     CheckQuestions m_takenQuestions;
     CheckAnswers m_takenAnswers{};
     bool m_refreshPending = false;
-    int m_addedWidth = 0;
-    int m_shiftedBy = 0;  // how far the window moved left to stay inside its screen
-    QPoint m_shiftedTo;   // where that move put it
+    DockWidening m_widening;
 };

@@ -12,13 +12,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
-#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
 
 RunLogPanel::RunLogPanel(TVMSimulator& window, const RunRecorder& recorder)
-    : QDockWidget(&window), m_window(window)
+    : QDockWidget(&window), m_window(window), m_widening(window)
 {
     setObjectName(QStringLiteral("RunLogDock"));
     // Docked on the right or closed: no floating window, no other side.
@@ -146,43 +145,21 @@ void RunLogPanel::flush()
 
 void RunLogPanel::shownChanged(bool shown)
 {
-    const bool sized = m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (!shown) {
-        if (m_addedWidth > 0 && !sized) {
-            m_window.resize(m_window.width() - m_addedWidth, m_window.height());
-            // Back where it stood, unless the user has moved it since.
-            if (m_shiftedBy > 0 && m_window.pos() == m_shiftedTo)
-                m_window.move(m_window.x() + m_shiftedBy, m_window.y());
-        }
-        m_addedWidth = 0;
-        m_shiftedBy = 0;
+        m_widening.narrow();
         return;
     }
     flush();
     View->scrollToBottom();
-    if (sized || m_addedWidth > 0)
+    if (!m_widening.canWiden())
         return;
-    // The dock takes its width and the separator beside it from the client
-    // area; the window grows by as much, and stays inside its screen.
-    const int separator = m_window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &m_window);
     // All the columns where the screen has room; on a narrow screen less,
     // and the log scrolls sideways.
     int dockWidth = m_fullWidth;
     if (const QScreen* screen = m_window.screen()) {
-        const int room = screen->availableGeometry().width() - m_window.frameGeometry().width() - separator;
+        const int room = screen->availableGeometry().width() - m_window.frameGeometry().width() - m_widening.separator();
         dockWidth = std::clamp(room, std::min(m_fullWidth, MinimumWidth), m_fullWidth);
     }
     setFixedWidth(dockWidth);
-    m_addedWidth = dockWidth + separator;
-    m_window.resize(m_window.width() + m_addedWidth, m_window.height());
-    if (const QScreen* screen = m_window.screen()) {
-        const QRect available = screen->availableGeometry();
-        const QRect frame = m_window.frameGeometry();
-        if (frame.right() > available.right()) {
-            const int left = std::max(available.left(), available.right() + 1 - frame.width());
-            m_shiftedBy = std::max(0, frame.left() - left);
-            m_window.move(left, frame.top());
-            m_shiftedTo = m_window.pos();
-        }
-    }
+    m_widening.widen(dockWidth);
 }

@@ -5,6 +5,8 @@
 // keeps its size and no control of the window moves. The log follows the
 // run once each command is over (one queued refresh), and keeps its newest
 // line in view unless the user has scrolled up.
+#include "features/DockWidening.h"
+
 #include <QDockWidget>
 #include <QPoint>
 
@@ -25,7 +27,7 @@ public:
     // "Журнал" (Ctrl+J), checked while the log is shown.
     QAction* showAction() const { return toggleViewAction(); }
     // The width the window gained when the log was shown (0 while hidden).
-    int addedWidth() const { return m_addedWidth; }
+    int addedWidth() const { return m_widening.addedWidth(); }
     // Brings the log level with the recorder at once.
     void flush();
 
@@ -45,9 +47,7 @@ private:
     TVMSimulator& m_window;
     RunLog* m_log = nullptr;
     bool m_refreshPending = false;
-    int m_addedWidth = 0;
     int m_fullWidth = 0;       // every column in view
     static constexpr int MinimumWidth = 240;
-    int m_shiftedBy = 0; // how far the window moved left to stay inside its screen
-    QPoint m_shiftedTo;  // where that move put it
+    DockWidening m_widening;
 };

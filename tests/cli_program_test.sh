@@ -92,6 +92,25 @@ if [ $code -ne 2 ] || [ -s "$tmp/out" ] || [ "$(wc -l <"$tmp/err")" -ne 1 ] \
   failed "--lang de: status $code, not 2 with its one line"
 fi
 
+# --lang en: the help in English, no Cyrillic left but the menu's own name;
+# the choice kept by the window (English) is followed, and --lang ru wins.
+run --lang en --help
+code=$?
+if [ $code -ne 0 ] || grep -v 'Язык / Language' "$tmp/out" | grep -qP '[\x{0400}-\x{04FF}]'; then
+  failed "--lang en --help: status $code or text left in Russian"
+fi
+mkdir -p "$tmp/config/vmsim"
+printf '[interface]\nlanguage=en\n' >"$tmp/config/vmsim/vmsim.ini"
+run analyze --refs "7 0 x" --frames 2
+if [ $? -ne 2 ] || grep -qP '[\x{0400}-\x{04FF}]' "$tmp/err"; then
+  failed "a bad reference with English kept: not an English line"
+fi
+run analyze --refs "7 0 x" --frames 2 --lang ru
+if [ $? -ne 2 ] || ! grep -qP '[\x{0400}-\x{04FF}]' "$tmp/err"; then
+  failed "--lang ru over English kept: not a Russian line"
+fi
+rm -f "$tmp/config/vmsim/vmsim.ini"
+
 run --version
 code=$?
 if [ $code -ne 0 ] || ! [[ $(cat "$tmp/out") =~ ^vmsim\ [0-9]+(\.[0-9]+)*$ ]] || [ "$(wc -l <"$tmp/out")" -ne 1 ]; then
