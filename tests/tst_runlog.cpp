@@ -516,7 +516,13 @@ private slots:
         };
         QCOMPARE(levels(e.headings), levels(r.headings));
         QCOMPARE(e.tables, r.tables);
-        QCOMPARE(e.images, r.images);
+        // The same pictures in the same places; the English guide may show
+        // a picture made in English, "name-en.png" for "name.png".
+        QStringList englishAsRussian = e.images;
+        for (QString& name : englishAsRussian)
+            if (name.endsWith(QLatin1String("-en.png")))
+                name = name.chopped(7) + QLatin1String(".png");
+        QCOMPARE(englishAsRussian, r.images);
         QCOMPARE(e.links.size(), r.links.size());
     }
 
