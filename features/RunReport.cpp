@@ -6,7 +6,7 @@
 #include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
 #include "features/SimulatorFeatures.h"
-#include "model/CastFun.h"
+#include "features/TaskFiles.h"
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FileChooser.h"
@@ -504,16 +504,7 @@ ReportContent RunReport::content() const
         c.comparison.push_back({comparison.cellText(r, 0), comparison.cellText(r, 1), comparison.cellText(r, 2)});
     c.chart = comparison.Chart->series();
 
-    const TVertGrid* listing = m_window.WorkMemoryGrid;
-    c.trace = TraceOf(
-        recorder,
-        [listing](int row) {
-            const QString command = row > 0 && row < listing->rowCount() ? listing->cell(2, row).trimmed() : QString();
-            return command == CmdData ? QStringLiteral("data")
-                 : command == CmdJump ? QStringLiteral("jump")
-                                      : QStringLiteral("simple");
-        },
-        ReportTraceLines);
+    c.trace = TraceOf(recorder, ListingTraceCommands(*m_window.WorkMemoryGrid), ReportTraceLines);
     c.traceTotal = TraceLineCount(recorder);
     c.score = m_score ? m_score() : QString();
 

@@ -277,10 +277,9 @@ void TaskFiles::saveTask(const QString& fileName) const
     SaveFileBytes(WriteTask(task), fileName);
 }
 
-QByteArray TaskFiles::traceCsv() const
+TraceCommandOf ListingTraceCommands(const TVertGrid& listing)
 {
-    const TVertGrid& listing = *m_window.WorkMemoryGrid;
-    const TraceCommandOf commandOf = [&listing](int row) {
+    return [&listing](int row) {
         if (row <= 0 || row >= listing.rowCount())
             return QString();
         const QString command = listing.cell(2, row).trimmed();
@@ -292,7 +291,11 @@ QByteArray TaskFiles::traceCsv() const
             return QStringLiteral("jump");
         return QString();
     };
-    return WriteTraceCsv(TraceOf(m_recorder, commandOf));
+}
+
+QByteArray TaskFiles::traceCsv() const
+{
+    return WriteTraceCsv(TraceOf(m_recorder, ListingTraceCommands(*m_window.WorkMemoryGrid)));
 }
 
 void TaskFiles::saveTrace(const QString& fileName) const

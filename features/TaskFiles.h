@@ -7,6 +7,7 @@
 // Load (analysis/RunTrace). Files are written through SaveFileBytes, so a
 // failed save leaves the old file as it was. A file that cannot be read or
 // is refused leaves the window exactly as it was.
+#include "analysis/RunTrace.h"
 #include "analysis/TaskFile.h"
 #include "platform/Errors.h"
 
@@ -19,6 +20,12 @@ class QMenu;
 class ClockStrategy;
 class RunRecorder;
 class TVMSimulator;
+class TVertGrid;
+
+// The command of a row of the window's listing as the trace names it
+// ("simple", "data", "jump"; empty outside the listing): what the saved
+// trace and the report's trace read.
+TraceCommandOf ListingTraceCommands(const TVertGrid& listing);
 
 // A task file that could not be read or was refused; the text names the
 // file and what is wrong, in the language spoken.
