@@ -103,7 +103,11 @@ HelpWindow::HelpWindow(QWidget* parent, const QString& page) : QWidget(parent, Q
 
     m_followsLanguage = page.isEmpty();
     m_shown = CurrentLanguage();
-    showPage(m_followsLanguage ? guidePage(m_shown) : page);
+    // The guide is laid out when it is first opened, not at start-up.
+    if (m_followsLanguage)
+        setWindowTitle(tr("Руководство пользователя"));
+    else
+        showPage(page);
     // The guide's language follows the switch; LanguageChange may come
     // before the switch is complete, the notifier always after it.
     connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, [this] { followLanguage(); });
@@ -111,6 +115,7 @@ HelpWindow::HelpWindow(QWidget* parent, const QString& page) : QWidget(parent, Q
 
 void HelpWindow::showPage(const QString& page)
 {
+    m_loaded = true;
     QFile file(page);
     if (!file.open(QIODevice::ReadOnly)) {
         Browser->setPlainText(tr("Страница справки не найдена: %1").arg(page));
@@ -142,6 +147,10 @@ void HelpWindow::followLanguage()
         m_openAction->setText(tr("Руководство пользователя"));
     if (!m_followsLanguage)
         return;
+    if (!m_loaded) {
+        setWindowTitle(tr("Руководство пользователя"));
+        return;
+    }
     // The same place in the other guide, as near as the lengths allow.
     QScrollBar* bar = Browser->verticalScrollBar();
     const double at = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0.0;
@@ -174,6 +183,10 @@ void HelpWindow::keyPressEvent(QKeyEvent* event)
 
 void HelpWindow::open()
 {
+    if (m_followsLanguage && !m_loaded) {
+        m_shown = CurrentLanguage();
+        showPage(guidePage(m_shown));
+    }
     show();
     if (!m_placed) {
         m_placed = true;

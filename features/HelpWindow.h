@@ -25,7 +25,8 @@ public:
     static QString guidePage(Language language);
 
     // A top-level window owned by parent. With no page it shows the guide
-    // in the language of the interface and follows its switches; otherwise
+    // in the language of the interface (read when first opened) and follows
+    // its switches; otherwise
     // `page` (a resource path of a Markdown file) as it is.
     explicit HelpWindow(QWidget* parent, const QString& page = QString());
 
@@ -50,6 +51,7 @@ private:
 
     bool m_placed = false;
     bool m_followsLanguage = false;
+    bool m_loaded = false; // a page is shown (the guide: once opened)
     Language m_shown = Language::Russian; // the language of the guide shown
     QPointer<QAction> m_openAction;
 };
