@@ -1,15 +1,15 @@
 #include "analysis/RunTrace.h"
 
+#include "analysis/TaskFile.h"
+
 #include <QStringList>
 
 namespace {
 
+// The run's strategy codes 0 .. 4 are the task file's keys in their order.
 QString strategyKey(int strategy)
 {
-    static const char* const keys[] = {"lru", "lfu", "fifo", "rnd", "clock"};
-    if (strategy < 0 || strategy >= static_cast<int>(std::size(keys)))
-        return QString();
-    return QString::fromLatin1(keys[strategy]);
+    return TaskStrategyKeys().value(strategy);
 }
 
 // A field as RFC 4180 wants it: quoted, with its quotes doubled, when it

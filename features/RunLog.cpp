@@ -5,6 +5,8 @@
 #include "model/CastFun.h"
 #include "platform/Language.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 RunLog::RunLog(const RunRecorder& recorder, QObject* parent) : QAbstractTableModel(parent), m_recorder(recorder)
@@ -139,12 +141,14 @@ QString RunLog::strategyName(int strategy)
 
 QString RunLog::commandName(const QString& command)
 {
+    // The listing's own translations, so that the log names a command as
+    // the listing shows it.
     if (command == CmdSimple)
-        return tr("Простая команда");
+        return QCoreApplication::translate("TVMSimulator", CmdSimpleSource);
     if (command == CmdData)
-        return tr("Доступ к данным");
+        return QCoreApplication::translate("TVMSimulator", CmdDataSource);
     if (command == CmdJump)
-        return tr("Передача управления");
+        return QCoreApplication::translate("TVMSimulator", CmdJumpSource);
     return command;
 }
 

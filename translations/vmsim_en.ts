@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
     <name>Autoplay</name>
@@ -81,7 +82,7 @@ Fault</translation>
     </message>
     <message>
         <source>Вторая попытка (часы): при прерывании стрелка идёт по кадрам и сбрасывает бит обращения, пока не найдёт кадр с нулевым битом; его страница выгружается.</source>
-        <translation>Second chance (clock): at a page fault the hand moves round the frames, clearing the reference bit, until it finds a frame whose bit is 0; that frame's page is evicted.</translation>
+        <translation>Second chance (clock): at a page fault the hand moves round the frames, clearing the reference bit, until it finds a frame whose bit is 0; that frame&apos;s page is evicted.</translation>
     </message>
     <message>
         <source>Кадры по кругу: страница и бит обращения; ► — стрелка.</source>
@@ -338,21 +339,21 @@ Fault</translation>
         <translation>vmsim — a simulator of paged virtual memory.
 
 Usage:
-  vmsim                 open the simulator's window
+  vmsim                 open the simulator&apos;s window
   vmsim analyze …       count the page faults of the replacement strategies
                         on a reference string, without the window
                         (vmsim analyze --help)
   vmsim task new …      a task from a seed: its parameters and listing written
                         to a .vmtask file
-  vmsim task run …      the trace of a task's run as CSV: the answer key
+  vmsim task run …      the trace of a task&apos;s run as CSV: the answer key
                         (vmsim task --help)
   vmsim -h, --help      this help
-  vmsim -v, --version   the program's version
+  vmsim -v, --version   the program&apos;s version
 </translation>
     </message>
     <message>
         <source>Использование:
-  vmsim analyze --refs "7 0 1 2 0 3" | --refs-file ФАЙЛ
+  vmsim analyze --refs &quot;7 0 1 2 0 3&quot; | --refs-file ФАЙЛ
                 --frames 3 | --frames 1-8 | --frames 3,4
                 [--start warm|cold] [--strategies lru,fifo,opt,...]
                 [--pages V] [--seed S] [--format table|csv|json]
@@ -392,7 +393,7 @@ Usage:
 строка с причиной в stderr и ничего в stdout.
 </source>
         <translation>Usage:
-  vmsim analyze --refs "7 0 1 2 0 3" | --refs-file FILE
+  vmsim analyze --refs &quot;7 0 1 2 0 3&quot; | --refs-file FILE
                 --frames 3 | --frames 1-8 | --frames 3,4
                 [--start warm|cold] [--strategies lru,fifo,opt,...]
                 [--pages V] [--seed S] [--format table|csv|json]
@@ -415,7 +416,7 @@ Options:
                        order: %1
   --pages V            the number of virtual pages, 2 to %2; by default
                        one more than the largest page referenced
-  --seed S             the generator's seed for rnd (by default %4),
+  --seed S             the generator&apos;s seed for rnd (by default %4),
                        from 0 to %3
   --format KIND        table (the default): an aligned table with the columns
                        strategy, frames, references, faults, fault share in %;
@@ -486,16 +487,16 @@ another variant.
   --frames P           number of frames (physical pages), less than V
   --kb K               page size in KB, from 1 to %3; V × K at most %4
   --seed S             the seed, from 0 to %5
-  --strategy STRATEGY  the task's strategy: %6
+  --strategy STRATEGY  the task&apos;s strategy: %6
                        (by default %7)
   -o, --output FILE    the task file; it is written whole or left unchanged
 
 task run runs the task as the window does: “Load”, then “Run” from the first
-row of the listing along the program's flow, N times or up to the end of the
+row of the listing along the program&apos;s flow, N times or up to the end of the
 file, and writes the trace: a line per page reference, the first one the
-Load's reference to page 0. CSV in UTF-8 with a BOM, the columns
+Load&apos;s reference to page 0. CSV in UTF-8 with a BOM, the columns
   %8
-  --strategy STRATEGY  the replacement strategy (by default the task's)
+  --strategy STRATEGY  the replacement strategy (by default the task&apos;s)
   --steps N            at most N “Run” commands, from 0 to %9
                        (by default as many as the listing has rows)
   --seed S             the seed of the random frames for rnd
@@ -585,7 +586,7 @@ In any command:
     </message>
     <message>
         <source>формат задаётся расширением имени: .png или .svg</source>
-        <translation>the format is given by the name's extension: .png or .svg</translation>
+        <translation>the format is given by the name&apos;s extension: .png or .svg</translation>
     </message>
     <message>
         <source>папка «%1» не существует</source>
@@ -761,31 +762,41 @@ In any command:
     <message numerus="yes">
         <source>%n сбой</source>
         <translation>
-            <numerusform>%n fault</numerusform><numerusform>%n faults</numerusform></translation>
+            <numerusform>%n fault</numerusform>
+            <numerusform>%n faults</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n сбоя</source>
         <translation>
-            <numerusform>%n fault</numerusform><numerusform>%n faults</numerusform></translation>
+            <numerusform>%n fault</numerusform>
+            <numerusform>%n faults</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n сбоев</source>
         <translation>
-            <numerusform>%n fault</numerusform><numerusform>%n faults</numerusform></translation>
+            <numerusform>%n fault</numerusform>
+            <numerusform>%n faults</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>при %n кадре</source>
         <translation>
-            <numerusform>with %n frame</numerusform><numerusform>with %n frames</numerusform></translation>
+            <numerusform>with %n frame</numerusform>
+            <numerusform>with %n frames</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>при %n кадрах</source>
         <translation>
-            <numerusform>with %n frame</numerusform><numerusform>with %n frames</numerusform></translation>
+            <numerusform>with %n frame</numerusform>
+            <numerusform>with %n frames</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1: %2 %3, %4 при %5 — аномалия Белади</source>
-        <translation>%1: %2 %3, %4 with %5 — Belady's anomaly</translation>
+        <translation>%1: %2 %3, %4 with %5 — Belady&apos;s anomaly</translation>
     </message>
 </context>
 <context>
@@ -1070,7 +1081,7 @@ In any command:
     </message>
     <message>
         <source>Номер команды после Загрузки; 0 — сама Загрузка</source>
-        <translation>The step's number since the Load; 0 is the Load itself</translation>
+        <translation>The step&apos;s number since the Load; 0 is the Load itself</translation>
     </message>
     <message>
         <source>Строка листинга, которую выполнила команда</source>
@@ -1103,18 +1114,6 @@ In any command:
     <message>
         <source>Страничных прерываний после Загрузки, включая это обращение</source>
         <translation>Page faults since the Load, this reference included</translation>
-    </message>
-    <message>
-        <source>Простая команда</source>
-        <translation>Simple instruction</translation>
-    </message>
-    <message>
-        <source>Доступ к данным</source>
-        <translation>Data access</translation>
-    </message>
-    <message>
-        <source>Передача управления</source>
-        <translation>Jump</translation>
     </message>
 </context>
 <context>
@@ -1554,7 +1553,7 @@ In any command:
     </message>
     <message>
         <source>Каждое обращение ставит бит обращения кадра, подкачанная страница получает поставленный бит. При сбое стрелка (вначале на кадре 0) сбрасывает поставленные биты до первого кадра со сброшенным битом, заменяет в нём страницу и встаёт на следующий кадр.</source>
-        <translation>Every reference sets the frame's reference bit; a page brought in gets its bit set. On a fault the hand (at frame 0 at first) clears the set bits up to the first frame whose bit is clear, replaces the page in it and moves on to the next frame.</translation>
+        <translation>Every reference sets the frame&apos;s reference bit; a page brought in gets its bit set. On a fault the hand (at frame 0 at first) clears the set bits up to the first frame whose bit is clear, replaces the page in it and moves on to the next frame.</translation>
     </message>
     <message>
         <source>У кадра 8-битный счётчик и бит обращения; после 8-го, 16-го, … обращения все счётчики сдвигаются вправо, бит входит в старший разряд и сбрасывается. Подкачанная страница получает счётчик 0x80 со сброшенным битом (вызвавшее сбой обращение бит не ставит); вытесняется кадр с наименьшим счётчиком, из равных — с наименьшим номером.</source>
@@ -1646,7 +1645,7 @@ with direct mapping</translation>
     </message>
     <message>
         <source>Страницы 0 … n−1 уже в кадрах 0 … n−1, списки такие, какими их строит загрузка; первое обращение — обращение загрузки к стр. 0.</source>
-        <translation>Pages 0 … n−1 are in frames 0 … n−1 already, the lists as the Load builds them; the first reference is the Load's reference to page 0.</translation>
+        <translation>Pages 0 … n−1 are in frames 0 … n−1 already, the lists as the Load builds them; the first reference is the Load&apos;s reference to page 0.</translation>
     </message>
     <message>
         <source>Кадры пусты; первые n разных страниц занимают их по порядку без вытеснения, и каждое такое обращение — страничное прерывание.</source>
@@ -1758,11 +1757,11 @@ with direct mapping</translation>
     </message>
     <message>
         <source>Аномалии Белади нет: ни у FIFO, ни у CLOCK прерываний не становится больше с ростом числа кадров.</source>
-        <translation>No Belady's anomaly: neither FIFO nor CLOCK faults more as the number of frames grows.</translation>
+        <translation>No Belady&apos;s anomaly: neither FIFO nor CLOCK faults more as the number of frames grows.</translation>
     </message>
     <message>
         <source>Аномалия Белади</source>
-        <translation>Belady's anomaly</translation>
+        <translation>Belady&apos;s anomaly</translation>
     </message>
     <message>
         <source>
@@ -2029,12 +2028,12 @@ with direct mapping</translation>
 ход выполнения программы,
 выделив строку, которую
 хотите исполнить и  нажав
-кнопку "Выполнение"</source>
+кнопку &quot;Выполнение&quot;</source>
         <translation>You can always change the
 course of the program by
 selecting the row you
 want to execute and
-pressing the "Run" button</translation>
+pressing the &quot;Run&quot; button</translation>
     </message>
 </context>
 <context>
