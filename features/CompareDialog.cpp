@@ -46,16 +46,10 @@ Look lookOf(ReplayStrategy s)
 const ReplayStrategy RunViewStrategies[] = {ReplayStrategy::Lru,  ReplayStrategy::Lfu,   ReplayStrategy::Fifo,
                                             ReplayStrategy::Opt,  ReplayStrategy::Clock, ReplayStrategy::Aging};
 
-// The numbers as the language writes them: a decimal comma in Russian.
-QLocale numberLocale()
-{
-    return QLocale(CurrentLanguage() == Language::English ? QLocale::English : QLocale::Russian);
-}
-
 QString percentText(int faults, int references)
 {
     const double percent = references > 0 ? 100.0 * faults / references : 0.0;
-    return QStringLiteral("%1 %").arg(numberLocale().toString(percent, 'f', 1));
+    return QStringLiteral("%1 %").arg(LanguageLocale().toString(percent, 'f', 1));
 }
 
 // The form of a count in the language spoken: in Russian one (1, 21, …), a

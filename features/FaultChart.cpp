@@ -42,14 +42,6 @@ const QColor HighlightColour(0xe0, 0x10, 0x3c);
 const QColor MarkerLineColour(0x55, 0x55, 0x55);
 const QColor HoverColour(0x70, 0x70, 0xc0, 150);
 
-// The numbers as the language spoken writes them.
-const QLocale& numbers()
-{
-    static const QLocale russian(QLocale::Russian, QLocale::Russia);
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return CurrentLanguage() == Language::English ? english : russian;
-}
-
 bool integral(double v)
 {
     return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15;
@@ -58,15 +50,15 @@ bool integral(double v)
 QString tickText(double v, int decimals)
 {
     if (decimals <= 0)
-        return numbers().toString(static_cast<qlonglong>(std::llround(v)));
-    return numbers().toString(v, 'f', decimals);
+        return LanguageLocale().toString(static_cast<qlonglong>(std::llround(v)));
+    return LanguageLocale().toString(v, 'f', decimals);
 }
 
 QString valueText(double v)
 {
     if (integral(v))
-        return numbers().toString(static_cast<qlonglong>(v));
-    return numbers().toString(v, 'g', 8);
+        return LanguageLocale().toString(static_cast<qlonglong>(v));
+    return LanguageLocale().toString(v, 'g', 8);
 }
 
 std::size_t pointCount(const FaultChart::Series& s)

@@ -37,11 +37,7 @@
 namespace {
 
 // The report's texts are RunReport's, in the language spoken when it is
-// made; so are its numbers and dates.
-QLocale reportLocale()
-{
-    return QLocale(CurrentLanguage() == Language::English ? QLocale::English : QLocale::Russian);
-}
+// made; so are its numbers and dates (LanguageLocale).
 
 // The page's device units: dots per inch of the PDF's coordinates. The text
 // and the chart are vectors; the window's picture keeps its own pixels.
@@ -138,7 +134,7 @@ QString figureTable(const QStringList& header, const std::vector<QStringList>& r
 
 QString numberText(double value)
 {
-    return reportLocale().toString(value, 'f', 1);
+    return LanguageLocale().toString(value, 'f', 1);
 }
 
 QString commandName(const QString& key)
@@ -169,7 +165,7 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
     html += QStringLiteral("<h1 style=\"font-size:20pt; margin-bottom:2px\">%1</h1>").arg(esc(RunReport::tr("Отчёт о прогоне")));
     html += QStringLiteral("<p style=\"color:#505050; margin-top:0px\">%1</p>")
                 .arg(esc(RunReport::tr("Симулятор виртуальной памяти · составлен %1")
-                             .arg(reportLocale().toString(c.created, QStringLiteral("d MMMM yyyy, HH:mm")))));
+                             .arg(LanguageLocale().toString(c.created, QStringLiteral("d MMMM yyyy, HH:mm")))));
 
     html += heading(RunReport::tr("Параметры"));
     html += pairTable({{RunReport::tr("Количество виртуальных страниц"), QString::number(p.virtualPages)},
@@ -416,7 +412,7 @@ QByteArray BuildRunReport(const ReportContent& content)
     const int pages = documentPages + trace.pageCount();
     const QString footerLeft =
         RunReport::tr("Отчёт о прогоне · %1")
-            .arg(reportLocale().toString(content.created, QStringLiteral("dd.MM.yyyy HH:mm")));
+            .arg(LanguageLocale().toString(content.created, QStringLiteral("dd.MM.yyyy HH:mm")));
     QPainter painter(&writer);
     for (int i = 0; i < pages; ++i) {
         if (i > 0)

@@ -158,8 +158,7 @@ void StatisticsBox::showFigures()
     }
     Commands->setText(tr("Выполнено команд: %1").arg(m_commands));
     References->setText(tr("Обращений к страницам: %1").arg(m_references));
-    // The decimal comma of the Russian text, the point of the English one.
-    const QLocale locale(CurrentLanguage() == Language::English ? QLocale::English : QLocale::Russian);
+    const QLocale& locale = LanguageLocale();
     Faults->setText(tr("Страничных прерываний: %1 (%2 %)")
                         .arg(m_faults)
                         .arg(locale.toString(m_faultPercent, 'f', 1)));

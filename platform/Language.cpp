@@ -73,6 +73,13 @@ bool SwitchLanguage(Language language)
     return true;
 }
 
+const QLocale& LanguageLocale()
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return CurrentLanguage() == Language::English ? english : russian;
+}
+
 QString LanguageKey(Language language)
 {
     return language == Language::English ? QStringLiteral("en") : QStringLiteral("ru");

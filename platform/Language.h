@@ -10,6 +10,7 @@
 // a QEvent::LanguageChange, which each class answers in changeEvent() by
 // setting its texts again. Objects that are not widgets follow
 // LanguageNotifier::changed(), emitted after the widgets have had theirs.
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -21,6 +22,10 @@ Language CurrentLanguage();
 // Switches to the language. False, changing nothing, when its translation
 // cannot be loaded (English without the program's translation linked in).
 bool SwitchLanguage(Language language);
+
+// Numbers and dates as the language spoken writes them: a decimal comma
+// in Russian, a point in English.
+const QLocale& LanguageLocale();
 
 // "ru" and "en", as the settings and the command line name them.
 QString LanguageKey(Language language);
