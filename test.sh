@@ -6,7 +6,9 @@
 # build-fuzz/). Exits non-zero as soon as any of them fails.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh xvfb xdotool x11-utils imagemagick python3 desktop-file-utils
+# The test tools, and clang with libFuzzer for the fuzzing (the program
+# itself does not need them).
+tools/setup.sh xvfb xdotool x11-utils imagemagick python3 desktop-file-utils clang libclang-rt-dev llvm
 jobs=$(nproc 2>/dev/null || echo 2)
 (cd build && ctest --output-on-failure -j"$jobs")
 
