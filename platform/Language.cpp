@@ -1,8 +1,8 @@
 #include "platform/Language.h"
 
+#include "platform/QtTranslation.h"
+
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
 #include <QTranslator>
 
@@ -49,10 +49,7 @@ bool SwitchLanguage(Language language)
         if (!program->load(QStringLiteral(":/i18n/vmsim_en.qm")))
             return false;
     } else {
-        qt = std::make_unique<QTranslator>();
-        if (!qt->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            qt.reset(); // Qt's English stays where its Russian is not installed
+        qt = LoadQtRussian(); // null: Qt's English stays where its Russian is not installed
     }
     // Removed and installed one by one: each sends the widgets a
     // LanguageChange; the texts they set last are those of the new language.

@@ -5,13 +5,21 @@
 #include <QLocale>
 #include <QTranslator>
 
+std::unique_ptr<QTranslator> LoadQtRussian()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return translator;
+}
+
 bool InstallQtRussian()
 {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
+    std::unique_ptr<QTranslator> translator = LoadQtRussian();
+    if (!translator)
         return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    // Owned by the application from here on.
+    translator->setParent(QCoreApplication::instance());
+    return QCoreApplication::installTranslator(translator.release());
 }
