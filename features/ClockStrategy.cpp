@@ -199,6 +199,27 @@ void ClockStrategy::showHand()
     HandText->setText(m_ring.frames() > 0 ? tr("Стрелка: кадр %1").arg(m_ring.hand()) : tr("Стрелка: —"));
 }
 
+int ClockStrategy::strategyInForce() const
+{
+    return inForce(m_window.UpLoadSt->itemIndex());
+}
+
+void ClockStrategy::chooseStrategy(int strategy)
+{
+    if (strategy == StrategyIndex) {
+        choose();
+        return;
+    }
+    RadioGroup* group = m_window.UpLoadSt;
+    if (strategy >= 0) {
+        group->setItemIndex(strategy); // takes CLOCK back if it was chosen
+        return;
+    }
+    if (m_chosen)
+        group->setItemIndex(0);
+    group->setItemIndex(-1);
+}
+
 void ClockStrategy::choose()
 {
     if (m_chosen)

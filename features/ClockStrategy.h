@@ -41,6 +41,16 @@ public:
     // Chooses CLOCK as a click on its button does.
     void choose();
 
+    // The strategy a run command announced with the group's item
+    // groupIndex ran under: that item (0 LRU .. 3 RND), or StrategyIndex
+    // for CLOCK while none of the group's is chosen.
+    int inForce(int groupIndex) const { return groupIndex < 0 && m_chosen ? StrategyIndex : groupIndex; }
+    // The strategy the next run command uses.
+    int strategyInForce() const;
+    // Chooses a strategy by that code as a click would: CLOCK, one of the
+    // group's items, or (-1) none.
+    void chooseStrategy(int strategy);
+
     const ClockRing& ring() const { return m_ring; }
     // The index of the tab "CLOCK" in the window's strategy panel.
     int tabIndex() const { return m_tab; }

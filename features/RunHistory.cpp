@@ -237,7 +237,7 @@ void RunHistory::scheduleRefresh()
 
 int RunHistory::chosenStrategy() const
 {
-    return m_clock.isChosen() ? ClockStrategy::StrategyIndex : m_window.UpLoadSt->itemIndex();
+    return m_clock.strategyInForce();
 }
 
 void RunHistory::cutAfter(Track& track, int step)
@@ -315,7 +315,7 @@ void RunHistory::commandStarted(int row, int strategy)
     cutAfter(t, t.position);
     t.open = Step();
     t.open.row = row;
-    t.open.strategy = strategy < 0 && m_clock.isChosen() ? ClockStrategy::StrategyIndex : strategy;
+    t.open.strategy = m_clock.inForce(strategy);
     t.open.lfuRowBefore = m_window.LFUStack->row();
     t.commandOpen = true;
     m_pendingEvicted = -1;
@@ -540,16 +540,5 @@ void RunHistory::announce(int from, int to)
 
 void RunHistory::choose(int strategy)
 {
-    if (strategy == ClockStrategy::StrategyIndex) {
-        m_clock.choose();
-        return;
-    }
-    RadioGroup* group = m_window.UpLoadSt;
-    if (strategy >= 0) {
-        group->setItemIndex(strategy); // takes CLOCK back if it was chosen
-        return;
-    }
-    if (m_clock.isChosen())
-        group->setItemIndex(0);
-    group->setItemIndex(-1);
+    m_clock.chooseStrategy(strategy);
 }

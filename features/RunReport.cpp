@@ -484,9 +484,7 @@ ReportContent RunReport::content() const
     if (used.isEmpty()) {
         // No run command yet: the strategy the next one would use.
         const int chosen = m_window.UpLoadSt->itemIndex();
-        used << RunStrategyName(chosen < 0 && m_features.Clock && m_features.Clock->isChosen()
-                                    ? ClockStrategy::StrategyIndex
-                                    : chosen);
+        used << RunStrategyName(m_features.Clock ? m_features.Clock->inForce(chosen) : chosen);
         used.removeAll(QString());
     }
     c.strategy = used.join(QStringLiteral(", "));

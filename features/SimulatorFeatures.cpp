@@ -108,7 +108,7 @@ void SimulatorFeatures::subscribe()
     });
     // With none of the four chosen, the run command ran under CLOCK.
     connect(w, &TVMSimulator::commandStarted, this, [this, &r](int row, int strategy) {
-        r.commandStarted(row, strategy < 0 && Clock->isChosen() ? ClockStrategy::StrategyIndex : strategy);
+        r.commandStarted(row, Clock->inForce(strategy));
     });
     connect(Clock, &ClockStrategy::victimChosen, this,
             [&r](std::int32_t frame, const std::vector<std::int32_t>& cleared) { r.clockVictimChosen(frame, cleared); });

@@ -214,26 +214,15 @@ void TaskFiles::openTask(const QString& fileName)
 
 void TaskFiles::chooseStrategy(const QString& key)
 {
-    if (key == QLatin1String("clock")) {
-        m_clock.choose();
-        return;
-    }
-    // The group's items are in the order of the keys; setItemIndex emits
-    // the group's clicked() when the item changes, as a click does.
+    // The keys are in the order of the strategies' codes, CLOCK's last.
     const qsizetype index = TaskStrategyKeys().indexOf(key);
-    if (index >= 0 && index < m_window.UpLoadSt->count())
-        m_window.UpLoadSt->setItemIndex(static_cast<int>(index));
+    if (index >= 0)
+        m_clock.chooseStrategy(static_cast<int>(index));
 }
 
 QString TaskFiles::strategyKey() const
 {
-    if (m_clock.isChosen())
-        return QStringLiteral("clock");
-    const int index = m_window.UpLoadSt->itemIndex();
-    const QStringList& keys = TaskStrategyKeys();
-    if (index < 0 || index >= keys.size() || keys.at(index) == QLatin1String("clock"))
-        return QString();
-    return keys.at(index);
+    return TaskStrategyKeys().value(m_clock.strategyInForce());
 }
 
 Task TaskFiles::currentTask() const
