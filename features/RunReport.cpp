@@ -10,7 +10,7 @@
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FileChooser.h"
-#include "platform/FileSave.h"
+#include "io/FileSave.h"
 #include "platform/Language.h"
 #include "platform/RadioGroup.h"
 #include "platform/WindowPicture.h"

@@ -6,7 +6,7 @@
 #include "model/CastFun.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FileChooser.h"
-#include "platform/FileSave.h"
+#include "io/FileSave.h"
 #include "platform/Language.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"

@@ -1,7 +1,7 @@
 #include "platform/WindowPicture.h"
 
 #include "platform/Errors.h"
-#include "platform/FileSave.h"
+#include "io/FileSave.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

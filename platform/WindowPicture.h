@@ -11,7 +11,7 @@ class QWidget;
 QImage CapturePicture(QWidget* widget);
 
 // Writes the image as a Windows bitmap (BMP) file, replacing a file of that
-// name without asking, as SaveFileBytes (platform/FileSave.h) saves: never
+// name without asking, as SaveFileBytes (io/FileSave.h) saves: never
 // in place, and on any failure a FileError in Russian with the old file
 // unchanged.
 void SaveBitmapFile(const QImage& image, const QString& fileName);

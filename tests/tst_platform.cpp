@@ -1,7 +1,7 @@
 // Number texts, the conversion error and the random generator.
 #include "platform/ErrorHandler.h"
 #include "platform/Errors.h"
-#include "platform/FileSave.h"
+#include "io/FileSave.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/QtTranslation.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every layer includes only itself and the layers below it, and
-# that the pure logic (analysis/) and the command line on it (cli/) include
-# nothing of Qt but Qt Core.
+# that the files and texts from outside (io/), the pure logic (analysis/) and
+# the command line on it (cli/) include nothing of Qt but Qt Core.
 # Usage: tools/check_layers.sh [source root]. Prints each offending include
 # and exits 1 when there is one.
 set -euo pipefail
@@ -10,12 +10,13 @@ cd "$root"
 
 # Folder: the folders its files may include from.
 declare -A allowed=(
-  [platform]="platform"
-  [analysis]="analysis"
-  [cli]="analysis cli"
-  [model]="platform model ui"
-  [ui]="platform model ui"
-  [features]="platform model ui analysis features"
+  [io]="io"
+  [platform]="io platform"
+  [analysis]="io analysis"
+  [cli]="io analysis cli"
+  [model]="io platform model ui"
+  [ui]="io platform model ui"
+  [features]="io platform model ui analysis features"
 )
 
 status=0
@@ -33,13 +34,13 @@ for layer in "${!allowed[@]}"; do
   done
 done
 
-# Qt headers of the pure logic and of the command line must come from Qt Core.
+# Qt headers of io/, of the pure logic and of the command line must come from Qt Core.
 qtcore=$(find /usr/include -type d -path '*qt6/QtCore' -print -quit 2>/dev/null || true)
 if [ -z "$qtcore" ]; then
   echo "Qt Core's headers not found under /usr/include (qt6-base-dev)"
   exit 1
 fi
-for file in analysis/*.h analysis/*.cpp cli/*.h cli/*.cpp; do
+for file in io/*.h io/*.cpp analysis/*.h analysis/*.cpp cli/*.h cli/*.cpp; do
   [ -e "$file" ] || continue
   while IFS= read -r header; do
     name=${header#Qt*/}

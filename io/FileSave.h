@@ -9,7 +9,9 @@
 // folder lets no new file be created, the save is refused. A symbolic link
 // is written through (the file it leads to is replaced and the link stays),
 // except a link of another user in a sticky folder writable by all (such as
-// /tmp), which is refused as the kernel's protected_symlinks rule would.
+// /tmp), which is refused as the kernel's protected_symlinks rule would. An
+// existing target that is no regular file (a device, a named pipe, a
+// socket) is refused too: the save would put a regular file in its place.
 // Raises FileError, naming the file and the reason in the interface's
 // language (the system's text only for causes without words of the
 // program's own), when the file cannot be written; nothing is then written

@@ -1,6 +1,8 @@
-#include "platform/FileSave.h"
+#include "io/FileSave.h"
 
-#include "platform/Errors.h"
+#include "io/Errors.h"
+#include "io/OutsideText.h"
+#include "io/SystemReason.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,13 +27,13 @@ class FileSave {
 
 [[noreturn]] void raiseWriteError(const QString& fileName, const QString& reason)
 {
-    throw FileError(FileSave::tr("Не удалось записать файл «%1»: %2")
-                        .arg(QDir::toNativeSeparators(fileName), reason));
+    throw FileError(FileSave::tr("Не удалось записать файл %1: %2").arg(QuoteOutside(QDir::toNativeSeparators(fileName)), reason));
 }
 
+// The folder of a path, quoted for a message.
 QString folderOf(const QString& path)
 {
-    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    return QuoteOutside(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
 // What the save was doing when the system refused: the reason for a refused
@@ -45,57 +47,19 @@ enum class Step {
 
 QString translatedReason(int code, Step step, const QString& target)
 {
-    switch (code) {
-    case EROFS:
-        return FileSave::tr("файловая система доступна только для чтения");
-    case ENOSPC:
-        return FileSave::tr("на диске нет места");
-#ifdef EDQUOT
-    case EDQUOT:
-        return FileSave::tr("превышена дисковая квота");
-#endif
-    case EACCES:
-    case EPERM:
+    if (code == EACCES || code == EPERM) {
         switch (step) {
         case Step::Check:
-            return FileSave::tr("нет доступа к папке «%1»").arg(folderOf(target));
+            return FileSave::tr("нет доступа к папке %1").arg(folderOf(target));
         case Step::Create:
-            return FileSave::tr("нет права создавать файлы в папке «%1»").arg(folderOf(target));
+            return FileSave::tr("нет права создавать файлы в папке %1").arg(folderOf(target));
         case Step::Write:
             return FileSave::tr("нет доступа к файлу");
         case Step::Replace:
-            return FileSave::tr("нет права заменять файл в папке «%1»").arg(folderOf(target));
+            return FileSave::tr("нет права заменять файл в папке %1").arg(folderOf(target));
         }
-        break;
-    case ENAMETOOLONG:
-        return FileSave::tr("слишком длинное имя файла");
-    case EIO:
-        return FileSave::tr("ошибка ввода-вывода");
-    case ENOENT:
-        return FileSave::tr("путь не найден");
-    case EISDIR:
-        return FileSave::tr("под этим именем уже есть папка");
-    case ENOTDIR:
-        return FileSave::tr("часть пути не является папкой");
-#ifdef ELOOP
-    case ELOOP:
-        return FileSave::tr("слишком много символических ссылок");
-#endif
-    case EMFILE:
-    case ENFILE:
-        return FileSave::tr("открыто слишком много файлов");
-    case EFBIG:
-        return FileSave::tr("файл слишком велик для этой файловой системы");
-#ifdef ETXTBSY
-    case ETXTBSY:
-        return FileSave::tr("файл занят другой программой");
-#endif
-    case EBUSY:
-        return FileSave::tr("файл или устройство заняты");
-    case ENOMEM:
-        return FileSave::tr("недостаточно памяти");
     }
-    return QString();
+    return SystemReasonWords(code);
 }
 
 // The error code behind a failure of a Qt file device. The device keeps only
@@ -124,7 +88,7 @@ int failureCode(int captured, const QString& deviceText)
 QString reasonFor(Step step, int code, const QString& systemText, const QString& target)
 {
     if (code == ENOENT && !QFileInfo(target).absoluteDir().exists())
-        return FileSave::tr("папка «%1» не существует").arg(folderOf(target));
+        return FileSave::tr("папка %1 не существует").arg(folderOf(target));
     const QString words = translatedReason(code, step, target);
     if (!words.isEmpty())
         return words;
@@ -160,9 +124,9 @@ QString followLinks(const QString& fileName)
         if (stat(nativePath(folder).constData(), &dir) == 0 && (dir.st_mode & S_ISVTX)
             && (dir.st_mode & S_IWOTH) && link.st_uid != geteuid() && link.st_uid != dir.st_uid)
             raiseWriteError(fileName,
-                            FileSave::tr("символическая ссылка «%1» принадлежит другому пользователю "
+                            FileSave::tr("символическая ссылка %1 принадлежит другому пользователю "
                                          "и лежит в общей папке; запись через неё запрещена")
-                                .arg(QDir::toNativeSeparators(path)));
+                                .arg(QuoteOutside(QDir::toNativeSeparators(path))));
 
         char buffer[PATH_MAX];
         const ssize_t length = readlink(nativePath(path).constData(), buffer, sizeof buffer);
@@ -177,8 +141,8 @@ QString followLinks(const QString& fileName)
 }
 #endif
 
-// Refuses a target that is a folder, lies in a missing folder or is an
-// existing file the user may not change.
+// Refuses a target that is a folder, a device, a pipe or a socket, lies in a
+// missing folder or is an existing file the user may not change.
 void checkTarget(const QString& fileName, const QString& target)
 {
 #ifdef Q_OS_UNIX
@@ -193,6 +157,10 @@ void checkTarget(const QString& fileName, const QString& target)
     }
     if (S_ISDIR(info.st_mode))
         raiseWriteError(fileName, translatedReason(EISDIR, Step::Check, target));
+    // A device, a pipe or a socket would be replaced by a regular file.
+    const QString notRegular = NotRegularReason(info.st_mode);
+    if (!notRegular.isEmpty())
+        raiseWriteError(fileName, notRegular);
     if (faccessat(AT_FDCWD, nativePath(target).constData(), W_OK, AT_EACCESS) != 0) {
         const int code = errno;
         raiseWriteError(fileName, code == EACCES || code == EPERM
