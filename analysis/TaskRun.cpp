@@ -3,6 +3,7 @@
 #include "analysis/ClockRing.h"
 #include "analysis/RunTrace.h"
 #include "analysis/SeededListing.h"
+#include "io/OutsideText.h"
 
 #include <QCoreApplication>
 
@@ -142,8 +143,8 @@ TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& 
     const QString strategy = setup.strategy.isEmpty() ? task.strategy : setup.strategy;
     const int code = TaskStrategyCode(strategy);
     if (code < 0) {
-        result.error = TaskRunText::tr("неизвестная стратегия «%1»; допустимы %2")
-                           .arg(strategy.left(40), TaskStrategyKeys().join(QStringLiteral(", ")));
+        result.error = TaskRunText::tr("неизвестная стратегия %1; допустимы %2")
+                           .arg(QuoteOutside(strategy.left(40)), TaskStrategyKeys().join(QStringLiteral(", ")));
         return result;
     }
     result.ok = true;

@@ -26,16 +26,22 @@ class FileRead {
     throw FileReadError(reason);
 }
 
-QString megabytes(qint64 limit)
+// The limit as a message gives it: in megabytes when it is a whole number
+// of them, otherwise in bytes.
+QString amount(qint64 limit)
 {
-    return QString::number(limit / (1024 * 1024));
+    constexpr qint64 MB = 1024 * 1024;
+    if (limit >= MB && limit % MB == 0)
+        return FileRead::tr("%1 МБ").arg(limit / MB);
+    return FileRead::tr("%1 байт").arg(limit);
 }
 
+// size: the file's size where it is known, else -1.
 [[noreturn]] void tooLarge(qint64 size, qint64 limit)
 {
     if (size > limit)
-        refuse(FileRead::tr("файл слишком велик: %1 байт, а допустимо не больше %2 МБ").arg(size).arg(megabytes(limit)));
-    refuse(FileRead::tr("данных больше, чем допустимо: %1 МБ").arg(megabytes(limit)));
+        refuse(FileRead::tr("файл слишком велик: %1 байт, а допустимо не больше %2").arg(size).arg(amount(limit)));
+    refuse(FileRead::tr("данных больше, чем допустимо: %1").arg(amount(limit)));
 }
 
 QString openReason(int code)

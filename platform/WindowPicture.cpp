@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "io/FileSave.h"
+#include "io/OutsideText.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -37,8 +38,8 @@ void SaveBitmapFile(const QImage& image, const QString& fileName)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!image.save(&buffer, "BMP"))
-            throw FileError(QCoreApplication::translate("FileSave", "Не удалось записать файл «%1»: %2")
-                                .arg(QDir::toNativeSeparators(fileName),
+            throw FileError(QCoreApplication::translate("FileSave", "Не удалось записать файл %1: %2")
+                                .arg(QuoteOutside(QDir::toNativeSeparators(fileName)),
                                      QCoreApplication::translate("WindowPicture", "ошибка записи изображения")));
     }
     SaveFileBytes(bytes, fileName);
