@@ -317,6 +317,7 @@ void RunHistory::commandStarted(int row, int strategy)
     t.open.row = row;
     t.open.strategy = m_clock.inForce(strategy);
     t.open.lfuRowBefore = m_window.LFUStack->row();
+    t.open.topRowBefore = m_window.WorkMemoryGrid->topRow();
     t.commandOpen = true;
     m_pendingEvicted = -1;
 }
@@ -335,6 +336,7 @@ void RunHistory::pageReferenced(int page, bool fault, int frame)
         Step load;
         load.references = 1;
         load.refs[0] = ref;
+        load.topRowBefore = m_window.WorkMemoryGrid->topRow();
         m_track.steps.push_back(load);
         m_track.position = 0;
         addCheckpoint(0);
@@ -430,6 +432,8 @@ bool RunHistory::goTo(int k)
         choose(k == 0 ? t.loadStrategy : t.steps[static_cast<std::size_t>(k)].strategy);
         if (k == 0) {
             m_window.UnDoBtn->setEnabled(false);
+            // The Load does not scroll the listing.
+            m_window.WorkMemoryGrid->setTopRow(t.steps.front().topRowBefore);
         } else {
             const Step& s = t.steps[static_cast<std::size_t>(k)];
             m_window.LRUStack->setItemIndex(s.lruItem);
@@ -474,11 +478,13 @@ void RunHistory::replayTables(int from, int to)
             if (s.refs[static_cast<std::size_t>(n)].fault)
                 m_forced.push_back(static_cast<std::uint16_t>(s.refs[static_cast<std::size_t>(n)].frame));
         }
-        // The last one takes the undo snapshot: with what the user had left
-        // current then.
+        // The last one takes the undo snapshot and scrolls the listing: with
+        // what the user had left current then.
         if (j == to)
             m_window.LFUStack->setRow(s.lfuRowBefore);
         m_window.WorkMemoryGrid->setRow(s.row);
+        if (j == to)
+            m_window.WorkMemoryGrid->setTopRow(s.topRowBefore);
         m_window.RunClick();
         ++m_replayed;
         if (m_forcedNext != m_forced.size())
@@ -488,8 +494,10 @@ void RunHistory::replayTables(int from, int to)
         const Step& s = t.steps[static_cast<std::size_t>(to)];
         if (s.endOfFile) {
             // What the command at the end of the file did: its row stays
-            // selected and the undo snapshot is taken of it.
+            // selected, the listing stays scrolled and the undo snapshot is
+            // taken of it.
             m_window.WorkMemoryGrid->setRow(s.row);
+            m_window.WorkMemoryGrid->setTopRow(s.topRowBefore);
             m_window.LFUStack->setRow(s.lfuRowBefore);
             m_window.takeSnapshot(s.row);
         }

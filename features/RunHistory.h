@@ -23,7 +23,11 @@
 //  - the strategy chosen as it was at step k, and the one-step undo as right
 //    after step k: enabled, back to step k-1 with the listing on step k's
 //    row. At step 0 (the Load) the undo is disabled: what it could give back
-//    lies before the Load, outside the history.
+//    lies before the Load, outside the history;
+//  - the listing scrolled as right after step k: step k is given again from
+//    the top row the user had left it at, and the run command scrolls it
+//    from there as it did (the Load and a step at the end of the file do not
+//    scroll it: their top row is the one they started at).
 //
 // Every other command (a run command, the undo, Load, the reset, the
 // parameters) makes the history that of the run as it is: a run command or
@@ -109,6 +113,7 @@ private:
         int references = 0;
         std::array<Reference, 2> refs{};
         int lfuRowBefore = 0;    // the LFU table's current row when it started
+        int topRowBefore = 1;    // the listing's top row when it started
         int lruItem = -1;        // the lists' current items when it was over
         int fifoItem = -1;
     };

@@ -1,10 +1,10 @@
 // The history of a run: moving to any step since the Load gives back what
 // the window showed right after it (every table cell for cell, the current
-// rows and items, the strategy and its tab, the statistics box, the log,
-// the CLOCK tab, the highlighted rows, the undo), going forward again reaches
-// the end identically, a command after going back drops the steps after it,
-// the undo after a move, an undo across a Load, the checkpoints' spacing, and
-// the controls.
+// rows and items, the listing's top row, the strategy and its tab, the
+// statistics box, the log, the CLOCK tab, the highlighted rows, the undo),
+// going forward again reaches the end identically, a command after going
+// back drops the steps after it, the undo after a move, an undo across a
+// Load, the checkpoints' spacing, and the controls.
 #include "features/ClockStrategy.h"
 #include "features/RunHistory.h"
 #include "features/RunLog.h"
@@ -38,6 +38,7 @@ namespace {
 struct Shown {
     Tables tables;
     int lruItem = -1, fifoItem = -1;
+    int listingTop = 1; // the listing's top row
     int strategy = 0; // 0 .. 3 the group's, 4 CLOCK
     QString tabs;     // the strategy panel's visible tabs and the current one
     bool undo = false;
@@ -60,6 +61,7 @@ Shown shown(TVMSimulator& w, SimulatorFeatures& f)
     s.tables = capture(w);
     s.lruItem = w.LRUStack->itemIndex();
     s.fifoItem = w.FIFOStack->itemIndex();
+    s.listingTop = w.WorkMemoryGrid->topRow();
     s.strategy = chosen(w, f);
     for (int i = 0; i < w.StackPanel->count(); ++i)
         s.tabs += w.StackPanel->isTabVisible(i) ? QString::number(i) : QStringLiteral("-");
@@ -111,6 +113,7 @@ QString difference(const Shown& then, const Shown& now)
     const QString diffs[] = {
         number("LRU current item", then.lruItem, now.lruItem),
         number("FIFO current item", then.fifoItem, now.fifoItem),
+        number("listing's top row", then.listingTop, now.listingTop),
         number("strategy", then.strategy, now.strategy),
         then.tabs == now.tabs ? QString() : QString("tabs %1 now %2").arg(then.tabs, now.tabs),
         number("undo enabled", then.undo, now.undo),
@@ -417,6 +420,102 @@ private slots:
         QCOMPARE(difference(beforeSix, capture(w), false), QString());
         QCOMPARE(w.LFUStack->row(), 3);
         QCOMPARE(m_messages.size(), 1);
+    }
+
+    // Where the user left the listing scrolled comes back with the step: a
+    // row chosen far down and then one near the top leave the listing
+    // scrolled to that row, and the run command does not scroll it again.
+    void listingScrolledAsLeft()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        TVertGrid& g = *w.WorkMemoryGrid;
+        start(w, {"4", "1", "1", "2", "1"}, 81);
+        w.LoadClick();
+        w.RunClick();
+        g.setRow(30);
+        g.setRow(3);
+        w.RunClick();
+        const int top = g.topRow();
+        w.RunClick();
+        QCOMPARE(top, 3);
+        QCOMPARE(g.topRow(), 3);
+        h.BackBtn->click();
+        QCOMPARE(h.position(), 2);
+        QCOMPARE(g.topRow(), top);
+        h.ForwardBtn->click();
+        QCOMPARE(h.position(), 3);
+        QCOMPARE(g.topRow(), 3);
+    }
+
+    // After every move the listing's top row is the one the window showed
+    // right after that step: what the run command made of where the user
+    // had left it (a row chosen, the listing scrolled past the current
+    // row), a step at the end of the file included.
+    void listingTopRowAfterAMove_data()
+    {
+        QTest::addColumn<QStringList>("moves"); // "◄", "►" or the step to go to
+        QTest::newRow("back, forward") << QStringList{"◄", "►"};
+        QTest::newRow("back to the Load and on") << QStringList{"◄", "◄", "◄", "◄", "◄", "◄", "◄", "◄", "►", "►"};
+        QTest::newRow("across checkpoints") << QStringList{"1", "8", "4", "2", "7", "5"};
+        QTest::newRow("the end of the file") << QStringList{"6", "◄", "►", "►", "0", "6"};
+    }
+    void listingTopRowAfterAMove()
+    {
+        QFETCH(QStringList, moves);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        h.setCheckpointSpacing(3, 1000);
+        TVertGrid& g = *w.WorkMemoryGrid;
+        start(w, {"4", "1", "1", "2", "1"}, 81);
+        const int lastRow = g.rowCount() - 1;
+        QVERIFY(lastRow >= 40);
+        g.setRow(20); // the Load leaves the listing as it is
+        w.LoadClick();
+        std::vector<int> tops{g.topRow()};
+        const auto run = [&] {
+            w.RunClick();
+            tops.push_back(g.topRow());
+        };
+        run();
+        g.setRow(30);
+        g.setRow(3);
+        run();
+        run();
+        g.setTopRow(25); // scrolled past the current row
+        run();
+        g.setRow(30);
+        run();
+        g.setRow(lastRow);
+        g.setTopRow(lastRow - 20);
+        run(); // step 6: the end of the file, no scrolling
+        QCOMPARE(m_messages, QStringList{" Конец Файла... "});
+        g.setRow(2);
+        run();
+        g.setRow(30);
+        g.setRow(10);
+        run();
+        QCOMPARE(h.lastStep(), 8);
+        QCOMPARE(tops.size(), std::size_t(9));
+        // The steps' top rows differ from what their rows alone would give.
+        QCOMPARE(tops[2], 3);
+        QCOMPARE(tops[6], lastRow - 20);
+        QCOMPARE(tops[8], 10);
+
+        for (const QString& move : moves) {
+            if (move == QStringLiteral("◄"))
+                h.back();
+            else if (move == QStringLiteral("►"))
+                h.forward();
+            else
+                QVERIFY(h.goTo(move.toInt()));
+            const int k = h.position();
+            QVERIFY2(g.topRow() == tops[std::size_t(k)],
+                     qPrintable(QString("%1: step %2, top row %3, expected %4")
+                                    .arg(move).arg(k).arg(g.topRow()).arg(tops[std::size_t(k)])));
+        }
     }
 
     // At the Load (step 0) the undo is disabled; so are "◄" there and "►"
