@@ -1,5 +1,8 @@
 #include "analysis/TaskFile.h"
 
+#include "analysis/StrictJson.h"
+#include "io/OutsideText.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,7 +71,17 @@ QString excerpt(const QString& text)
     return out;
 }
 
-// «parameters.jumps» and the like, as the messages name a field.
+// A name or a value taken from the file, as a message quotes it: cut to 40
+// units, then every control character, line break and bidirectional
+// control in it written as a visible escape (io/OutsideText.h), so that
+// whatever the file holds, the message is one line of plain text.
+QString outside(const QString& text)
+{
+    return QuoteOutside(excerpt(text));
+}
+
+// «parameters.jumps» and the like, as the messages name a field the
+// program itself knows.
 QString quoted(const QString& name)
 {
     return TaskFileText::tr("«%1»").arg(name);
@@ -137,6 +150,53 @@ QString parseErrorText(QJsonParseError::ParseError error)
     return TaskFileText::tr("ошибка разбора");
 }
 
+// What is wrong at the place the strict check stopped (not a duplicate
+// name: that one has a message of its own).
+QString faultText(const JsonCheck& check)
+{
+    switch (check.fault) {
+    case JsonFault::UnterminatedObject:
+        return parseErrorText(QJsonParseError::UnterminatedObject);
+    case JsonFault::UnterminatedArray:
+        return parseErrorText(QJsonParseError::UnterminatedArray);
+    case JsonFault::MissingName:
+        return TaskFileText::tr("ожидается имя поля в кавычках");
+    case JsonFault::MissingNameSeparator:
+        return parseErrorText(QJsonParseError::MissingNameSeparator);
+    case JsonFault::MissingValueSeparator:
+        return parseErrorText(QJsonParseError::MissingValueSeparator);
+    case JsonFault::TrailingComma:
+        return TaskFileText::tr("лишняя запятая перед закрывающей скобкой");
+    case JsonFault::IllegalValue:
+        return parseErrorText(QJsonParseError::IllegalValue);
+    case JsonFault::IllegalNumber:
+        return TaskFileText::tr("недопустимое число %1").arg(outside(check.text));
+    case JsonFault::IllegalEscape:
+        return parseErrorText(QJsonParseError::IllegalEscapeSequence);
+    case JsonFault::IllegalUtf8:
+        return parseErrorText(QJsonParseError::IllegalUTF8String);
+    case JsonFault::UnterminatedString:
+        return parseErrorText(QJsonParseError::UnterminatedString);
+    case JsonFault::ControlCharacter:
+        return TaskFileText::tr("управляющий символ %1 внутри строки").arg(outside(check.text));
+    case JsonFault::DeepNesting:
+        return parseErrorText(QJsonParseError::DeepNesting);
+    case JsonFault::GarbageAtEnd:
+        return parseErrorText(QJsonParseError::GarbageAtEnd);
+    case JsonFault::Empty:
+    case JsonFault::DuplicateName:
+    case JsonFault::None:
+        break;
+    }
+    return parseErrorText(QJsonParseError::NoError);
+}
+
+QString notJson(const QString& what, const JsonPlace& place)
+{
+    return TaskFileText::tr("файл задания — не JSON: %1 (строка %2, столбец %3)")
+        .arg(what, QString::number(place.line), QString::number(place.column));
+}
+
 // Reads an integer field: the value is a JSON number without a fraction
 // within the range of int. Sets error (with `what` naming the field) and
 // gives nothing otherwise.
@@ -162,9 +222,31 @@ std::optional<int> readInt(const QJsonValue& value, const QString& what, QString
     return static_cast<int>(d);
 }
 
-QString rowPrefix(int row)
+QString rowPrefix(qsizetype row)
 {
     return TaskFileText::tr("строка %1 листинга").arg(row);
+}
+
+// A name given twice: a listing row's field by its row, as the row's other
+// messages name it; any other by its way from the top, «parameters.jumps»
+// or «strategy», an array's element by its number from 1.
+QString duplicateMessage(const JsonCheck& check)
+{
+    const std::vector<JsonPathStep>& path = check.path;
+    QString prefix;
+    QString name;
+    if (path.size() == 3 && path[0].index < 0 && path[0].name == QLatin1String(FieldListing) && path[1].index >= 0) {
+        prefix = rowPrefix(path[1].index + 1) + QStringLiteral(": ");
+        name = path[2].name;
+    } else {
+        QStringList steps;
+        for (const JsonPathStep& step : path)
+            steps << (step.index >= 0 ? QString::number(step.index + 1) : step.name);
+        name = steps.join(QLatin1Char('.'));
+    }
+    return prefix
+        + TaskFileText::tr("поле %1 задано дважды (строка %2, столбец %3)")
+              .arg(outside(name), QString::number(check.place.line), QString::number(check.place.column));
 }
 
 bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
@@ -195,13 +277,13 @@ bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
         out.kind = TaskRow::Kind::Jump;
         fields << key(RowTargetPage) << key(RowTargetOffset);
     } else {
-        error = TaskFileText::tr("%1: неизвестная команда «%2»; допустимы %3, %4, %5")
-                    .arg(rowPrefix(row), excerpt(name), key(CommandSimple), key(CommandData), key(CommandJump));
+        error = TaskFileText::tr("%1: неизвестная команда %2; допустимы %3, %4, %5")
+                    .arg(rowPrefix(row), outside(name), key(CommandSimple), key(CommandData), key(CommandJump));
         return false;
     }
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (!fields.contains(it.key())) {
-            error = TaskFileText::tr("%1: лишнее поле %2 у команды %3").arg(rowPrefix(row), quoted(excerpt(it.key())), name);
+            error = TaskFileText::tr("%1: лишнее поле %2 у команды %3").arg(rowPrefix(row), outside(it.key()), name);
             return false;
         }
     }
@@ -320,8 +402,8 @@ QString ValidateTaskParameters(const Task& t)
             .arg(static_cast<long long>(t.virtualPages) * t.pageSizeKb)
             .arg(MaxPagesTimesKb);
     if (!TaskStrategyKeys().contains(t.strategy))
-        return TaskFileText::tr("поле %1: неизвестная стратегия «%2»; допустимы %3")
-            .arg(quoted(key(FieldStrategy)), excerpt(t.strategy), TaskStrategyKeys().join(QStringLiteral(", ")));
+        return TaskFileText::tr("поле %1: неизвестная стратегия %2; допустимы %3")
+            .arg(quoted(key(FieldStrategy)), outside(t.strategy), TaskStrategyKeys().join(QStringLiteral(", ")));
     return {};
 }
 
@@ -406,12 +488,24 @@ TaskParseResult ParseTask(const QByteArray& bytes)
     if (bytes.trimmed().isEmpty())
         return fail(TaskFileText::tr("файл задания пуст"));
 
+    // Qt's reader takes what JSON does not allow (a name given twice, the
+    // last one winning; numbers such as 1. or .5; unknown escapes; raw
+    // control characters in strings): the strict check goes first and names
+    // the line and the column of the fault.
+    const JsonCheck check = CheckStrictJson(bytes);
+    if (check.fault == JsonFault::Empty)
+        return fail(TaskFileText::tr("файл задания пуст"));
+    if (check.fault == JsonFault::DuplicateName)
+        return fail(duplicateMessage(check));
+    if (check.fault != JsonFault::None)
+        return fail(notJson(faultText(check), check.place));
+    if (!check.rootIsObject)
+        return fail(TaskFileText::tr("файл задания должен быть объектом JSON { … }"));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+    // Not expected after the strict check, but Qt has the last word.
     if (parseError.error != QJsonParseError::NoError)
-        return fail(TaskFileText::tr("файл задания — не JSON: %1 (около байта %2)")
-                        .arg(parseErrorText(parseError.error))
-                        .arg(parseError.offset));
+        return fail(notJson(parseErrorText(parseError.error), JsonPlaceOf(bytes, parseError.offset)));
     if (!doc.isObject())
         return fail(TaskFileText::tr("файл задания должен быть объектом JSON { … }"));
     const QJsonObject root = doc.object();
@@ -422,7 +516,7 @@ TaskParseResult ParseTask(const QByteArray& bytes)
     if (format.toString() != QLatin1String(TaskFormat::Name))
         return fail(TaskFileText::tr("поле %1: %2 вместо «%3» — это не файл задания")
                         .arg(quoted(key(FieldFormat)),
-                             format.isString() ? quoted(excerpt(format.toString())) : typeName(format),
+                             format.isString() ? outside(format.toString()) : typeName(format),
                              QLatin1String(TaskFormat::Name)));
 
     QString error;
@@ -463,7 +557,7 @@ TaskParseResult ParseTask(const QByteArray& bytes)
             known = known || it.key() == QLatin1String(field.first);
         if (!known)
             return fail(TaskFileText::tr("неизвестный параметр %1")
-                            .arg(quoted(key(FieldParameters) + QLatin1Char('.') + excerpt(it.key()))));
+                            .arg(QuoteOutside(key(FieldParameters) + QLatin1Char('.') + excerpt(it.key()))));
     }
 
     const QJsonValue strategy = root.value(key(FieldStrategy));

@@ -85,7 +85,11 @@ const QStringList& TaskStrategyKeys();
 QByteArray WriteTask(const Task& task);
 
 // Reads and checks a whole task file. Never throws; any input gives either
-// a task or an error message.
+// a task or an error message. The text must be strict JSON (RFC 8259, each
+// name once in its object; a leading UTF-8 byte order mark is skipped): a
+// fault there is named by its line and column, the column counted in
+// characters. Names and values from the file are quoted with their control
+// characters escaped, so a message is always one line.
 TaskParseResult ParseTask(const QByteArray& bytes);
 
 // The message of the first rule the task breaks, or an empty string:

@@ -3,7 +3,8 @@
 // crash, hang or leak (the sanitizers and libFuzzer's own limits catch
 // those). A file it accepts must be a task ValidateTask passes, and what
 // WriteTask makes of it must read back as the same task and be written
-// again byte for byte the same. A broken rule aborts, so that libFuzzer
+// again byte for byte the same. A message shows no control character of
+// the file (it is one line, safe for a terminal). A broken rule aborts, so that libFuzzer
 // keeps the input as a crash.
 //
 // Byte mutations of a valid file nearly always break one of the listing's
@@ -11,6 +12,7 @@
 // mutateTask): most of those files are valid tasks of other shapes, or
 // break exactly one rule.
 #include "analysis/TaskFile.h"
+#include "io/OutsideText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -186,6 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!parsed.error.isEmpty(), "a refused file has no message");
         require(parsed.error.size() <= MaxMessageLength, "the message is too long", parsed.error.left(200));
         require(parsed.error.isValidUtf16(), "the message is not valid UTF-16", parsed.error);
+        // Whatever the file holds, the message is one line of visible text.
+        require(std::none_of(parsed.error.begin(), parsed.error.end(),
+                             [](QChar c) { return IsHiddenCharacter(c.unicode()); }),
+                "the message shows a control character", EscapeHidden(parsed.error));
         require(parsed.task == Task(), "a refused file still gives a task", parsed.error);
         return 0;
     }

@@ -3,6 +3,7 @@
 // field or row; cut and scrambled files never crash and never give both a
 // task and an error.
 #include "analysis/TaskFile.h"
+#include "io/OutsideText.h"
 #include "support/TaskFixture.h"
 
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -105,6 +107,22 @@ QByteArray without(const QString& path)
     return with(path, QJsonValue(QJsonValue::Undefined));
 }
 
+// The fixture as the writer writes it, one piece of its text replaced:
+// for what QJsonDocument cannot write (a name twice, a number as 1.).
+QByteArray replaced(const QByteArray& from, const QByteArray& to)
+{
+    const QByteArray valid = WriteTask(fixture());
+    Q_ASSERT(valid.contains(from));
+    return QByteArray(valid).replace(from, to);
+}
+
+// Whether a message is one line of plain text: no control character, line
+// break, byte order mark or bidirectional control.
+bool plainLine(const QString& message)
+{
+    return std::none_of(message.begin(), message.end(), [](QChar c) { return IsHiddenCharacter(c.unicode()); });
+}
+
 void compareTasks(const Task& got, const Task& want)
 {
     QCOMPARE(got.virtualPages, want.virtualPages);
@@ -134,6 +152,10 @@ private slots:
     void writtenFieldNames();
     void badFile_data();
     void badFile();
+    void strictJson_data();
+    void strictJson();
+    void outsideValuesQuoted_data();
+    void outsideValuesQuoted();
     void tooLarge();
     void truncatedAndScrambled();
 };
@@ -212,8 +234,8 @@ void TestTaskFile::badFile_data()
     // The file itself.
     QTest::newRow("empty") << QByteArray("  \n") << "файл задания пуст";
     QTest::newRow("cut off") << valid.left(40) << "файл задания — не JSON: ";
-    QTest::newRow("syntax with its offset") << QByteArray("{\"format\" \"vmsim-task\"}")
-                                            << "файл задания — не JSON: после имени поля нет двоеточия (около байта 11)";
+    QTest::newRow("syntax with its place") << QByteArray("{\"format\" \"vmsim-task\"}")
+                                           << "файл задания — не JSON: после имени поля нет двоеточия (строка 1, столбец 11)";
     QTest::newRow("garbage after") << valid + "x" << "лишние символы после конца документа";
     QTest::newRow("an array") << QByteArray("[1, 2]") << "файл задания должен быть объектом JSON";
     QTest::newRow("no format") << without("format") << "нет поля «format»: это не файл задания";
@@ -347,6 +369,123 @@ void TestTaskFile::badFile()
     QVERIFY2(r.error.contains(message), qPrintable(r.error));
     QVERIFY2(r.error.isValidUtf16(), qPrintable(r.error));
     QCOMPARE(r.task, Task());
+}
+
+// What Qt's reader takes and JSON does not: a name given twice (Qt keeps
+// the last), numbers such as 1. and .5, unknown escapes, raw control
+// characters; and the line and the column (in characters) of every fault.
+void TestTaskFile::strictJson_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    // A name twice: by its way from the top, or by its listing row.
+    QTest::newRow("strategy twice, the last would win")
+        << replaced("  \"strategy\": \"lru\",", "  \"strategy\": \"fifo\", \"strategy\": \"lru\",")
+        << "поле «strategy» задано дважды (строка 11, столбец 23)";
+    QTest::newRow("a parameter twice") << replaced("    \"jumps\": 2,", "    \"jumps\": 7, \"jumps\": 2,")
+                                       << "поле «parameters.jumps» задано дважды (строка 8, столбец 17)";
+    QTest::newRow("a row's field twice")
+        << replaced("\"dataPage\": 2}", "\"dataPage\": 2, \"dataPage\": 5}")
+        << "строка 12 листинга: поле «dataPage» задано дважды (строка 24, столбец 66)";
+    QTest::newRow("a name twice, once as escapes")
+        << replaced("  \"version\"", "  \"form\\u0061t\": \"vmsim-task\",\n  \"version\"")
+        << "поле «format» задано дважды (строка 3, столбец 3)";
+    QTest::newRow("a name twice deep in a note")
+        << replaced("  \"version\"", "  \"comment\": {\"a\": [1, {\"b\": 1, \"b\": 2}]},\n  \"version\"")
+        << "поле «comment.a.2.b» задано дважды (строка 3, столбец 33)";
+    QTest::newRow("a name twice holding a placeholder") << QByteArray("{\"%2\": 1, \"%2\": 2}")
+                                                        << "поле «%2» задано дважды (строка 1, столбец 11)";
+
+    // Numbers outside JSON's grammar, those Qt takes and those it refuses.
+    const char* const numbers[] = {"1.", ".5", "1.e3", "-.5", "01", "-01", "+1", "1e", "1e+", "0x10", "2e308"};
+    for (const char* number : numbers)
+        QTest::newRow(qPrintable(QStringLiteral("number %1").arg(QLatin1String(number))))
+            << replaced("    \"jumps\": 2,", "    \"jumps\": " + QByteArray(number) + ",")
+            << QStringLiteral("файл задания — не JSON: недопустимое число «%1» (строка 8, столбец 14)").arg(QLatin1String(number));
+
+    QTest::newRow("comma before }") << replaced("\"dataAccesses\": 1\n", "\"dataAccesses\": 1,\n")
+                                    << "файл задания — не JSON: лишняя запятая перед закрывающей скобкой (строка 9, "
+                                       "столбец 22)";
+    QTest::newRow("comma before ]")
+        << replaced("\"command\": \"simple\"}\n  ]", "\"command\": \"simple\"},\n  ]")
+        << "лишняя запятая перед закрывающей скобкой (строка 82, столбец 52)";
+    QTest::newRow("unknown escape") << replaced("\"lru\"", "\"\\lru\"")
+                                    << "файл задания — не JSON: недопустимая escape-последовательность (строка 11, "
+                                       "столбец 16)";
+    QTest::newRow("raw tab in a string") << replaced("\"lru\"", "\"l\tru\"")
+                                         << "файл задания — не JSON: управляющий символ «\\u0009» внутри строки "
+                                            "(строка 11, столбец 17)";
+    QTest::newRow("string left open at the line's end") << replaced("\"lru\",", "\"lru,")
+                                                        << "строка не закрыта (строка 11, столбец 15)";
+    QTest::newRow("name not quoted") << replaced("\"version\"", "version")
+                                     << "ожидается имя поля в кавычках (строка 3, столбец 3)";
+    QTest::newRow("deep nesting") << QByteArray(100000, '[') << "слишком глубокая вложенность (строка 1, столбец 513)";
+
+    // The column counts characters, not bytes or UTF-16 units; lines end at
+    // LF, CR LF or CR; a byte order mark is not counted.
+    QTest::newRow("Cyrillic before the fault")
+        << QByteArray("{\"comment\": \"Задание\", \"format\" \"vmsim-task\"}")
+        << "после имени поля нет двоеточия (строка 1, столбец 33)";
+    QTest::newRow("a character beyond the BMP before the fault")
+        << QByteArray("{\"comment\": \"\xf0\x9f\x98\x80\", \"format\" \"vmsim-task\"}")
+        << "после имени поля нет двоеточия (строка 1, столбец 27)";
+    QTest::newRow("lines and Cyrillic")
+        << QByteArray("{\n  \"comment\": \"Задание 1\",\n  \"формат\" \"vmsim-task\"\n}")
+        << "после имени поля нет двоеточия (строка 3, столбец 12)";
+    QTest::newRow("CR LF lines") << QByteArray("{\r\n  \"format\": \"vmsim-task\",\r\n  \"version\" 1\r\n}")
+                                 << "после имени поля нет двоеточия (строка 3, столбец 13)";
+    QTest::newRow("CR lines") << QByteArray("{\r  \"format\": \"vmsim-task\",\r  \"version\" 1\r}")
+                              << "после имени поля нет двоеточия (строка 3, столбец 13)";
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"format\" \"vmsim-task\"}")
+                                     << "после имени поля нет двоеточия (строка 1, столбец 11)";
+}
+
+void TestTaskFile::strictJson()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const TaskParseResult r = ParseTask(bytes);
+    QVERIFY2(!r.ok, "accepted");
+    QVERIFY2(r.error.contains(message), qPrintable(r.error));
+    QVERIFY2(plainLine(r.error), qPrintable(r.error));
+    QCOMPARE(r.task, Task());
+}
+
+// Names and values from the file are quoted with every control character,
+// line break and bidirectional control as a visible escape, after the cut
+// to 40 units, so that a message stays one line of plain text.
+void TestTaskFile::outsideValuesQuoted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("terminal title, clear and colour in the format")
+        << QByteArray("{\"format\": \"\\u001b]0;owned\\u0007\\u001b[2J\\u001b[31mX\"}")
+        << "поле «format»: «\\u001B]0;owned\\u0007\\u001B[2J\\u001B[31mX» вместо «vmsim-task»";
+    QTest::newRow("CR LF in the format") << QByteArray("{\"format\": \"vmsim-task\\r\\nok\"}")
+                                         << "поле «format»: «vmsim-task\\u000D\\u000Aok» вместо";
+    QTest::newRow("cut, then escaped") << QByteArray("{\"format\": \"" + QByteArray("\\u001b").repeated(45) + "\"}")
+                                       << "поле «format»: «" + QStringLiteral("\\u001B").repeated(40) + "» вместо";
+    QTest::newRow("bidi override in the strategy") << with("strategy", QStringLiteral("\u202Elru"))
+                                                   << "неизвестная стратегия «\\u202Elru»";
+    QTest::newRow("escape in a parameter's name") << with("parameters.\u001b[2J", 1)
+                                                  << "неизвестный параметр «parameters.\\u001B[2J»";
+    QTest::newRow("line separator in a command") << with("listing.11.command", QStringLiteral("data\u2028"))
+                                                 << "строка 12 листинга: неизвестная команда «data\\u2028»";
+    QTest::newRow("NUL in a row's field name") << with("listing.0.x" + QString(QChar(0)), 1)
+                                               << "строка 1 листинга: лишнее поле «x\\u0000» у команды simple";
+    QTest::newRow("a name twice with a byte order mark")
+        << QByteArray("{\"\\ufeffa\": 1, \"\\ufeffa\": 2}") << "поле «\\uFEFFa» задано дважды";
+}
+
+void TestTaskFile::outsideValuesQuoted()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const TaskParseResult r = ParseTask(bytes);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(message), qPrintable(EscapeHidden(r.error)));
+    QVERIFY2(plainLine(r.error), qPrintable(EscapeHidden(r.error)));
 }
 
 void TestTaskFile::tooLarge()
