@@ -1,5 +1,8 @@
 #include "features/FaultChart.h"
 
+#include "io/Errors.h"
+#include "io/FileSave.h"
+#include "io/OutsideText.h"
 #include "platform/Language.h"
 #include "platform/MessageBox.h"
 #include "platform/SavePictureDialog.h"
@@ -16,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <QStringList>
 #include <QSvgGenerator>
 #include <QToolTip>
@@ -780,27 +782,18 @@ bool FaultChart::saveTo(const QString& fileName, QString* error) const
 {
     const auto fail = [&](const QString& reason) {
         if (error)
-            *error = tr("Не удалось сохранить график в файл «%1»: %2.")
-                         .arg(QDir::toNativeSeparators(fileName), reason);
+            *error = tr("Не удалось сохранить график в файл %1: %2.")
+                         .arg(QuoteOutside(QDir::toNativeSeparators(fileName)), reason);
         return false;
     };
-    const QFileInfo info(fileName);
-    const QString suffix = info.suffix().toLower();
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
         return fail(tr("формат задаётся расширением имени: .png или .svg"));
-    const QString folder = QDir::toNativeSeparators(info.absolutePath());
-    const QFileInfo folderInfo(info.absolutePath());
-    if (!folderInfo.exists())
-        return fail(tr("папка «%1» не существует").arg(folder));
-    if (!folderInfo.isDir())
-        return fail(tr("«%1» не является папкой").arg(folder));
-    if (info.isDir())
-        return fail(tr("под этим именем уже есть папка"));
     if (size().isEmpty())
         return fail(tr("у графика нет размера"));
 
-    // The picture is made in memory first; QSaveFile then puts it in place
-    // only when it is written completely.
+    // The picture is made in memory first; SaveFileBytes then puts it in
+    // place only when it is written completely, and says why it is not.
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -822,20 +815,13 @@ bool FaultChart::saveTo(const QString& fileName, QString* error) const
             painter.end();
         }
     }
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (!QFileInfo(info.absolutePath()).isWritable())
-            return fail(tr("нет права создавать файлы в папке «%1»").arg(folder));
-        return fail(file.errorString());
+    try {
+        SaveFileBytes(bytes, fileName);
+    } catch (const FileError& e) {
+        if (error)
+            *error = e.text();
+        return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
     return true;
 }
 

@@ -67,9 +67,10 @@ public:
 
     // The chart as it looks now, at the widget's size, without the hover line.
     QImage picture() const;
-    // Writes the chart as PNG or SVG, by the name's extension. On failure
-    // returns false with the reason in *error (when given); nothing is then
-    // left at fileName.
+    // Writes the chart as PNG or SVG, by the name's extension, through
+    // SaveFileBytes. On failure returns false with the message in *error
+    // (when given), naming the file and the cause; an existing file then
+    // stays as it was and no new one appears.
     bool saveTo(const QString& fileName, QString* error) const;
     // Asks for a name with the program's picture save dialog, then saves;
     // an error is shown as a message. True when a file was written.

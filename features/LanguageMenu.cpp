@@ -1,5 +1,6 @@
 #include "features/LanguageMenu.h"
 
+#include "io/Errors.h"
 #include "platform/Language.h"
 #include "platform/MessageBox.h"
 
@@ -41,7 +42,13 @@ void LanguageMenu::choose(QAction* action)
         ShowMessage(MessageType::Error, tr("Перевод интерфейса на этот язык не найден в программе."));
         return;
     }
-    SaveLanguage(language);
+    // Said once, here, in the language just chosen; the next start is then
+    // in the language kept before.
+    try {
+        SaveLanguage(language);
+    } catch (const FileError& e) {
+        ShowMessage(MessageType::Error, tr("Выбор языка не сохранён. %1").arg(e.text()));
+    }
 }
 
 void LanguageMenu::showCurrent()

@@ -2,7 +2,8 @@
 // The menu "Язык / Language" (named in both languages, so that either
 // reader finds it): "Русский" and "English", one of them checked. A choice
 // switches the whole interface at once, the open windows included, and is
-// kept for the next start.
+// kept for the next start; a choice that cannot be kept says so in a message
+// in the language chosen.
 #include <QObject>
 
 class QAction;

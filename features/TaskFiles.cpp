@@ -3,10 +3,13 @@
 #include "analysis/RunRecorder.h"
 #include "analysis/RunTrace.h"
 #include "features/ClockStrategy.h"
+#include "io/Errors.h"
+#include "io/FileRead.h"
+#include "io/FileSave.h"
+#include "io/OutsideText.h"
 #include "model/CastFun.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FileChooser.h"
-#include "io/FileSave.h"
 #include "platform/Language.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
@@ -14,8 +17,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 
 #include <vector>
@@ -140,47 +141,19 @@ void TaskFiles::SaveTraceClick()
 
 void TaskFiles::refuse(const QString& fileName, const QString& reason) const
 {
-    throw TaskFileError(tr("Не удалось открыть задание «%1»: %2").arg(QDir::toNativeSeparators(fileName), reason));
+    throw TaskFileError(
+        tr("Не удалось открыть задание %1: %2").arg(QuoteOutside(QDir::toNativeSeparators(fileName)), reason));
 }
 
 QByteArray TaskFiles::readTaskFile(const QString& fileName) const
 {
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        refuse(fileName, tr("файл не найден"));
-    if (info.isDir())
-        refuse(fileName, tr("это папка, а не файл"));
-    // A device or a pipe could block or never end.
-    if (!info.isFile())
-        refuse(fileName, tr("это не обычный файл"));
-    const auto tooLarge = [this, &fileName](qint64 size) {
-        refuse(fileName, tr("файл задания слишком велик: %1 байт, а допустимо не больше 16 МБ").arg(size));
-    };
-    if (info.size() > TaskFormat::MaxFileBytes)
-        tooLarge(info.size());
-
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.error() == QFileDevice::PermissionsError)
-            refuse(fileName, tr("нет права читать файл"));
-        refuse(fileName, file.errorString());
+    // A file named "-" is that file here, not the standard input.
+    const QString name = IsStandardStream(fileName) ? QStringLiteral("./-") : fileName;
+    try {
+        return ReadFileBounded(name, TaskFormat::MaxFileBytes);
+    } catch (const FileReadError& e) {
+        refuse(fileName, e.text());
     }
-    // Read in pieces up to one byte past the limit: a file that grew since
-    // it was looked at is refused all the same.
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(info.size()));
-    constexpr qint64 Piece = 1 << 16;
-    while (bytes.size() <= TaskFormat::MaxFileBytes) {
-        const QByteArray piece = file.read(Piece);
-        if (piece.isEmpty())
-            break;
-        bytes += piece;
-    }
-    if (file.error() != QFileDevice::NoError)
-        refuse(fileName, tr("ошибка чтения: %1").arg(file.errorString()));
-    if (bytes.size() > TaskFormat::MaxFileBytes)
-        tooLarge(qMax<qint64>(file.size(), bytes.size()));
-    return bytes;
 }
 
 void TaskFiles::openTask(const QString& fileName)

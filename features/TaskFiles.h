@@ -68,7 +68,8 @@ public:
     QAction* TraceAction = nullptr; // "Сохранить ход (CSV)…", after a Load
 
 private:
-    // The whole file, refused over TaskFormat::MaxFileBytes before it is read.
+    // The whole file (ReadFileBounded): a file over TaskFormat::MaxFileBytes
+    // and one that is no regular file are refused, a named pipe at once.
     QByteArray readTaskFile(const QString& fileName) const;
     [[noreturn]] void refuse(const QString& fileName, const QString& reason) const;
     // The task's strategy, chosen as the user's click on it would.

@@ -27,7 +27,7 @@ class FileSave {
 
 [[noreturn]] void raiseWriteError(const QString& fileName, const QString& reason)
 {
-    throw FileError(FileSave::tr("Не удалось записать файл %1: %2").arg(QuoteOutside(QDir::toNativeSeparators(fileName)), reason));
+    throw WriteRefused(fileName, reason);
 }
 
 // The folder of a path, quoted for a message.
@@ -179,6 +179,11 @@ void checkTarget(const QString& fileName, const QString& target)
 }
 
 } // namespace
+
+FileError WriteRefused(const QString& fileName, const QString& reason)
+{
+    return FileError(FileSave::tr("Не удалось записать файл %1: %2").arg(QuoteOutside(QDir::toNativeSeparators(fileName)), reason));
+}
 
 void SaveFileBytes(const QByteArray& bytes, const QString& fileName)
 {

@@ -1,5 +1,7 @@
 #pragma once
 // Saving a file so that a failure never costs the user the old one.
+#include "io/Errors.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,3 +19,9 @@
 // program's own), when the file cannot be written; nothing is then written
 // and an existing file stays byte for byte as it was.
 void SaveFileBytes(const QByteArray& bytes, const QString& fileName);
+
+// The error of a save of fileName refused for reason: "Не удалось записать
+// файл «…»: reason", the name quoted. For the writers' own refusals before
+// the bytes reach SaveFileBytes (a picture that cannot be encoded, a folder
+// that cannot be made).
+FileError WriteRefused(const QString& fileName, const QString& reason);

@@ -31,10 +31,19 @@ const QLocale& LanguageLocale();
 QString LanguageKey(Language language);
 std::optional<Language> LanguageFromKey(const QString& key);
 
-// The choice kept between runs (QSettings, "interface/language"); Russian
-// when none is kept or the kept one is unknown.
+// The choice kept between runs: the key "language" of the section
+// [interface] in LanguageSettingsFile(), an INI file as QSettings writes it.
+// SavedLanguage is Russian when none is kept, the kept one is unknown or the
+// file cannot be read; a name that is no regular file (a named pipe, a
+// device) counts as no file and is never waited on. SaveLanguage writes the
+// file through SaveFileBytes, creating its folder, and raises FileError
+// (naming the file and the cause, in the language in force) when it cannot.
 Language SavedLanguage();
 void SaveLanguage(Language language);
+// The settings file: where QSettings(IniFormat, UserScope, "vmsim",
+// "vmsim") has it, $XDG_CONFIG_HOME/vmsim/vmsim.ini or
+// ~/.config/vmsim/vmsim.ini on Linux.
+QString LanguageSettingsFile();
 
 class LanguageNotifier : public QObject {
     Q_OBJECT

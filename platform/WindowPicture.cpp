@@ -2,7 +2,6 @@
 
 #include "platform/Errors.h"
 #include "io/FileSave.h"
-#include "io/OutsideText.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -38,9 +37,7 @@ void SaveBitmapFile(const QImage& image, const QString& fileName)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!image.save(&buffer, "BMP"))
-            throw FileError(QCoreApplication::translate("FileSave", "Не удалось записать файл %1: %2")
-                                .arg(QuoteOutside(QDir::toNativeSeparators(fileName)),
-                                     QCoreApplication::translate("WindowPicture", "ошибка записи изображения")));
+            throw WriteRefused(fileName, QCoreApplication::translate("WindowPicture", "ошибка записи изображения"));
     }
     SaveFileBytes(bytes, fileName);
 }

@@ -1,5 +1,6 @@
 // The fault chart: round ticks, the legend beside the plot, lines lying on
-// each other, the tooltip, saving as PNG and SVG, and very long lines.
+// each other, the tooltip, saving as PNG and SVG (a refused save says why),
+// and very long lines.
 #include "features/CompareDialog.h"
 #include "features/FaultChart.h"
 #include "platform/MessageBox.h"
@@ -17,6 +18,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -258,24 +261,34 @@ private slots:
         }
     }
 
+    // A save refused: the whole message names the file and the cause (%1 the
+    // target, %2 the temporary folder); the folder is as it was and a named
+    // pipe at the name is still one.
     void unwritableTarget_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing folder, PNG") << "missing/chart.png";
-        QTest::newRow("missing folder, SVG") << "missing/chart.svg";
-        QTest::newRow("file as folder") << "plain.txt/chart.png";
-        QTest::newRow("folder of that name") << "taken.png";
-        QTest::newRow("unknown extension") << "chart.bmp";
+        QTest::addColumn<QString>("message");
+        const QString unwritten = QStringLiteral("Не удалось записать файл «%1»: ");
+        QTest::newRow("missing folder, PNG") << "missing/chart.png" << unwritten + "папка «%2/missing» не существует";
+        QTest::newRow("missing folder, SVG") << "missing/chart.svg" << unwritten + "папка «%2/missing» не существует";
+        QTest::newRow("file as folder") << "plain.txt/chart.png" << unwritten + "часть пути не является папкой";
+        QTest::newRow("folder of that name") << "taken.png" << unwritten + "под этим именем уже есть папка";
+        QTest::newRow("named pipe") << "pipe.png" << unwritten + "это именованный канал, а не обычный файл";
+        QTest::newRow("unknown extension")
+            << "chart.bmp"
+            << "Не удалось сохранить график в файл «%1»: формат задаётся расширением имени: .png или .svg.";
     }
 
     void unwritableTarget()
     {
         QFETCH(QString, name);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         QFile plain(dir.filePath("plain.txt"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
         QVERIFY(QDir(dir.path()).mkdir("taken.png"));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
         const QStringList before = entries(dir.path());
 
         FaultChart chart;
@@ -284,11 +297,13 @@ private slots:
         const QString path = dir.filePath(name);
         QString error;
         QVERIFY(!chart.saveTo(path, &error));
-        QVERIFY2(error.startsWith("Не удалось сохранить график в файл «"), qPrintable(error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QCOMPARE(error, message.arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(dir.path())));
         QVERIFY(!QFileInfo(path).isFile());
         QCOMPARE(entries(dir.path()), before);
         QVERIFY(entries(dir.filePath("taken.png")).isEmpty());
+        struct stat pipe;
+        QCOMPARE(lstat(QFile::encodeName(dir.filePath("pipe.png")).constData(), &pipe), 0);
+        QVERIFY(S_ISFIFO(pipe.st_mode));
     }
 
     void saveThroughDialog()

@@ -1,9 +1,13 @@
 // The interface in English and back: every text a person reads in the
 // main window, its dialogs, docks and menus, in the middle of a run, is
 // Russian at first, English after the switch (no Cyrillic left, none
-// emptied) and exactly the Russian again after the way back.
+// emptied) and exactly the Russian again after the way back. The choice kept
+// in the settings file: read as QSettings writes it, a named pipe in its
+// place never waited on, and a choice that cannot be kept said so at the
+// switch, in the language chosen.
 #include "features/LanguageMenu.h"
 #include "platform/Language.h"
+#include "platform/MessageBox.h"
 #include "support/FeaturesTestSupport.h"
 
 #include <QAbstractButton>
@@ -22,6 +26,11 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +176,39 @@ std::vector<ProgramRow> smallProgram()
     return rows;
 }
 
+// Ends the test with a failure if the program waits for ever, as on a named
+// pipe opened for reading with no writer: a bound on the case, not a measure.
+void hungUp(int)
+{
+    const char text[] = "FAIL: the settings file was waited on\n";
+    if (::write(STDERR_FILENO, text, sizeof text - 1) < 0) {
+    }
+    ::_exit(3);
+}
+
+struct HangAlarm {
+    HangAlarm()
+    {
+        std::signal(SIGALRM, hungUp);
+        ::alarm(30);
+    }
+    ~HangAlarm() { ::alarm(0); }
+};
+
+bool isPipe(const QString& path)
+{
+    struct stat info;
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 } // namespace
 
 class TestLanguage : public QObject {
@@ -227,6 +269,127 @@ private slots:
             if (!russian.contains(it.key()))
                 changed << it.key() + QStringLiteral(": new ") + it.value();
         QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("not as before:\n") + changed.join('\n')));
+    }
+
+    // What lies at the settings file's name: the file as QSettings writes it
+    // and as a person may edit it, or no file at all; a named pipe is read
+    // at once as no file (a wait ends the test through the alarm) and left
+    // as it is.
+    void keptChoice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Language>("language");
+        QTest::newRow("as saved") << "file" << QByteArray("[interface]\nlanguage=en\n") << Language::English;
+        QTest::newRow("CRLF, blanks, other keys and sections")
+            << "file"
+            << QByteArray("\r\n[General]\r\nlanguage=ru\r\n\r\n[interface]\r\nfont=big\r\nlanguage=en\r\n[view]\r\n")
+            << Language::English;
+        QTest::newRow("spaces and quotes") << "file" << QByteArray("  [ interface ]  \n language = \"en\" \n")
+                                           << Language::English;
+        QTest::newRow("another section only") << "file" << QByteArray("[view]\nlanguage=en\n") << Language::Russian;
+        QTest::newRow("unknown language") << "file" << QByteArray("[interface]\nlanguage=de\n") << Language::Russian;
+        QTest::newRow("empty") << "file" << QByteArray() << Language::Russian;
+        QTest::newRow("folder") << "folder" << QByteArray() << Language::Russian;
+        QTest::newRow("named pipe") << "pipe" << QByteArray() << Language::Russian;
+    }
+    void keptChoice()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(Language, language);
+        const QString file = m_config.filePath("vmsim/vmsim.ini");
+        QCOMPARE(LanguageSettingsFile(), file);
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        if (kind == "file")
+            writeFile(file, bytes);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(file));
+        else
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        {
+            const HangAlarm alarm;
+            QCOMPARE(SavedLanguage(), language);
+        }
+        QCOMPARE(isPipe(file), kind == "pipe");
+        QVERIFY(kind == "folder" ? QDir().rmdir(file) : QFile::remove(file));
+        QCOMPARE(SavedLanguage(), Language::Russian);
+    }
+
+    // A choice the settings cannot keep: the one message at the switch, in
+    // the language just chosen, naming the file and the cause; the language
+    // is switched all the same and a named pipe at the name stays one.
+    void choiceNotKept_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("message");
+        const QString underFile = QStringLiteral("Выбор языка не сохранён. Не удалось записать файл «%1»: "
+                                                 "не удалось создать папку «%2»: часть пути не является папкой");
+        QTest::newRow("folder under a file, to Russian") << false << Language::Russian << underFile;
+        QTest::newRow("named pipe, to Russian")
+            << true << Language::Russian
+            << QStringLiteral("Выбор языка не сохранён. Не удалось записать файл «%1»: "
+                              "это именованный канал, а не обычный файл");
+        // The English texts as the program's translation has them now.
+        QTest::newRow("folder under a file, to English") << false << Language::English << QString();
+    }
+    void choiceNotKept()
+    {
+        QFETCH(bool, pipe);
+        QFETCH(Language, language);
+        QFETCH(QString, message);
+        const QTemporaryDir home;
+        QString config;
+        if (pipe) {
+            config = home.filePath("config");
+            QVERIFY(QDir().mkpath(config + "/vmsim"));
+            QCOMPARE(mkfifo(QFile::encodeName(config + "/vmsim/vmsim.ini").constData(), 0600), 0);
+        } else {
+            writeFile(home.filePath("plain"), "a file, not a folder");
+            config = home.filePath("plain/config");
+        }
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const QString file = config + "/vmsim/vmsim.ini";
+        QVERIFY(SwitchLanguage(language == Language::English ? Language::Russian : Language::English));
+
+        QWidget window;
+        QMenuBar bar(&window);
+        LanguageMenu menu(bar, window);
+        QStringList messages;
+        const MessageHook previous = SetMessageHook([&](MessageType type, const QString& text) {
+            QCOMPARE(type, MessageType::Error);
+            messages << text;
+        });
+        {
+            const HangAlarm alarm;
+            (language == Language::English ? menu.englishAction() : menu.russianAction())->trigger();
+        }
+        SetMessageHook(previous);
+        QCOMPARE(CurrentLanguage(), language);
+        QString expected = QString(message).replace("%1", file).replace("%2", config);
+        if (message.isEmpty()) {
+            // The cause has its English already: the message was made after the switch.
+            const QString reason = QCoreApplication::translate("FileSave", "часть пути не является папкой");
+            QCOMPARE(reason, QStringLiteral("a part of the path is not a folder"));
+            const auto quote = [](const QString& value) {
+                return QCoreApplication::translate("OutsideText", "«%1»", "a value from outside quoted in a message")
+                    .arg(value);
+            };
+            expected = QCoreApplication::translate("LanguageMenu", "Выбор языка не сохранён. %1")
+                           .arg(QCoreApplication::translate("FileSave", "Не удалось записать файл %1: %2")
+                                    .arg(quote(file), QCoreApplication::translate("LanguageSettings",
+                                                                                  "не удалось создать папку %1: %2")
+                                                          .arg(quote(config), reason)));
+        }
+        QCOMPARE(messages, QStringList{expected});
+        QCOMPARE(isPipe(file), pipe);
+    }
+
+    void cleanup()
+    {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        QVERIFY(SwitchLanguage(Language::Russian));
     }
 
 private:

@@ -35,10 +35,33 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <deque>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Ends the test with a failure if the program waits for ever, as on a named
+// pipe opened for reading with no writer: a bound on the case, not a measure.
+void hungUp(int)
+{
+    const char text[] = "FAIL: the file was waited on instead of refused\n";
+    if (::write(STDERR_FILENO, text, sizeof text - 1) < 0) {
+    }
+    ::_exit(3);
+}
+
+struct HangAlarm {
+    HangAlarm()
+    {
+        std::signal(SIGALRM, hungUp);
+        ::alarm(30);
+    }
+    ~HangAlarm() { ::alarm(0); }
+};
 
 // Every cell of the listing, title row included.
 QStringList listingCells(const TVertGrid& g)
@@ -371,7 +394,7 @@ private slots:
             {"more jumps than asked", true, withParameter("jumps", 1),
              QStringLiteral("команд перехода в листинге: 2, а параметр «parameters.jumps» допускает не больше 1")},
             {"over the size", true, oversize,
-             QStringLiteral("файл задания слишком велик: %1 байт").arg(TaskFormat::MaxFileBytes + 1)},
+             QStringLiteral("файл слишком велик: %1 байт, а допустимо не больше 16 МБ").arg(TaskFormat::MaxFileBytes + 1)},
             {"missing file", false, QByteArray(), QStringLiteral("файл не найден")},
         };
         for (const bool running : {false, true}) {
@@ -406,6 +429,46 @@ private slots:
         const QString prefix = QStringLiteral("Не удалось открыть задание «%1»: ").arg(QDir::toNativeSeparators(file));
         QVERIFY2(m_errors.at(0).startsWith(prefix), qPrintable(m_errors.at(0)));
         QVERIFY2(m_errors.at(0).contains(message), qPrintable(m_errors.at(0)));
+        const QString diff = differenceOf(before, viewOf(w, f));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // A name that is no regular file is refused at once, a named pipe
+    // without waiting for a writer (a wait ends the test through the alarm);
+    // a name with a control character is shown with it escaped.
+    void refusedName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("cause");
+        const QString pipe = path(QStringLiteral("pipe.vmtask"));
+        const QString folder = path(QStringLiteral("folder.vmtask"));
+        const QString escape = path(QStringLiteral("a\x1b[2Jb.vmtask"));
+        QTest::addRow("named pipe") << pipe << pipe << QStringLiteral("это именованный канал, а не обычный файл");
+        QTest::addRow("device") << QStringLiteral("/dev/zero") << QStringLiteral("/dev/zero")
+                                << QStringLiteral("это устройство, а не обычный файл");
+        QTest::addRow("folder") << folder << folder << QStringLiteral("это папка, а не файл");
+        QTest::addRow("control character") << escape << path(QStringLiteral("a\\u001B[2Jb.vmtask"))
+                                           << QStringLiteral("файл не найден");
+    }
+    void refusedName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QFETCH(QString, cause);
+        QFile::remove(path(QStringLiteral("pipe.vmtask")));
+        QCOMPARE(mkfifo(QFile::encodeName(path(QStringLiteral("pipe.vmtask"))).constData(), 0600), 0);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("folder.vmtask"))));
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        runSome(w, f, 4);
+        const WindowView before = viewOf(w, f);
+        answer(name);
+        {
+            const HangAlarm alarm;
+            f.Tasks->OpenAction->trigger();
+        }
+        QCOMPARE(m_errors, QStringList{QStringLiteral("Не удалось открыть задание «%1»: %2").arg(shown, cause)});
         const QString diff = differenceOf(before, viewOf(w, f));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
