@@ -16,7 +16,8 @@ simulation started from the keyboard alone (Ctrl+N, the five numbers,
 Enter, Ctrl+L, F5), autoplay (F6, then F6 to pause), a task file saved
 through the menu "Задание" and its file dialog, the reset, the task opened
 again (Ctrl+O) with the same listing on screen, the trace of a few steps
-saved as CSV, and the picture saved through the save dialog under a name
+saved as CSV, the picture refused onto a named pipe (an error box, the pipe
+left as it was), and the picture saved through the save dialog under a name
 ending in ".txt". The saved file must be a BMP of the client area showing
 the listing; the program must still be running and must end with exit code
 0 on "Выход".
@@ -33,6 +34,7 @@ import json
 import os
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -1170,22 +1172,44 @@ def scenario(s):
     language_switch(s, menu_point)
 
     # ---- the picture
-    log("Сохранить изображение")
     known = {s.main["id"]}
-    s.click_client(SAVE_BUTTON[0] + SAVE_BUTTON[2] // 2, SAVE_BUTTON[1] + SAVE_BUTTON[3] // 2)
-    save_dlg = s.wait_for("the save dialog", lambda: next(
-        (w for w in s.windows() if w["id"] not in known and w["name"] not in BOX_TITLES
-         and w["w"] > 200 and w["h"] > 150), None))
-    log(f"save dialog {save_dlg['name']!r} {save_dlg['w']}x{save_dlg['h']}")
-    s.focus(save_dlg)
-    time.sleep(0.5)
-    s.shot("save-dialog")
+
+    def picture_dialog(typed, shot=None):
+        s.focus(s.main)
+        s.click_client(SAVE_BUTTON[0] + SAVE_BUTTON[2] // 2, SAVE_BUTTON[1] + SAVE_BUTTON[3] // 2)
+        dlg = s.wait_for("the save dialog", lambda: next(
+            (w for w in s.windows() if w["id"] not in known and w["name"] not in BOX_TITLES
+             and w["w"] > 200 and w["h"] > 150), None))
+        log(f"save dialog {dlg['name']!r} {dlg['w']}x{dlg['h']}")
+        s.focus(dlg)
+        time.sleep(0.5)
+        if shot:
+            s.shot(shot)
+        s.keys("ctrl+a")
+        s.type_text(typed)
+        s.keys("Return")
+        return dlg
+
+    log("Сохранить изображение onto a named pipe: refused at once, the pipe left as it is")
+    pipes = tempfile.mkdtemp(prefix="pipes_", dir=s.tmp)
+    pipe = os.path.join(pipes, "pipe.bmp")
+    os.mkfifo(pipe)
+    picture_dialog(os.path.join(pipes, "pipe.txt"))
+    box = s.wait_for("the error box for the named pipe", lambda: next(iter(s.message_boxes()), None))
+    s.focus(box)
+    time.sleep(0.3)
+    s.shot("picture-onto-pipe")
+    s.keys("Return")
+    s.wait_for("the error box to close", lambda: not s.message_boxes())
+    if not stat.S_ISFIFO(os.lstat(pipe).st_mode) or sorted(os.listdir(pipes)) != ["pipe.bmp"]:
+        raise Failure(f"the named pipe was replaced: {sorted(os.listdir(pipes))}")
+    s.ensure_running()
+
+    log("Сохранить изображение")
     folder = tempfile.mkdtemp(prefix="pictures_", dir=s.tmp)
     typed = os.path.join(folder, "picture.txt")
     expected = os.path.join(folder, "picture.bmp")
-    s.keys("ctrl+a")
-    s.type_text(typed)
-    s.keys("Return")
+    save_dlg = picture_dialog(typed, "save-dialog")
 
     def saved():
         s.no_message_box("saving the picture")
