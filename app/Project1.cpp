@@ -7,22 +7,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTextStream>
-
-#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     // `vmsim analyze …`, --help, --version: no window and no display, so
     // no QApplication either.
     if (WantsCommandLine(argc, argv)) {
+        HoldClosedStandardStreams();
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("vmsim"));
-        QTextStream out(stdout);
-        QTextStream err(stderr);
         // --lang en|ru anywhere among the arguments, else the choice kept
-        // by the window; asked once, before anything is written.
-        return RunCommandLine(QCoreApplication::arguments(), out, err, [](const QString& key) {
+        // by the window; asked once, before anything is written. A failed
+        // write to the standard output ends with status 1 and its cause; a
+        // closed pipe (| head) ends the program quietly, by SIGPIPE as for
+        // every other command of a pipeline.
+        return RunCommandLineOnStandardStreams(QCoreApplication::arguments(), [](const QString& key) {
             SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
         });
     }

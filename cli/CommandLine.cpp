@@ -6,37 +6,51 @@
 #include "analysis/StrategyReplay.h"
 #include "analysis/TaskFile.h"
 #include "analysis/TaskRun.h"
+#include "io/Errors.h"
+#include "io/FileRead.h"
+#include "io/FileSave.h"
+#include "io/OutsideText.h"
+#include "io/SystemReason.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QStringConverter>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr int ExitInternalError = 1;
-constexpr int ExitBadArguments = 2;
+constexpr int ExitOutputFailed = 1; // the standard output could not be written
+constexpr int ExitBadArguments = 2; // also an input refused, a named output not written
 // Page numbers are 16-bit, as in the run's own references.
 constexpr int MaxPages = 65536;
 // The seed goes into the JSON document as an exact integer.
 constexpr std::uint64_t MaxSeed = std::uint64_t(std::numeric_limits<qint64>::max());
+// A reference file is read whole, at most this much: some 100 million
+// references, beyond which the replay itself would take too long anyway.
+constexpr qint64 MaxReferenceFileBytes = qint64(256) * 1024 * 1024;
+// A reference quoted in a message is cut after this many characters.
+constexpr qsizetype MaxQuotedCharacters = 40;
 
 
 class CommandLine {
@@ -45,6 +59,7 @@ public:
     static QString programHelp();
     static QString analyzeHelp();
     static QString taskHelp();
+    static QString exitStatusHelp();
 };
 
 // Why the command line stops: its one line, given where it is found and
@@ -64,10 +79,17 @@ struct Failure {
     fail(QStringLiteral("vmsim analyze"), message);
 }
 
-// A name or a value from the arguments as a message quotes it.
-QString quoted(const QString& text)
+// An item of a reference list as a message quotes it (QuoteOutside), cut
+// after a few dozen characters: a file of references may hold one endless
+// item, and the message stays one short line.
+QString quotedItem(QStringView item)
 {
-    return CommandLine::tr("«%1»").arg(text);
+    if (item.size() <= MaxQuotedCharacters)
+        return QuoteOutside(item);
+    qsizetype length = MaxQuotedCharacters;
+    if (item.at(length - 1).isHighSurrogate())
+        --length;
+    return QuoteOutside(item.left(length).toString() + QChar(0x2026));
 }
 
 bool isDecimal(QStringView text)
@@ -97,7 +119,8 @@ QString strategyKeys()
 enum class Format { Table, Csv, Json };
 
 struct Analysis {
-    std::vector<std::uint16_t> references;
+    std::vector<std::uint16_t> references;  // given up to the sweep of a range
+    std::size_t referenceCount = 0;
     std::vector<ReplayStrategy> strategies; // in the order given, each once
     std::vector<int> frames;                // ascending, each once
     int pages = 0;
@@ -118,7 +141,7 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> frameIntervals(const QStrin
 {
     const QString wrong = CommandLine::tr("--frames %1: ожидается число кадров, диапазон (1-8) "
                                           "или их список через запятую (3,4 или 1-3,6)")
-                              .arg(quoted(text));
+                              .arg(QuoteOutside(text));
     std::vector<std::pair<std::uint64_t, std::uint64_t>> intervals;
     for (const QString& item : text.split(u',')) {
         const QString part = item.trimmed();
@@ -129,7 +152,7 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> frameIntervals(const QStrin
             failAnalyze(wrong);
         if (*low > *high)
             failAnalyze(CommandLine::tr("--frames %1: в диапазоне %2 начало больше конца")
-                            .arg(quoted(text), quoted(part)));
+                            .arg(QuoteOutside(text), QuoteOutside(part)));
         intervals.emplace_back(*low, *high);
     }
     return intervals;
@@ -141,56 +164,112 @@ std::vector<ReplayStrategy> strategyList(const QString& text)
     for (const QString& item : text.split(u',')) {
         const QString key = item.trimmed().toLower();
         if (key.isEmpty())
-            failAnalyze(CommandLine::tr("--strategies %1: пустое имя стратегии").arg(quoted(text)));
+            failAnalyze(CommandLine::tr("--strategies %1: пустое имя стратегии").arg(QuoteOutside(text)));
         const auto strategy = StrategyFromKey(key);
         if (!strategy)
-            failAnalyze(CommandLine::tr("неизвестная стратегия %1; допустимы: %2").arg(quoted(item.trimmed()), strategyKeys()));
+            failAnalyze(CommandLine::tr("неизвестная стратегия %1; допустимы: %2").arg(QuoteOutside(item.trimmed()), strategyKeys()));
         if (std::find(strategies.begin(), strategies.end(), *strategy) == strategies.end())
             strategies.push_back(*strategy);
     }
     return strategies;
 }
 
-QString readReferencesFile(const QString& path)
+// The bytes of an input file, "-" the standard input, at most limit of them;
+// message (a text of CommandLine's, the file's name for %1 and the cause for
+// %2) when it cannot be read or is refused.
+QByteArray readInput(const QString& path, qint64 limit, const QString& command, const char* message)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        failAnalyze(CommandLine::tr("файл обращений %1 не найден").arg(quoted(path)));
-    if (info.isDir())
-        failAnalyze(CommandLine::tr("%1 — каталог, а не файл обращений").arg(quoted(path)));
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        failAnalyze(CommandLine::tr("файл обращений %1 не удаётся прочитать").arg(quoted(path)));
-    return QString::fromUtf8(bytes);
+    try {
+        return ReadFileBounded(path, limit);
+    } catch (const FileReadError& error) {
+        fail(command, CommandLine::tr(message).arg(QuoteOutside(path), error.text()));
+    }
 }
 
-// The page numbers, separated by blanks, commas or line ends; below
-// pageCount when it is given, 16-bit in any case. where names the source in
-// the messages.
-std::vector<std::uint16_t> referenceList(const QString& text, const QString& where, std::optional<int> pageCount)
+// The length of the separator of references that starts at text[i]: a
+// comma, a blank or a line end (as Unicode counts blanks: a no-break space
+// too); 0 when none starts there.
+qsizetype separatorLength(QByteArrayView text, qsizetype i)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80)
+        return c == ',' || c == ' ' || (c >= '\t' && c <= '\r') ? 1 : 0;
+    const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (length == 0 || i + length > text.size())
+        return 0;
+    const QString decoded = QString::fromUtf8(text.sliced(i, length));
+    return decoded.size() == 1 && decoded.front() != QChar::ReplacementCharacter && decoded.front().isSpace() ? length : 0;
+}
+
+// Calls item(bytes) for each item of the list, in order; a byte order mark
+// at the start is skipped.
+template <typename Item>
+void forEachItem(QByteArrayView text, Item item)
+{
+    qsizetype i = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype end = text.size();
+    for (;;) {
+        for (qsizetype skip; i < end && (skip = separatorLength(text, i)) > 0;)
+            i += skip;
+        if (i >= end)
+            return;
+        const qsizetype begin = i;
+        while (i < end && separatorLength(text, i) == 0)
+            ++i;
+        item(text.sliced(begin, i - begin));
+    }
+}
+
+// A page number written in decimal digits alone; a number too large for 64
+// bits reads as the largest one, which every range check refuses.
+std::optional<std::uint64_t> decimalBytes(QByteArrayView item)
+{
+    std::uint64_t value = 0;
+    for (const char c : item) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const unsigned digit = unsigned(c - '0');
+        value = value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10 ? std::numeric_limits<std::uint64_t>::max()
+                                                                                   : value * 10 + digit;
+    }
+    return value;
+}
+
+// The page numbers of text (UTF-8), separated by blanks, commas or line ends;
+// below pageCount when it is given, 16-bit in any case. where names the
+// source in the messages. Read from the bytes as they are: besides the
+// references themselves, nothing is held per reference.
+std::vector<std::uint16_t> referenceList(QByteArrayView text, const QString& where, std::optional<int> pageCount)
+{
+    std::size_t count = 0;
+    forEachItem(text, [&count](QByteArrayView) { ++count; });
+    if (count == 0)
+        failAnalyze(CommandLine::tr("%1: нет ни одного обращения").arg(where));
     std::vector<std::uint16_t> references;
-    for (const QString& item : text.split(separators, Qt::SkipEmptyParts)) {
+    references.reserve(count);
+    forEachItem(text, [&](QByteArrayView item) {
         const auto number = references.size() + 1;
-        const auto page = decimal(item);
+        const auto page = decimalBytes(item);
+        // A number is digits alone: the messages give it as it is, cut.
+        const auto digits = [&item] {
+            return item.size() <= MaxQuotedCharacters
+                       ? QString::fromLatin1(item)
+                       : QString::fromLatin1(item.first(MaxQuotedCharacters)) + QChar(0x2026);
+        };
+        // Enough bytes for one character more than a message quotes.
+        const auto text = [&item] { return QString::fromUtf8(item.first(qMin(item.size(), 4 * (MaxQuotedCharacters + 1)))); };
         if (!page)
             failAnalyze(CommandLine::tr("%1: обращение №%2 %3 — не номер страницы")
-                            .arg(where, QString::number(number), quoted(item)));
+                            .arg(where, QString::number(number), quotedItem(text())));
         if (pageCount && *page >= std::uint64_t(*pageCount))
             failAnalyze(CommandLine::tr("%1: обращение №%2 к странице %3, а страниц %4 (--pages): номера от 0 до %5")
-                            .arg(where, QString::number(number), item, QString::number(*pageCount),
+                            .arg(where, QString::number(number), digits(), QString::number(*pageCount),
                                  QString::number(*pageCount - 1)));
         if (*page >= std::uint64_t(MaxPages))
             failAnalyze(CommandLine::tr("%1: обращение №%2 к странице %3, а номера страниц — от 0 до %4")
-                            .arg(where, QString::number(number), item, QString::number(MaxPages - 1)));
+                            .arg(where, QString::number(number), digits(), QString::number(MaxPages - 1)));
         references.push_back(std::uint16_t(*page));
-    }
-    if (references.empty())
-        failAnalyze(CommandLine::tr("%1: нет ни одного обращения").arg(where));
+    });
     return references;
 }
 
@@ -225,14 +304,14 @@ void parseOptions(QCommandLineParser& parser, const QStringList& given, const QL
                     break;
                 }
             }
-            fail(command, CommandLine::tr("неизвестный параметр %1 (см. %2 --help)").arg(quoted(writtenName), command));
+            fail(command, CommandLine::tr("неизвестный параметр %1 (см. %2 --help)").arg(QuoteOutside(writtenName), command));
         }
         // An option takes the next argument as its value whatever it is: a
         // value goes missing only after the last argument.
         const QString last = given.value(given.size() - 1);
         for (const QCommandLineOption& option : valued) {
             if (!last.contains(u'=') && option.names().contains(nameOf(last)))
-                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(quoted(last)));
+                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(QuoteOutside(last)));
         }
         // What is left: a value given to the one option without one.
         fail(command, CommandLine::tr("у параметра -h, --help не бывает значения"));
@@ -244,7 +323,7 @@ void parseOptions(QCommandLineParser& parser, const QStringList& given, const QL
             if (!name.isEmpty() && (help.names().contains(name) || std::any_of(valued.begin(), valued.end(), [&](const QCommandLineOption& o) {
                                         return o.names().contains(name);
                                     })))
-                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(quoted(written(option.names().last()))));
+                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(QuoteOutside(written(option.names().last()))));
         }
     }
 }
@@ -280,7 +359,7 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
     const QStringList given = arguments.mid(2);
     parseOptions(parser, given, valued, help, QStringLiteral("vmsim analyze"));
     if (!parser.positionalArguments().isEmpty())
-        failAnalyze(CommandLine::tr("лишний аргумент %1 (см. vmsim analyze --help)").arg(quoted(parser.positionalArguments().first())));
+        failAnalyze(CommandLine::tr("лишний аргумент %1 (см. vmsim analyze --help)").arg(QuoteOutside(parser.positionalArguments().first())));
     if (parser.isSet(help))
         return std::nullopt;
     requireOnce(parser, valued, QStringLiteral("vmsim analyze"));
@@ -303,13 +382,13 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
             analysis.format = Format::Json;
         else
             failAnalyze(CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json")
-                            .arg(quoted(parser.value(format))));
+                            .arg(QuoteOutside(parser.value(format))));
     }
     if (parser.isSet(start)) {
         const auto value = StartFromKey(parser.value(start).trimmed().toLower());
         if (!value)
             failAnalyze(CommandLine::tr("неизвестное начало %1; допустимы: %2, %3")
-                            .arg(quoted(parser.value(start)), StartKey(ReplayStart::Warm), StartKey(ReplayStart::Cold)));
+                            .arg(QuoteOutside(parser.value(start)), StartKey(ReplayStart::Warm), StartKey(ReplayStart::Cold)));
         analysis.start = *value;
     }
     analysis.strategies = parser.isSet(strategies) ? strategyList(parser.value(strategies)) : AllReplayStrategies();
@@ -317,7 +396,7 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
         const auto value = decimal(parser.value(seed));
         if (!value || *value > MaxSeed)
             failAnalyze(CommandLine::tr("--seed %1: зерно должно быть целым числом от 0 до %2")
-                            .arg(quoted(parser.value(seed)), QString::number(MaxSeed)));
+                            .arg(QuoteOutside(parser.value(seed)), QString::number(MaxSeed)));
         analysis.seed = *value;
     }
     std::optional<int> pageCount;
@@ -325,17 +404,23 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
         const auto value = decimal(parser.value(pages));
         if (!value || *value < 2 || *value > std::uint64_t(MaxPages))
             failAnalyze(CommandLine::tr("--pages %1: число страниц должно быть целым от 2 до %2")
-                            .arg(quoted(parser.value(pages)), QString::number(MaxPages)));
+                            .arg(QuoteOutside(parser.value(pages)), QString::number(MaxPages)));
         pageCount = int(*value);
     }
     const QString framesText = parser.value(frames);
     const auto intervals = frameIntervals(framesText);
 
     const bool fromFile = parser.isSet(refsFile);
-    const QString where = fromFile ? CommandLine::tr("файл %1").arg(quoted(parser.value(refsFile)))
+    const QString where = fromFile ? CommandLine::tr("файл %1").arg(QuoteOutside(parser.value(refsFile)))
                                    : QStringLiteral("--refs");
-    analysis.references =
-        referenceList(fromFile ? readReferencesFile(parser.value(refsFile)) : parser.value(refs), where, pageCount);
+    {
+        // The file's bytes go once the references are read from them.
+        const QByteArray text = fromFile ? readInput(parser.value(refsFile), MaxReferenceFileBytes, QStringLiteral("vmsim analyze"),
+                                                     QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать файл обращений %1: %2"))
+                                         : parser.value(refs).toUtf8();
+        analysis.references = referenceList(text, where, pageCount);
+        analysis.referenceCount = analysis.references.size();
+    }
     // By default, every page up to the largest one referenced.
     analysis.pages = pageCount ? *pageCount : 1 + *std::max_element(analysis.references.begin(), analysis.references.end());
     if (analysis.pages < 2)
@@ -346,7 +431,7 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
             if (n < 1 || n >= std::uint64_t(analysis.pages))
                 failAnalyze(CommandLine::tr("--frames %1: число кадров %2 вне диапазона от 1 до %3 "
                                             "(на одно меньше числа страниц, %4)")
-                                .arg(quoted(framesText), QString::number(n), QString::number(analysis.pages - 1),
+                                .arg(QuoteOutside(framesText), QString::number(n), QString::number(analysis.pages - 1),
                                      QString::number(analysis.pages)));
         }
         for (std::uint64_t n = low; n <= high; ++n)
@@ -358,8 +443,9 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
 }
 
 // A range of frame counts goes through the sweep (one pass for the stack
-// algorithms, the others in parallel); separate counts are replayed one by one.
-std::vector<Curve> compute(const Analysis& a)
+// algorithms, the others in parallel), which takes the references over;
+// separate counts are replayed one by one.
+std::vector<Curve> compute(Analysis& a)
 {
     std::vector<Curve> curves;
     const bool range = a.frames.size() > 1 && a.frames.back() - a.frames.front() + 1 == int(a.frames.size());
@@ -371,7 +457,7 @@ std::vector<Curve> compute(const Analysis& a)
         request.virtualPages = a.pages;
         request.start = a.start;
         request.seed = a.seed;
-        request.references = a.references;
+        request.references = std::move(a.references);
         const SweepResult sweep = RunSweep(request);
         for (const SweepCurve& curve : sweep.curves)
             curves.push_back({curve.strategy, curve.faults});
@@ -379,7 +465,7 @@ std::vector<Curve> compute(const Analysis& a)
         for (const ReplayStrategy strategy : a.strategies) {
             Curve curve{strategy, {}};
             for (const int n : a.frames)
-                curve.faults.push_back(Replay({strategy, n, a.pages, a.start, a.seed}, a.references).faults);
+                curve.faults.push_back(ReplayFaults({strategy, n, a.pages, a.start, a.seed}, a.references));
             curves.push_back(std::move(curve));
         }
     }
@@ -393,7 +479,7 @@ QString csv(const Analysis& a, const std::vector<Curve>& curves)
         for (std::size_t k = 0; k < a.frames.size(); ++k)
             text += QStringLiteral("%1,%2,%3,%4\n")
                         .arg(StrategyKey(curve.strategy), QString::number(a.frames[k]),
-                             QString::number(a.references.size()), QString::number(curve.faults[k]));
+                             QString::number(a.referenceCount), QString::number(curve.faults[k]));
     }
     return text;
 }
@@ -407,7 +493,7 @@ QString table(const Analysis& a, const std::vector<Curve>& curves)
     };
     QList<QStringList> rows{{CommandLine::tr("Стратегия"), CommandLine::tr("Кадров"), CommandLine::tr("Обращений"),
                              CommandLine::tr("Сбоев"), CommandLine::tr("Доля сбоев, %")}};
-    const int references = int(a.references.size());
+    const int references = int(a.referenceCount);
     for (const Curve& curve : curves) {
         for (std::size_t k = 0; k < a.frames.size(); ++k)
             rows.append({StrategyTitle(curve.strategy), QString::number(a.frames[k]), QString::number(references),
@@ -437,7 +523,7 @@ QString json(const Analysis& a, const std::vector<Curve>& curves)
     document.insert(QStringLiteral("start"), StartKey(a.start));
     if (std::find(a.strategies.begin(), a.strategies.end(), ReplayStrategy::Rnd) != a.strategies.end())
         document.insert(QStringLiteral("seed"), qint64(a.seed));
-    document.insert(QStringLiteral("references"), qint64(a.references.size()));
+    document.insert(QStringLiteral("references"), qint64(a.referenceCount));
     QJsonArray strategies;
     for (const ReplayStrategy s : a.strategies)
         strategies.append(StrategyKey(s));
@@ -451,7 +537,7 @@ QString json(const Analysis& a, const std::vector<Curve>& curves)
         for (std::size_t k = 0; k < a.frames.size(); ++k)
             results.append(QJsonObject{{QStringLiteral("strategy"), StrategyKey(curve.strategy)},
                                        {QStringLiteral("frames"), a.frames[k]},
-                                       {QStringLiteral("references"), qint64(a.references.size())},
+                                       {QStringLiteral("references"), qint64(a.referenceCount)},
                                        {QStringLiteral("faults"), curve.faults[k]}});
     }
     document.insert(QStringLiteral("results"), results);
@@ -460,12 +546,12 @@ QString json(const Analysis& a, const std::vector<Curve>& curves)
 
 int analyze(const QStringList& arguments, QTextStream& out)
 {
-    const std::optional<Analysis> parsed = parseAnalysis(arguments);
+    std::optional<Analysis> parsed = parseAnalysis(arguments);
     if (!parsed) {
         out << CommandLine::analyzeHelp();
         return 0;
     }
-    const Analysis& analysis = *parsed;
+    Analysis& analysis = *parsed;
     const std::vector<Curve> curves = compute(analysis);
     if (curves.size() != analysis.strategies.size()
         || std::any_of(curves.begin(), curves.end(), [&](const Curve& c) { return c.faults.size() != analysis.frames.size(); }))
@@ -500,7 +586,7 @@ std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineO
     const auto number = decimal(value.trimmed());
     if (!number)
         fail(command, CommandLine::tr("%1 %2: ожидается целое число без знака")
-                          .arg(written(option.names().last()), quoted(value)));
+                          .arg(written(option.names().last()), QuoteOutside(value)));
     return *number;
 }
 
@@ -509,7 +595,7 @@ std::uint64_t optionSeed(const QCommandLineParser& parser, const QCommandLineOpt
     const auto value = decimal(parser.value(option).trimmed());
     if (!value || *value > MaxSeed)
         fail(command, CommandLine::tr("--seed %1: зерно должно быть целым числом от 0 до %2")
-                          .arg(quoted(parser.value(option)), QString::number(MaxSeed)));
+                          .arg(QuoteOutside(parser.value(option)), QString::number(MaxSeed)));
     return *value;
 }
 
@@ -519,45 +605,36 @@ QString optionStrategy(const QCommandLineParser& parser, const QCommandLineOptio
     const QString key = parser.value(option).trimmed().toLower();
     if (!TaskStrategyKeys().contains(key))
         fail(command, CommandLine::tr("неизвестная стратегия %1; допустимы: %2")
-                          .arg(quoted(parser.value(option)), TaskStrategyKeys().join(QStringLiteral(", "))));
+                          .arg(QuoteOutside(parser.value(option)), TaskStrategyKeys().join(QStringLiteral(", "))));
     return key;
 }
 
-// Writes the whole file or nothing: a QSaveFile, committed once every byte
-// is written, leaves the old file (or none) as it was on any failure.
-void writeWhole(const QString& path, const QByteArray& bytes, const QString& what, const QString& command)
+// Writes an output file. "-" is out, as text without a byte order mark and
+// with LF line ends, as terminals and the next command of a pipe take it; a
+// named file gets the bytes as they are (a trace keeps its BOM and CRLF, as
+// the window saves it), whole or not at all, and a refused save its one line.
+void writeOutput(const QString& path, const QByteArray& bytes, QTextStream& out, const QString& command)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        fail(command, CommandLine::tr("%1 — каталог, а не %2").arg(quoted(path), what));
-    if (!info.absoluteDir().exists())
-        fail(command, CommandLine::tr("%1 не записан: нет каталога %2")
-                          .arg(quoted(path), quoted(QDir::toNativeSeparators(info.absolutePath()))));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(command, CommandLine::tr("%1 не удаётся записать: нет прав на запись в каталог или нет места на диске")
-                          .arg(quoted(path)));
+    if (IsStandardStream(path)) {
+        QByteArrayView text(bytes);
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text = text.sliced(3);
+        QString decoded = QString::fromUtf8(text);
+        decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        out << decoded;
+        return;
+    }
+    try {
+        SaveFileBytes(bytes, path);
+    } catch (const FileError& error) {
+        fail(command, error.text());
+    }
 }
 
 QByteArray readTaskFile(const QString& path, const QString& command)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        fail(command, CommandLine::tr("файл задания %1 не найден").arg(quoted(path)));
-    if (info.isDir())
-        fail(command, CommandLine::tr("%1 — каталог, а не файл задания").arg(quoted(path)));
-    // Larger files are refused before they are read.
-    if (info.size() > TaskFormat::MaxFileBytes)
-        fail(command, CommandLine::tr("файл задания %1 слишком велик: %2 байт, а допустимо не больше %3 МБ")
-                          .arg(quoted(path), QString::number(info.size()),
-                               QString::number(TaskFormat::MaxFileBytes / (1024 * 1024))));
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        fail(command, CommandLine::tr("файл задания %1 не удаётся прочитать").arg(quoted(path)));
-    return bytes;
+    return readInput(path, TaskFormat::MaxFileBytes, command,
+                     QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать файл задания %1: %2"));
 }
 
 int taskNew(const QStringList& arguments, QTextStream& out)
@@ -580,7 +657,7 @@ int taskNew(const QStringList& arguments, QTextStream& out)
     parser.addOption(help);
     parseOptions(parser, arguments.mid(3), valued, help, command);
     if (!parser.positionalArguments().isEmpty())
-        fail(command, CommandLine::tr("лишний аргумент %1 %2").arg(quoted(parser.positionalArguments().first()), taskHelpHint()));
+        fail(command, CommandLine::tr("лишний аргумент %1 %2").arg(QuoteOutside(parser.positionalArguments().first()), taskHelpHint()));
     if (parser.isSet(help)) {
         out << CommandLine::taskHelp();
         return 0;
@@ -598,7 +675,7 @@ int taskNew(const QStringList& arguments, QTextStream& out)
         const std::uint64_t value = optionNumber(parser, option, command);
         if (value > std::uint64_t(std::numeric_limits<int>::max()))
             fail(command, CommandLine::tr("%1 %2: число слишком велико")
-                              .arg(written(option.names().last()), quoted(parser.value(option))));
+                              .arg(written(option.names().last()), QuoteOutside(parser.value(option))));
         return int(value);
     };
     const int virtualPages = count(pages);
@@ -621,14 +698,19 @@ int taskNew(const QStringList& arguments, QTextStream& out)
         const std::pair<const char*, const QCommandLineOption*> names[] = {
             {"virtualPages", &pages}, {"pageSizeKb", &kb},     {"physicalFrames", &frames},
             {"jumps", &jumps},        {"dataAccesses", &accesses}};
-        for (const auto& [field, option] : names)
-            refused.replace(QCoreApplication::translate("TaskFile", "«%1»").arg(QStringLiteral("parameters.") + QLatin1String(field)),
-                            quoted(written(option->names().last())));
+        for (const auto& [field, option] : names) {
+            // The field as the checks quote it, in their quotation marks or
+            // in those of the values from outside.
+            const QString name = QStringLiteral("parameters.") + QLatin1String(field);
+            const QString replacement = QuoteOutside(written(option->names().last()));
+            refused.replace(QCoreApplication::translate("TaskFile", "«%1»").arg(name), replacement);
+            refused.replace(QuoteOutside(name), replacement);
+        }
         fail(command, refused);
     }
 
     const Task task = GenerateTask(virtualPages, jumpCount, accessCount, frameCount, pageSizeKb, strategyKey, seedValue);
-    writeWhole(parser.value(output), WriteTask(task), CommandLine::tr("файл задания"), command);
+    writeOutput(parser.value(output), WriteTask(task), out, command);
     return 0;
 }
 
@@ -648,7 +730,7 @@ int taskRun(const QStringList& arguments, QTextStream& out)
     parseOptions(parser, arguments.mid(3), valued, help, command);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        fail(command, CommandLine::tr("лишний аргумент %1: файл задания один %2").arg(quoted(files[1]), taskHelpHint()));
+        fail(command, CommandLine::tr("лишний аргумент %1: файл задания один %2").arg(QuoteOutside(files[1]), taskHelpHint()));
     if (parser.isSet(help)) {
         out << CommandLine::taskHelp();
         return 0;
@@ -667,7 +749,7 @@ int taskRun(const QStringList& arguments, QTextStream& out)
         const std::uint64_t value = optionNumber(parser, steps, command);
         if (value > std::uint64_t(TaskRunLimits::MaxCommands))
             fail(command, CommandLine::tr("--steps %1: число команд должно быть целым от 0 до %2")
-                              .arg(quoted(parser.value(steps)), QString::number(TaskRunLimits::MaxCommands)));
+                              .arg(QuoteOutside(parser.value(steps)), QString::number(TaskRunLimits::MaxCommands)));
         setup.commands = int(value);
     }
     if (parser.isSet(seed))
@@ -676,19 +758,12 @@ int taskRun(const QStringList& arguments, QTextStream& out)
     const QString path = files.first();
     const TaskParseResult parsed = ParseTask(readTaskFile(path, command));
     if (!parsed.ok)
-        fail(command, CommandLine::tr("%1: %2").arg(quoted(path), parsed.error));
+        fail(command, CommandLine::tr("%1: %2").arg(QuoteOutside(path), parsed.error));
     QString error;
     const QByteArray csv = TaskTraceCsv(parsed.task, setup, &error);
     if (csv.isEmpty())
         throw Failure{command + QStringLiteral(": ") + CommandLine::tr("внутренняя ошибка: %1").arg(error), ExitInternalError};
-    const QString target = parser.value(trace);
-    if (target == QStringLiteral("-")) {
-        // Decoded with its byte order mark, which the stream writes again.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        out << QString(utf8.decode(csv));
-    } else {
-        writeWhole(target, csv, CommandLine::tr("файл трассы"), command);
-    }
+    writeOutput(parser.value(trace), csv, out, command);
     return 0;
 }
 
@@ -702,13 +777,13 @@ int task(const QStringList& arguments, QTextStream& out)
     const QString command = QStringLiteral("vmsim task");
     if (sub == QStringLiteral("-h") || sub == QStringLiteral("--help")) {
         if (arguments.size() > 3)
-            fail(command, CommandLine::tr("лишний аргумент %1 после %2").arg(quoted(arguments[3]), sub));
+            fail(command, CommandLine::tr("лишний аргумент %1 после %2").arg(QuoteOutside(arguments[3]), sub));
         out << CommandLine::taskHelp();
         return 0;
     }
     if (sub.isEmpty())
         fail(command, CommandLine::tr("не задана команда: new или run %1").arg(taskHelpHint()));
-    fail(command, CommandLine::tr("неизвестная команда %1; допустимы: new, run, --help").arg(quoted(sub)));
+    fail(command, CommandLine::tr("неизвестная команда %1; допустимы: new, run, --help").arg(QuoteOutside(sub)));
 }
 
 // Takes --lang (also -lang, --lang=…) out of the arguments wherever it stands
@@ -738,7 +813,7 @@ QString takeLanguage(QStringList& arguments)
         const QString value = withValue ? argument.section(u'=', 1) : arguments.at(i + 1);
         key = value.trimmed().toLower();
         if (key != QStringLiteral("en") && key != QStringLiteral("ru"))
-            fail(command, CommandLine::tr("--lang: ожидается en или ru, а не %1").arg(quoted(value)));
+            fail(command, CommandLine::tr("--lang: ожидается en или ru, а не %1").arg(QuoteOutside(value)));
         arguments.remove(i, withValue ? 1 : 2);
     }
     return key;
@@ -747,7 +822,63 @@ QString takeLanguage(QStringList& arguments)
 void requireNoMore(const QStringList& arguments)
 {
     if (arguments.size() > 2)
-        fail(QStringLiteral("vmsim"), CommandLine::tr("лишний аргумент %1 после %2").arg(quoted(arguments[2]), arguments[1]));
+        fail(QStringLiteral("vmsim"), CommandLine::tr("лишний аргумент %1 после %2").arg(QuoteOutside(arguments[2]), arguments[1]));
+}
+
+#ifdef Q_OS_UNIX
+// The standard output as the command line writes it: straight to its file
+// descriptor, every write checked to the last byte, and the error code of a
+// failed one kept for the message (a QFile keeps only the system's text).
+class DescriptorOutput final : public QIODevice {
+public:
+    explicit DescriptorOutput(int fd) : m_fd(fd) { QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    int failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        for (qint64 done = 0; done < size;) {
+            const ssize_t written = ::write(m_fd, data + done, static_cast<size_t>(size - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                m_failure = written < 0 ? errno : 0;
+                setErrorString(m_failure ? qt_error_string(m_failure) : QString());
+                return -1;
+            }
+            done += written;
+        }
+        return size;
+    }
+
+private:
+    int m_fd;
+    int m_failure = 0;
+};
+#endif
+
+// The error code of the failed write to out's device: kept by the program's
+// own device, else found from the text a Qt device keeps; 0 when unknown.
+int outputFailure(const QIODevice* device)
+{
+#ifdef Q_OS_UNIX
+    if (const auto* own = dynamic_cast<const DescriptorOutput*>(device))
+        return own->failure();
+#endif
+    if (device) {
+        const QString text = device->errorString();
+        for (int code = 1; code < 256; ++code) // beyond all errno values in use
+            if (qt_error_string(code) == text)
+                return code;
+    }
+    return 0;
+}
+
+QString outputFailureLine(int code)
+{
+    return QStringLiteral("vmsim: ") + CommandLine::tr("не удалось вывести результат: %1").arg(SystemReason(code));
 }
 
 } // namespace
@@ -768,7 +899,23 @@ QString CommandLine::programHelp()
            + tr("\n"
                 "В любой команде:\n"
                 "  --lang en|ru          язык сообщений и справки (по умолчанию — тот,\n"
-                "                        что выбран в окне: «Язык / Language»)\n");
+                "                        что выбран в окне: «Язык / Language»)\n")
+           + exitStatusHelp();
+}
+
+// The end of every command's help: the exit statuses and the streams.
+QString CommandLine::exitStatusHelp()
+{
+    return tr("\n"
+              "Код выхода:\n"
+              "  0  всё сделано\n"
+              "  1  не удалось вывести результат в stdout, или внутренняя ошибка\n"
+              "  2  неверный аргумент; входной файл не удаётся прочитать, или он отвергнут;\n"
+              "     названный файл результата не удаётся записать\n"
+              "В stdout выводятся только данные, сообщения — в stderr: при ошибке одна\n"
+              "строка с причиной. При коде 2 в stdout ничего не выводится и ни один файл\n"
+              "не записывается. Имя файла «-» — это stdin для входного файла и stdout для\n"
+              "файла результата; в stdout текст идёт без BOM, с концами строк LF.\n");
 }
 
 QString CommandLine::analyzeHelp()
@@ -786,7 +933,8 @@ QString CommandLine::analyzeHelp()
               "\n"
               "Параметры:\n"
               "  --refs СТРОКА        номера страниц через пробелы, запятые или переводы строк\n"
-              "  --refs-file ФАЙЛ     то же из файла (строк в нём может быть несколько);\n"
+              "  --refs-file ФАЙЛ     то же из файла (строк в нём может быть несколько,\n"
+              "                       размер не больше %5 МБ; «-» — из stdin);\n"
               "                       нужен ровно один из --refs и --refs-file\n"
               "  --frames КАДРЫ       число кадров (3), диапазон (1-8), список (3,4) или\n"
               "                       их сочетание (1-3,6); каждое от 1 до V-1\n"
@@ -808,14 +956,13 @@ QString CommandLine::analyzeHelp()
               "  -h, --help           эта справка\n"
               "\n"
               "Строки результатов идут по стратегиям в заданном порядке, а внутри каждой\n"
-              "стратегии по числу кадров по возрастанию.\n"
-              "\n"
-              "Код выхода: 0, когда всё посчитано; 2 при неверных аргументах: тогда одна\n"
-              "строка с причиной в stderr и ничего в stdout.\n")
-        .arg(strategyKeys())
-        .arg(MaxPages)
-        .arg(MaxSeed)
-        .arg(ReplaySetup().seed);
+              "стратегии по числу кадров по возрастанию.\n")
+               .arg(strategyKeys())
+               .arg(MaxPages)
+               .arg(MaxSeed)
+               .arg(ReplaySetup().seed)
+               .arg(MaxReferenceFileBytes / (1024 * 1024))
+        + exitStatusHelp();
 }
 
 QString CommandLine::taskHelp()
@@ -837,33 +984,35 @@ QString CommandLine::taskHelp()
               "  --seed S             зерно, от 0 до %5\n"
               "  --strategy СТРАТЕГИЯ стратегия задания: %6\n"
               "                       (по умолчанию %7)\n"
-              "  -o, --output ФАЙЛ    файл задания; он записывается целиком или не меняется\n"
+              "  -o, --output ФАЙЛ    файл задания; он записывается целиком или не меняется;\n"
+              "                       «-» — вывести задание в stdout\n"
               "\n"
               "task run выполняет задание, как окно: «Загрузка», затем «Выполнение» с первой\n"
               "строки листинга по ходу программы, N раз или до конца файла, и записывает\n"
               "трассу: по строке на каждое обращение к странице, первой — обращение\n"
-              "загрузки к странице 0. CSV в UTF-8 с BOM, столбцы\n"
+              "загрузки к странице 0. CSV в UTF-8 с BOM и концами строк CRLF, столбцы\n"
               "  %8\n"
+              "  ФАЙЛ.vmtask          файл задания, не больше %12 МБ; «-» — из stdin\n"
               "  --strategy СТРАТЕГИЯ стратегия замещения (по умолчанию — стратегия задания)\n"
               "  --steps N            команд «Выполнение» не больше N, от 0 до %9\n"
               "                       (по умолчанию столько, сколько строк в листинге)\n"
               "  --seed S             зерно генератора случайных кадров для rnd\n"
               "                       (по умолчанию %11)\n"
-              "  --trace ФАЙЛ         файл трассы; «-» — вывести трассу в stdout\n"
+              "  --trace ФАЙЛ         файл трассы; «-» — вывести трассу в stdout (без BOM,\n"
+              "                       концы строк LF)\n"
               "\n"
-              "  -h, --help           эта справка\n"
-              "\n"
-              "Код выхода: 0, когда всё сделано; 2 при неверном аргументе или файле: тогда\n"
-              "одна строка с причиной в stderr, и ни один файл не записывается.\n")
-        .arg(TaskFormat::MaxVirtualPages)
-        .arg(TaskFormat::MaxCount)
-        .arg(TaskFormat::MaxPageSizeKb)
-        .arg(TaskFormat::MaxPagesTimesKb)
-        .arg(MaxSeed)
-        .arg(TaskStrategyKeys().join(QStringLiteral(", ")), TaskStrategyKeys().first())
-        .arg(QString::fromLatin1(TraceHeader))
-        .arg(TaskRunLimits::MaxCommands)
-        .arg(TaskRunSetup().seed);
+              "  -h, --help           эта справка\n")
+               .arg(TaskFormat::MaxVirtualPages)
+               .arg(TaskFormat::MaxCount)
+               .arg(TaskFormat::MaxPageSizeKb)
+               .arg(TaskFormat::MaxPagesTimesKb)
+               .arg(MaxSeed)
+               .arg(TaskStrategyKeys().join(QStringLiteral(", ")), TaskStrategyKeys().first())
+               .arg(QString::fromLatin1(TraceHeader))
+               .arg(TaskRunLimits::MaxCommands)
+               .arg(TaskRunSetup().seed)
+               .arg(TaskFormat::MaxFileBytes / (1024 * 1024))
+        + exitStatusHelp();
 }
 
 bool WantsCommandLine(int argc, const char* const argv[])
@@ -911,13 +1060,76 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
             fail(QStringLiteral("vmsim"), CommandLine::tr("не задана команда (см. vmsim --help)"));
         } else {
             fail(QStringLiteral("vmsim"),
-                 CommandLine::tr("неизвестная команда %1; допустимы: analyze, task, --help, --version").arg(quoted(command)));
+                 CommandLine::tr("неизвестная команда %1; допустимы: analyze, task, --help, --version").arg(QuoteOutside(command)));
         }
         out.flush();
+        if (out.status() != QTextStream::Ok) {
+            const int code = outputFailure(out.device());
+            // The reader of a pipe has gone (SIGPIPE ignored): nobody is
+            // left to read the rest, and nothing is wrong to report.
+            if (code != EPIPE) {
+                err << outputFailureLine(code) << u'\n';
+                err.flush();
+            }
+            return ExitOutputFailed;
+        }
         return status;
     } catch (const Failure& failure) {
-        err << failure.line << u'\n';
+        // Escaped once more as a whole, so that whatever a message quotes it
+        // stays one line of plain text.
+        err << EscapeHidden(failure.line) << u'\n';
         err.flush();
         return failure.status;
+    } catch (const std::bad_alloc&) {
+        err << QStringLiteral("vmsim: ") << CommandLine::tr("внутренняя ошибка: %1").arg(SystemReason(ENOMEM)) << u'\n';
+        err.flush();
+        return ExitInternalError;
     }
+}
+
+void HoldClosedStandardStreams()
+{
+#ifdef Q_OS_UNIX
+    // /dev/null opened the other way round: reading the standard output or
+    // writing the standard input fails with EBADF, as on a closed one.
+    const std::pair<int, int> streams[] = {{STDIN_FILENO, O_WRONLY}, {STDOUT_FILENO, O_RDONLY}, {STDERR_FILENO, O_RDONLY}};
+    for (const auto& [fd, direction] : streams) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int holder = ::open("/dev/null", direction);
+        if (holder >= 0 && holder != fd) {
+            ::dup2(holder, fd);
+            ::close(holder);
+        }
+    }
+#endif
+}
+
+int RunCommandLineOnStandardStreams(const QStringList& arguments, const LanguageSetter& setLanguage)
+{
+#ifdef Q_OS_UNIX
+    DescriptorOutput output(STDOUT_FILENO);
+#else
+    QFile output;
+    output.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+#endif
+    QTextStream out(&output);
+    QTextStream err(stderr);
+    int status = RunCommandLine(arguments, out, err, setLanguage);
+#ifdef Q_OS_UNIX
+    // A file system may report a failed write only when the file is closed
+    // (a network share, a quota): every close flushes, that of a copy too,
+    // which leaves the standard output itself open. A standard output closed
+    // from the start has had nothing written to it, or its write has failed.
+    if (status == 0) {
+        const int copy = ::dup(STDOUT_FILENO);
+        if (copy >= 0 && ::close(copy) != 0 && errno != EINTR) {
+            const int code = errno;
+            if (code != EPIPE)
+                err << outputFailureLine(code) << u'\n';
+            status = ExitOutputFailed;
+        }
+    }
+#endif
+    return status;
 }

@@ -35,10 +35,30 @@ using LanguageSetter = std::function<void(const QString& key)>;
 // them, the program first. `--lang en|ru` (or --lang=…) may stand anywhere
 // among them, for every command; it is taken out, and setLanguage is called
 // with its key (empty without it) before anything else is done. Writes to
-// out only when everything is validated and computed, at once; a bad
-// argument gives exactly one line on err, in the language set, and nothing
-// on out; a bad --lang value its line in Russian, setLanguage not called.
-// Returns the exit status: 0 when done, 2 for bad arguments (1, with its
-// line on err, should the computation come back incomplete).
+// out only when everything is validated and computed, at once, and flushes
+// it; a bad argument gives exactly one line on err, in the language set, and
+// nothing on out; a bad --lang value its line in Russian, setLanguage not
+// called. out carries the data alone (the help and the version are the data
+// asked for); every message goes to err. A file name "-" stands for the
+// standard input (the task file, --refs-file, read by the process itself,
+// not from out's or err's streams) or for out (-o, --trace).
+// Returns the exit status:
+//   0  done;
+//   1  out could not be written (one line on err naming the cause, none when
+//      the reader of a pipe has gone), or an internal error;
+//   2  a bad argument, an input that cannot be read or is refused, or a
+//      named output file that cannot be written.
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const LanguageSetter& setLanguage = {});
+
+// Holds the place of a standard stream the program was started without
+// (`vmsim --help >&-`), before anything else is opened: otherwise the next
+// file the process opens would take its number, and the output would go
+// there. The place holder fails every read or write as the closed stream
+// would.
+void HoldClosedStandardStreams();
+
+// RunCommandLine on the process's own standard output and error, as the
+// program's main() runs it: every write to the standard output is checked,
+// with the system's cause of a failure, and so is its close at the end.
+int RunCommandLineOnStandardStreams(const QStringList& arguments, const LanguageSetter& setLanguage = {});

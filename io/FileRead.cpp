@@ -144,8 +144,10 @@ QByteArray ReadFileBounded(const QString& fileName, qint64 limit)
     if (flags >= 0)
         fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     const QByteArray bytes = readAll(fd, limit, info.st_size);
+    // A file that grew past the limit since it was looked at: its size is
+    // not known, only that there is more.
     if (bytes.size() > limit)
-        tooLarge(qMax<qint64>(info.st_size, bytes.size()), limit);
+        tooLarge(-1, limit);
     return bytes;
 #else
     QFile file;

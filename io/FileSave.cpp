@@ -89,6 +89,10 @@ QString reasonFor(Step step, int code, const QString& systemText, const QString&
 {
     if (code == ENOENT && !QFileInfo(target).absoluteDir().exists())
         return FileSave::tr("папка %1 не существует").arg(folderOf(target));
+    // The folder is there but takes no new file (a file system such as
+    // /proc, whose files only the system makes).
+    if (code == ENOENT && step == Step::Create)
+        return FileSave::tr("в папке %1 нельзя создать файл").arg(folderOf(target));
     const QString words = translatedReason(code, step, target);
     if (!words.isEmpty())
         return words;

@@ -18,53 +18,53 @@ class SystemReasonText {
 
 QString SystemReasonWords(int code)
 {
-    using T = SystemReasonText;
+
     switch (code) {
     case EROFS:
-        return T::tr("файловая система доступна только для чтения");
+        return SystemReasonText::tr("файловая система доступна только для чтения");
     case ENOSPC:
-        return T::tr("на диске нет места");
+        return SystemReasonText::tr("на диске нет места");
 #ifdef EDQUOT
     case EDQUOT:
-        return T::tr("превышена дисковая квота");
+        return SystemReasonText::tr("превышена дисковая квота");
 #endif
     case EACCES:
     case EPERM:
-        return T::tr("нет доступа");
+        return SystemReasonText::tr("нет доступа");
     case ENAMETOOLONG:
-        return T::tr("слишком длинное имя файла");
+        return SystemReasonText::tr("слишком длинное имя файла");
     case EIO:
-        return T::tr("ошибка ввода-вывода");
+        return SystemReasonText::tr("ошибка ввода-вывода");
     case ENOENT:
-        return T::tr("путь не найден");
+        return SystemReasonText::tr("путь не найден");
     case EISDIR:
-        return T::tr("под этим именем уже есть папка");
+        return SystemReasonText::tr("под этим именем уже есть папка");
     case ENOTDIR:
-        return T::tr("часть пути не является папкой");
+        return SystemReasonText::tr("часть пути не является папкой");
 #ifdef ELOOP
     case ELOOP:
-        return T::tr("слишком много символических ссылок");
+        return SystemReasonText::tr("слишком много символических ссылок");
 #endif
     case EMFILE:
     case ENFILE:
-        return T::tr("открыто слишком много файлов");
+        return SystemReasonText::tr("открыто слишком много файлов");
     case EFBIG:
-        return T::tr("файл слишком велик для этой файловой системы");
+        return SystemReasonText::tr("файл слишком велик для этой файловой системы");
 #ifdef ETXTBSY
     case ETXTBSY:
-        return T::tr("файл занят другой программой");
+        return SystemReasonText::tr("файл занят другой программой");
 #endif
     case EBUSY:
-        return T::tr("файл или устройство заняты");
+        return SystemReasonText::tr("файл или устройство заняты");
     case ENOMEM:
-        return T::tr("недостаточно памяти");
+        return SystemReasonText::tr("недостаточно памяти");
 #ifdef EPIPE
     case EPIPE:
-        return T::tr("канал закрыт с другого конца");
+        return SystemReasonText::tr("канал закрыт с другого конца");
 #endif
 #ifdef ENXIO
     case ENXIO:
-        return T::tr("нет такого устройства");
+        return SystemReasonText::tr("нет такого устройства");
 #endif
     }
     return QString();
@@ -81,15 +81,15 @@ QString SystemReason(int code)
 #ifdef Q_OS_UNIX
 QString NotRegularReason(mode_t mode)
 {
-    using T = SystemReasonText;
+
     if (S_ISREG(mode) || S_ISDIR(mode))
         return QString();
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return T::tr("это устройство, а не обычный файл");
+        return SystemReasonText::tr("это устройство, а не обычный файл");
     if (S_ISFIFO(mode))
-        return T::tr("это именованный канал, а не обычный файл");
+        return SystemReasonText::tr("это именованный канал, а не обычный файл");
     if (S_ISSOCK(mode))
-        return T::tr("это сокет, а не обычный файл");
-    return T::tr("это не обычный файл");
+        return SystemReasonText::tr("это сокет, а не обычный файл");
+    return SystemReasonText::tr("это не обычный файл");
 }
 #endif

@@ -3,7 +3,9 @@
 # its csv and status 0, a bad argument or a mistyped command status 2 with one line on stderr and
 # nothing on stdout, `vmsim task new` the same file for the same seed in two
 # processes and `vmsim task run` its trace, a bad --lang its one line,
-# --version its one line.
+# --version its one line. The standard output: "-" for it, a failed write to
+# it (status 1 and its line), a pipe closed early (a quiet end); a target
+# that cannot be written is status 2.
 # Usage: cli_program_test.sh <vmsim executable>
 set -uo pipefail
 program=$1
@@ -77,6 +79,59 @@ elif [ "$(head -c 3 "$tmp/trace.csv" | od -An -tx1 | tr -d ' ')" != "efbbbf" ] \
      || [ "$(head -n 1 "$tmp/trace.csv" | tail -c +4)" != $'step,row,command,page,result,frame,evicted,strategy,faults\r' ]; then
   failed "task run: the trace does not start with the byte order mark and the header"
 fi
+
+# "-": the same task on the standard output.
+run task new --pages 9 --jumps 6 --accesses 20 --frames 3 --kb 1 --seed 41 -o -
+code=$?
+if [ $code -ne 0 ] || [ -s "$tmp/err" ] || ! cmp -s "$tmp/out" "$tmp/a.vmtask" || [ -e ./- ]; then
+  failed "task new -o -: status $code, or not the task file on stdout"
+fi
+
+# A target that cannot be written: status 2, its line, the old file kept.
+# (No device here: a save that went wrong would put a file in its place.)
+cp "$tmp/a.vmtask" "$tmp/kept.vmtask"
+mkfifo "$tmp/fifo"
+for target in "$tmp/fifo" "$tmp" "$tmp/missing/x.vmtask"; do
+  run task new --pages 9 --jumps 6 --accesses 20 --frames 3 --kb 1 --seed 42 -o "$target"
+  code=$?
+  if [ $code -ne 2 ] || [ -s "$tmp/out" ] || [ "$(wc -l <"$tmp/err")" -ne 1 ] \
+     || ! grep -q "Не удалось записать файл «$target»" "$tmp/err"; then
+    failed "task new -o $target: status $code, not 2 with its one line"
+  fi
+done
+[ -p "$tmp/fifo" ] || failed "task new -o fifo: the named pipe is gone"
+cmp -s "$tmp/a.vmtask" "$tmp/kept.vmtask" || failed "a refused save changed another file"
+
+# A standard output that cannot be written: status 1 and one line naming
+# the cause.
+if [ -e /dev/full ]; then
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$tmp/config" \
+    "$program" --help >/dev/full 2>"$tmp/err"
+  code=$?
+  if [ $code -ne 1 ] || [ "$(wc -l <"$tmp/err")" -ne 1 ] \
+     || ! grep -q '^vmsim: не удалось вывести результат: на диске нет места$' "$tmp/err"; then
+    echo >"$tmp/out"
+    failed "--help >/dev/full: status $code, not 1 with its one line"
+  fi
+fi
+
+# A pipe whose reader leaves after the first line: a trace far larger than
+# the pipe holds ends quietly, with nothing on stderr, by SIGPIPE or, where
+# SIGPIPE is ignored, on the write's EPIPE.
+run task new --pages 100 --jumps 2000 --accesses 30000 --frames 10 --kb 60 --seed 3 -o "$tmp/large.vmtask"
+for sigpipe in default ignored; do
+  (
+    [ $sigpipe = ignored ] && trap '' PIPE
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$tmp/config" \
+      "$program" task run "$tmp/large.vmtask" --steps 100000 --trace - 2>"$tmp/err" | head -n 1 >"$tmp/out"
+    exit "${PIPESTATUS[0]}"
+  )
+  code=$?
+  if [ -s "$tmp/err" ] || [ "$(cat "$tmp/out")" != "step,row,command,page,result,frame,evicted,strategy,faults" ] \
+     || [ $code -eq 0 ] || [ $code -eq 2 ]; then
+    failed "task run --trace - | head -n 1 (SIGPIPE $sigpipe): status $code, or a message, or not the header alone"
+  fi
+done
 
 run task run "$tmp/missing.vmtask" --trace "$tmp/none.csv"
 code=$?

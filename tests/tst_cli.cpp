@@ -1,23 +1,41 @@
 // The command line: what `vmsim analyze` prints for each format, how it reads
 // frame lists and reference files, what `vmsim task new` and `vmsim task run`
 // write, and that every bad argument gives one line on stderr, status 2,
-// nothing on stdout and no file.
+// nothing on stdout and no file. "-" as the standard streams, inputs that are
+// no regular file or too large, and a failed standard output run in a child
+// process (this test started again as the command line), within a time
+// bound.
 #include "analysis/SeededListing.h"
 #include "analysis/StrategyReplay.h"
 #include "analysis/TaskFile.h"
 #include "analysis/TaskRun.h"
 #include "cli/CommandLine.h"
+#include "io/OutsideText.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+// The first argument that makes this test program the command line.
+constexpr char ChildOption[] = "--run-command-line";
+// A child still running after this long waits for ever: the test fails.
+constexpr int ChildTimeoutMs = 30000;
 
 const QString Textbook = QStringLiteral("7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1");
 const QString Belady = QStringLiteral("1 2 3 4 1 2 5 1 2 3 4 5");
@@ -37,6 +55,66 @@ Outcome run(const QStringList& arguments, const LanguageSetter& setLanguage = {}
         outcome.status = RunCommandLine(QStringList{QStringLiteral("vmsim")} + arguments, out, err, setLanguage);
     }
     return outcome;
+}
+
+struct ChildOutcome {
+    bool ended = false;
+    int status = -1; // -1 when killed by a signal
+    QByteArray out;
+    QByteArray err;
+};
+
+// The standard output of runChild closed before the program starts.
+const QString ClosedOutput = QStringLiteral("(closed)");
+
+// Runs the command line in a child process on its own standard streams, as
+// the program runs it: its standard input the file input (none: empty), its
+// standard output the file output (none: read here; ClosedOutput: none at
+// all). A child that has not ended within the time bound is killed, and
+// ended is false.
+ChildOutcome runChild(const QStringList& arguments, const QString& input = {}, const QString& output = {})
+{
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments(QStringList{QString::fromLatin1(ChildOption)} + arguments);
+    child.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
+    if (output == ClosedOutput) {
+#ifdef Q_OS_UNIX
+        child.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+#endif
+    } else if (!output.isEmpty()) {
+        child.setStandardOutputFile(output);
+    }
+    child.start();
+    ChildOutcome outcome;
+    outcome.ended = child.waitForFinished(ChildTimeoutMs);
+    if (!outcome.ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    if (child.exitStatus() == QProcess::NormalExit)
+        outcome.status = child.exitCode();
+    outcome.out = child.readAllStandardOutput();
+    outcome.err = child.readAllStandardError();
+    return outcome;
+}
+
+// Whether the message shows every character: no control, no bidirectional
+// mark (its line end aside).
+bool allVisible(QString message)
+{
+    if (message.endsWith(u'\n'))
+        message.chop(1);
+    return std::none_of(message.cbegin(), message.cend(), [](QChar c) { return IsHiddenCharacter(c.unicode()); });
+}
+
+// The text of a CSV file as the standard output carries it: no byte order
+// mark, LF line ends.
+QByteArray asStandardOutput(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return bytes.replace("\r\n", "\n");
 }
 
 // The output of a run that must succeed, with nothing on stderr.
@@ -73,6 +151,7 @@ class TestCli : public QObject {
     QTemporaryDir m_outputs;
     QString m_task;
     QString m_broken;
+    QString m_fifo; // a named pipe nobody writes to
     const Task m_taskValue = GenerateTask(9, 6, 20, 3, 1, QStringLiteral("fifo"), 77);
 
     QString input(const QString& name) const { return m_inputs.filePath(name); }
@@ -98,6 +177,22 @@ private slots:
         m_broken = input(QStringLiteral("broken.vmtask"));
         writeFile(m_task, WriteTask(m_taskValue));
         writeFile(m_broken, "{\"format\": \"vmsim-task\"");
+        // What a file may hold for a message to quote: the title of the
+        // terminal set, the screen cleared, the text turned red.
+        writeFile(input(QStringLiteral("hidden.vmtask")), "{\"format\": \"\\u001b]0;owned\\u0007\\u001b[2J\\u001b[31mX\"}");
+        writeFile(input(QStringLiteral("hidden-refs.txt")), "1 2\n3 \x1B]0;owned\x07\x1B[2J 4");
+        writeFile(input(QStringLiteral("bidi-refs.txt")), "1 \xE2\x80\xAE" "21\n");
+        writeFile(input(QStringLiteral("long-refs.txt")), "1 " + QByteArray(100000, 'x'));
+        // One byte over the limits, sparse: nothing of them is on the disk.
+        for (const auto& [name, size] : {std::pair{"big-refs.txt", qint64(256) * 1024 * 1024 + 1},
+                                         std::pair{"big.vmtask", qint64(16) * 1024 * 1024 + 1}}) {
+            QFile file(input(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+        }
+#ifdef Q_OS_UNIX
+        m_fifo = input(QStringLiteral("fifo"));
+        QCOMPARE(mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
+#endif
     }
     void cleanup()
     {
@@ -231,6 +326,10 @@ private slots:
         QTest::newRow("one line") << QByteArray("7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1");
         QTest::newRow("several lines") << QByteArray("7 0 1 2 0\n3 0 4 2 3\n0 3 2 1 2\n0 1 7 0 1\n");
         QTest::newRow("commas, tabs, CRLF") << QByteArray("7,0,1,2,0,3,\r\n0\t4 2 3 0 3 ,2 1\r\n2 0 1 7 0 1\r\n\r\n");
+        // As a text editor may save it: a byte order mark, no-break spaces,
+        // a line separator.
+        QTest::newRow("a byte order mark, Unicode blanks")
+            << QByteArray("\xEF\xBB\xBF" "7 0 1 2 0\xC2\xA0" "3 0 4 2 3\xE2\x80\xA8" "0 3 2 1 2\xE3\x80\x80" "0 1 7 0 1");
     }
     void referencesFile()
     {
@@ -354,12 +453,12 @@ private slots:
         const QByteArray expected = TaskTraceCsv(m_taskValue, setup);
         QVERIFY(expected.startsWith("\xEF\xBB\xBFstep,row,command,page,result,frame,evicted,strategy,faults\r\n0,,load,0,"));
 
-        // To stdout: the same text, its byte order mark included.
+        // To stdout: the same text without the byte order mark, with LF.
         const Outcome shown = run(QStringList{"task", "run", m_task, "--trace", "-"} + options);
         QCOMPARE(shown.status, 0);
         QCOMPARE(shown.err, QString());
-        QCOMPARE(shown.out.toUtf8(), expected);
-        // To a file: the bytes.
+        QCOMPARE(shown.out.toUtf8(), asStandardOutput(expected));
+        // To a file: the bytes, as the window saves them.
         const QString path = written(QStringLiteral("trace.csv"));
         const Outcome saved = run(QStringList{"task", "run", "--trace", path, m_task} + options);
         QCOMPARE(saved.status, 0);
@@ -396,8 +495,38 @@ private slots:
         QTest::newRow("no references") << QStringList{analyze, "--refs", " , ", "--frames", "1"} << "нет ни одного обращения";
         QTest::newRow("only page 0, default pages") << QStringList{analyze, "--refs", "0 0", "--frames", "1"} << "--pages";
         QTest::newRow("no file") << QStringList{analyze, "--refs-file", "/nonexistent/refs.txt", "--frames", "1"}
-                                 << "«/nonexistent/refs.txt» не найден";
-        QTest::newRow("a folder, not a file") << QStringList{analyze, "--refs-file", QDir::tempPath(), "--frames", "1"} << "каталог";
+                                 << "не удалось прочитать файл обращений «/nonexistent/refs.txt»: файл не найден";
+        QTest::newRow("a folder, not a file") << QStringList{analyze, "--refs-file", QDir::tempPath(), "--frames", "1"}
+                                              << "это папка, а не файл";
+        // Over the limit: refused by its size, before anything is read.
+        QTest::newRow("a reference file over 256 MB")
+            << QStringList{analyze, "--refs-file", input("big-refs.txt"), "--frames", "1"}
+            << "«" + input("big-refs.txt") + "»: файл слишком велик: 268435457 байт, а допустимо не больше 256 МБ";
+        QTest::newRow("a task file over 16 MB") << QStringList{"task", "run", input("big.vmtask"), "--trace", "-"}
+                                                << "файл слишком велик: 16777217 байт, а допустимо не больше 16 МБ";
+        // Whatever an argument or a file holds, the message quotes it visibly.
+        QTest::newRow("an escape in a strategy") << refs + QStringList{"--frames", "1", "--strategies", "lru,\x1B[31mRED"}
+                                                 << "неизвестная стратегия «\\u001B[31mRED»";
+        QTest::newRow("a line end in an argument") << refs + QStringList{"--frames", "1", "a\nb"}
+                                                   << "лишний аргумент «a\\u000Ab»";
+        QTest::newRow("an escape in an unknown option") << refs + QStringList{"--frames", "1", "--\x1B]0;x\x07"}
+                                                        << "параметр «--\\u001B]0;x\\u0007»";
+        QTest::newRow("an escape in a command") << QStringList{"\x1B[2J"} << "неизвестная команда «\\u001B[2J»";
+        QTest::newRow("an escape in --lang") << QStringList{"--lang", "\x1B[31m"} << "а не «\\u001B[31m»";
+        QTest::newRow("an escape in --refs") << QStringList{analyze, "--refs", "1 \x1B[2J", "--frames", "1"}
+                                             << "--refs: обращение №2 «\\u001B[2J» — не номер страницы";
+        QTest::newRow("escapes in a reference file")
+            << QStringList{analyze, "--refs-file", input("hidden-refs.txt"), "--frames", "1"}
+            << "обращение №4 «\\u001B]0;owned\\u0007\\u001B[2J» — не номер страницы";
+        QTest::newRow("a bidirectional mark in a reference file")
+            << QStringList{analyze, "--refs-file", input("bidi-refs.txt"), "--frames", "1"} << "обращение №2 «\\u202E21»";
+        QTest::newRow("an endless item, cut") << QStringList{analyze, "--refs-file", input("long-refs.txt"), "--frames", "1"}
+                                              << "обращение №2 «" + QString(40, u'x') + "…» — не номер страницы";
+        QTest::newRow("an escape in a file name")
+            << QStringList{analyze, "--refs-file", "/nonexistent/\x1B]0;owned\x07", "--frames", "1"}
+            << "«/nonexistent/\\u001B]0;owned\\u0007»: файл не найден";
+        QTest::newRow("escapes in a task file") << QStringList{"task", "run", input("hidden.vmtask"), "--trace", "-"}
+                                                << "\\u001B]0;owned\\u0007\\u001B[2J\\u001B[31mX";
         QTest::newRow("no --refs") << QStringList{analyze, "--frames", "1"} << "--refs-file";
         QTest::newRow("both --refs and --refs-file")
             << refs + QStringList{"--refs-file", "/nonexistent/refs.txt", "--frames", "1"} << "но не обоими";
@@ -441,8 +570,18 @@ private slots:
         QTest::newRow("task new: unknown strategy") << newTask + QStringList{"--strategy", "opt"}
                                                     << "неизвестная стратегия «opt»; допустимы: lru, lfu, fifo, rnd, clock";
         QTest::newRow("task new: bad seed") << changed("--seed", "9223372036854775808") << "--seed «";
-        QTest::newRow("task new: no such folder") << changed("-o", written("missing/new.vmtask")) << "нет каталога";
-        QTest::newRow("task new: a folder") << changed("-o", m_outputs.path()) << "каталог, а не файл задания";
+        QTest::newRow("task new: no such folder") << changed("-o", written("missing/new.vmtask"))
+                                                  << "vmsim task new: Не удалось записать файл «" + written("missing/new.vmtask")
+                                                         + "»: папка «" + written("missing") + "» не существует";
+        QTest::newRow("task new: a folder") << changed("-o", m_outputs.path()) << "под этим именем уже есть папка";
+#ifdef Q_OS_UNIX
+        // A target that is no regular file: the test's own named pipe (a save
+        // that went wrong would put a file in place of a device).
+        QTest::newRow("task new: a named pipe") << changed("-o", m_fifo)
+                                                << "«" + m_fifo + "»: это именованный канал, а не обычный файл";
+#endif
+        QTest::newRow("task new: an escape in the file name")
+            << changed("-o", written("missing\x1B[2J/new.vmtask")) << "«" + written("missing\\u001B[2J/new.vmtask") + "»";
         QTest::newRow("task new: unknown option") << newTask + QStringList{"--page", "3"} << "параметр «--page»";
         QTest::newRow("task new: an extra argument") << newTask + QStringList{"more"} << "лишний аргумент «more»";
         QTest::newRow("task new: -o without a value") << made + QStringList{"-o"} << "у параметра «-o» нет значения";
@@ -454,9 +593,9 @@ private slots:
         QTest::newRow("task run: two files") << run + QStringList{m_task} << "лишний аргумент";
         QTest::newRow("task run: no --trace") << QStringList{"task", "run", m_task} << "нужен --trace";
         QTest::newRow("task run: no such file") << QStringList{"task", "run", input("none.vmtask"), "--trace", trace}
-                                                << "не найден";
+                                                << "не удалось прочитать файл задания «" + input("none.vmtask") + "»: файл не найден";
         QTest::newRow("task run: a folder") << QStringList{"task", "run", m_inputs.path(), "--trace", trace}
-                                            << "каталог, а не файл задания";
+                                            << "это папка, а не файл";
         QTest::newRow("task run: not a task file") << QStringList{"task", "run", m_broken, "--trace", trace}
                                                    << "файл задания — не JSON";
         QTest::newRow("task run: unknown strategy") << run + QStringList{"--strategy", "aging"} << "стратегия «aging»";
@@ -464,7 +603,11 @@ private slots:
         QTest::newRow("task run: steps not a number") << run + QStringList{"--steps", "ten"} << "--steps «ten»";
         QTest::newRow("task run: bad seed") << run + QStringList{"--seed", "-3"} << "--seed «-3»";
         QTest::newRow("task run: no such folder")
-            << QStringList{"task", "run", m_task, "--trace", written("missing/trace.csv")} << "нет каталога";
+            << QStringList{"task", "run", m_task, "--trace", written("missing/trace.csv")} << "не существует";
+#ifdef Q_OS_UNIX
+        QTest::newRow("task run: a named pipe") << QStringList{"task", "run", m_task, "--trace", m_fifo}
+                                                << "это именованный канал, а не обычный файл";
+#endif
         QTest::newRow("task run: --trace before an option") << QStringList{"task", "run", m_task, "--trace", "--steps", "3"}
                                                             << "у параметра «--trace» нет значения";
         QTest::newRow("task: no command") << QStringList{"task"} << "vmsim task: не задана команда";
@@ -480,29 +623,158 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, told);
         const Outcome outcome = run(arguments);
+#ifdef Q_OS_UNIX
+        struct stat fifo;
+        QVERIFY2(lstat(QFile::encodeName(m_fifo).constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode), "the named pipe is gone");
+#endif
         QCOMPARE(outcome.status, 2);
         QCOMPARE(outcome.out, QString());
         QVERIFY2(outcome.err.startsWith(QStringLiteral("vmsim")) && outcome.err.endsWith(u'\n')
                      && outcome.err.count(u'\n') == 1,
                  qPrintable(outcome.err));
         QVERIFY2(outcome.err.contains(told), qPrintable(outcome.err));
+        QVERIFY2(allVisible(outcome.err), qPrintable(outcome.err));
         QCOMPARE(QDir(m_outputs.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // "-": the standard input for every input, the standard output for every
+    // output, which carries no byte order mark and ends its lines with LF.
+    void standardStreams_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input"); // the standard input; none when empty
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray trace = asStandardOutput(TaskTraceCsv(m_taskValue, TaskRunSetup()));
+        QVERIFY(!trace.isEmpty());
+        QTest::newRow("task run: the task from stdin, the trace to stdout")
+            << QStringList{"task", "run", "-", "--trace", "-"} << WriteTask(m_taskValue) << trace;
+        QTest::newRow("task run: a named task, the trace to stdout")
+            << QStringList{"task", "run", m_task, "--trace", "-"} << QByteArray() << trace;
+        QTest::newRow("task new: the task to stdout")
+            << QStringList{"task", "new", "--pages", "9", "--jumps", "6", "--accesses", "20", "--frames", "3", "--kb", "1",
+                           "--seed", "77", "--strategy", "fifo", "-o", "-"}
+            << QByteArray() << WriteTask(m_taskValue);
+        QTest::newRow("analyze: the references from stdin")
+            << QStringList{"analyze", "--refs-file", "-", "--frames", "3", "--start", "cold", "--strategies", "fifo,lru,opt",
+                           "--format", "csv"}
+            << QByteArray("7 0 1 2 0 3 0 4 2 3\r\n0 3 2 1 2 0 1 7 0 1\r\n")
+            << csv({"fifo,3,20,15", "lru,3,20,12", "opt,3,20,9"}).toUtf8();
+    }
+    void standardStreams()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        QString inputFile;
+        if (!input.isEmpty()) {
+            inputFile = written(QStringLiteral("stdin"));
+            writeFile(inputFile, input);
+        }
+        const ChildOutcome outcome = runChild(arguments, inputFile);
+        QVERIFY2(outcome.ended, "the command line did not end");
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(outcome.err, QByteArray());
+        QCOMPARE(outcome.out, expected);
+        QVERIFY(!outcome.out.startsWith("\xEF\xBB\xBF") && !outcome.out.contains('\r'));
+        // No file named "-" is written.
+        QVERIFY(!QFile::exists(QStringLiteral("-")));
+    }
+
+    // Inputs that are no regular file, or an endless standard input: refused
+    // at once, status 2 and their line; a named pipe nobody writes to and an
+    // endless device are never waited on or read for ever (the child is
+    // killed past the time bound, which fails the test).
+    void refusedStreams_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input"); // the standard input's file; none when empty
+        QTest::addColumn<QString>("told");
+#ifdef Q_OS_UNIX
+        const QStringList analyze{"analyze", "--frames", "1", "--refs-file"};
+        QTest::newRow("a named pipe as the task file") << QStringList{"task", "run", m_fifo, "--trace", "-"} << QString()
+                                                       << "это именованный канал, а не обычный файл";
+        QTest::newRow("a named pipe as the reference file") << analyze + QStringList{m_fifo} << QString()
+                                                            << "это именованный канал, а не обычный файл";
+        QTest::newRow("/dev/zero as the task file") << QStringList{"task", "run", "/dev/zero", "--trace", "-"} << QString()
+                                                    << "«/dev/zero»: это устройство, а не обычный файл";
+        QTest::newRow("/dev/zero as the reference file") << analyze + QStringList{"/dev/zero"} << QString()
+                                                         << "«/dev/zero»: это устройство, а не обычный файл";
+        // Through the standard input, the stream is read up to the limit.
+        QTest::newRow("an endless standard input as the task file")
+            << QStringList{"task", "run", "-", "--trace", "-"} << "/dev/zero"
+            << "vmsim task run: не удалось прочитать файл задания «-»: данных больше, чем допустимо: 16 МБ";
+#endif
+    }
+    void refusedStreams()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QString, told);
+        const ChildOutcome outcome = runChild(arguments, input);
+        QVERIFY2(outcome.ended, "the command line did not end");
+        QCOMPARE(outcome.status, 2);
+        QCOMPARE(outcome.out, QByteArray());
+        const QString err = QString::fromUtf8(outcome.err);
+        QVERIFY2(err.count(u'\n') == 1 && err.endsWith(u'\n') && err.contains(told), qPrintable(err));
+    }
+
+    // A standard output that cannot be written: status 1 and one line with
+    // the cause, whatever the command had to write.
+    void failedStandardOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("output"); // the standard output
+        QTest::addColumn<QString>("cause");  // empty: the system's text
+        const QString full = QStringLiteral("/dev/full");
+        const QString noSpace = QStringLiteral("на диске нет места");
+        QTest::newRow("--help") << QStringList{"--help"} << full << noSpace;
+        QTest::newRow("--version") << QStringList{"--version"} << full << noSpace;
+        QTest::newRow("analyze") << QStringList{"analyze", "--refs", Textbook, "--frames", "3"} << full << noSpace;
+        QTest::newRow("task run --trace -") << QStringList{"task", "run", m_task, "--trace", "-"} << full << noSpace;
+        QTest::newRow("task new -o -") << QStringList{"task", "new", "--pages", "9", "--jumps", "6", "--accesses", "20",
+                                                      "--frames", "3", "--kb", "1", "--seed", "1", "-o", "-"}
+                                       << full << noSpace;
+#ifdef Q_OS_UNIX
+        // Closed: the output goes to no file the program opens after.
+        QTest::newRow("task run --trace -, closed") << QStringList{"task", "run", m_task, "--trace", "-"} << ClosedOutput
+                                                    << qt_error_string(EBADF);
+#endif
+    }
+    void failedStandardOutput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, output);
+        QFETCH(QString, cause);
+        if (!QFile::exists(output) && output != ClosedOutput)
+            QSKIP("no /dev/full here");
+        const ChildOutcome outcome = runChild(arguments, QString(), output);
+        QVERIFY2(outcome.ended, "the command line did not end");
+        QCOMPARE(outcome.status, 1);
+        QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("vmsim: не удалось вывести результат: ") + cause + u'\n');
     }
 
     void help_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("told");
-        const QStringList program{"vmsim analyze", "vmsim task new", "vmsim task run", "--help", "--version"};
-        const QStringList analyze{"--refs ", "--refs-file ", "--frames ", "--start ", "--strategies ", "--pages ", "--seed ",
-                                  "--format ", "strategy,frames,references,faults", "lru, lfu, fifo, opt, clock, aging, rnd"};
+        // Every help ends with the exit statuses and what "-" means.
+        const QStringList exits{"Код выхода:\n  0  всё сделано\n  1  не удалось вывести результат в stdout", "  2  неверный аргумент",
+                                "Имя файла «-» — это stdin для входного файла и stdout"};
+        const QStringList program = QStringList{"vmsim analyze", "vmsim task new", "vmsim task run", "--help", "--version"} + exits;
+        const QStringList analyze = QStringList{"--refs ", "--refs-file ", "--frames ", "--start ", "--strategies ", "--pages ",
+                                                "--seed ", "--format ", "strategy,frames,references,faults",
+                                                "lru, lfu, fifo, opt, clock, aging, rnd", "не больше 256 МБ; «-» — из stdin"}
+                                    + exits;
         QTest::newRow("--help") << QStringList{"--help"} << program;
         QTest::newRow("-h") << QStringList{"-h"} << program;
         QTest::newRow("analyze --help") << QStringList{"analyze", "--help"} << analyze;
         QTest::newRow("analyze -h, with other options") << QStringList{"analyze", "--frames", "0", "-h"} << analyze;
-        const QStringList task{"--pages ", "--jumps ", "--accesses ", "--frames ", "--kb ", "--seed ", "--strategy ",
-                               "-o, --output ", "--steps ", "--trace ", "lru, lfu, fifo, rnd, clock",
-                               "step,row,command,page,result,frame,evicted,strategy,faults"};
+        const QStringList task = QStringList{"--pages ", "--jumps ", "--accesses ", "--frames ", "--kb ", "--seed ", "--strategy ",
+                                             "-o, --output ", "--steps ", "--trace ", "lru, lfu, fifo, rnd, clock",
+                                             "step,row,command,page,result,frame,evicted,strategy,faults",
+                                             "«-» — вывести задание в stdout", "не больше 16 МБ; «-» — из stdin",
+                                             "«-» — вывести трассу в stdout"}
+                                 + exits;
         QTest::newRow("task --help") << QStringList{"task", "--help"} << task;
         QTest::newRow("task new -h") << QStringList{"task", "new", "-h"} << task;
         QTest::newRow("task run --help, with other options") << QStringList{"task", "run", "x", "--steps", "-1", "--help"}
@@ -628,5 +900,22 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCli)
+// Started with ChildOption first, the program is the command line on its
+// standard streams (for the tests in a child process); otherwise the tests.
+int main(int argc, char* argv[])
+{
+    const bool child = argc > 1 && std::strcmp(argv[1], ChildOption) == 0;
+    if (child)
+        HoldClosedStandardStreams();
+    QCoreApplication app(argc, argv);
+    if (child) {
+        QStringList arguments = QCoreApplication::arguments();
+        arguments.removeAt(1);
+        return RunCommandLineOnStandardStreams(arguments);
+    }
+    TestCli test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_cli.moc"

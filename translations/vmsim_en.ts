@@ -120,18 +120,6 @@ Fault</translation>
         <translation>unknown strategy %1; allowed: %2</translation>
     </message>
     <message>
-        <source>файл обращений %1 не найден</source>
-        <translation>reference file %1 not found</translation>
-    </message>
-    <message>
-        <source>%1 — каталог, а не файл обращений</source>
-        <translation>%1 is a directory, not a reference file</translation>
-    </message>
-    <message>
-        <source>файл обращений %1 не удаётся прочитать</source>
-        <translation>reference file %1 cannot be read</translation>
-    </message>
-    <message>
         <source>%1: обращение №%2 %3 — не номер страницы</source>
         <translation>%1: reference no. %2 %3 is not a page number</translation>
     </message>
@@ -236,34 +224,6 @@ Fault</translation>
         <translation>%1 %2: an unsigned whole number is expected</translation>
     </message>
     <message>
-        <source>%1 — каталог, а не %2</source>
-        <translation>%1 is a directory, not a %2</translation>
-    </message>
-    <message>
-        <source>%1 не записан: нет каталога %2</source>
-        <translation>%1 not written: there is no directory %2</translation>
-    </message>
-    <message>
-        <source>%1 не удаётся записать: нет прав на запись в каталог или нет места на диске</source>
-        <translation>%1 cannot be written: no permission to write in the directory, or no space left on the disk</translation>
-    </message>
-    <message>
-        <source>файл задания %1 не найден</source>
-        <translation>task file %1 not found</translation>
-    </message>
-    <message>
-        <source>%1 — каталог, а не файл задания</source>
-        <translation>%1 is a directory, not a task file</translation>
-    </message>
-    <message>
-        <source>файл задания %1 слишком велик: %2 байт, а допустимо не больше %3 МБ</source>
-        <translation>task file %1 is too large: %2 bytes, while at most %3 MB is allowed</translation>
-    </message>
-    <message>
-        <source>файл задания %1 не удаётся прочитать</source>
-        <translation>task file %1 cannot be read</translation>
-    </message>
-    <message>
         <source>лишний аргумент %1 %2</source>
         <translation>extra argument %1 %2</translation>
     </message>
@@ -278,10 +238,6 @@ Fault</translation>
     <message>
         <source>%1 %2: число слишком велико</source>
         <translation>%1 %2: the number is too large</translation>
-    </message>
-    <message>
-        <source>файл задания</source>
-        <translation>task file</translation>
     </message>
     <message>
         <source>лишний аргумент %1: файл задания один %2</source>
@@ -306,10 +262,6 @@ Fault</translation>
     <message>
         <source>внутренняя ошибка: %1</source>
         <translation>internal error: %1</translation>
-    </message>
-    <message>
-        <source>файл трассы</source>
-        <translation>trace file</translation>
     </message>
     <message>
         <source>лишний аргумент %1 после %2</source>
@@ -352,174 +304,12 @@ Usage:
 </translation>
     </message>
     <message>
-        <source>Использование:
-  vmsim analyze --refs &quot;7 0 1 2 0 3&quot; | --refs-file ФАЙЛ
-                --frames 3 | --frames 1-8 | --frames 3,4
-                [--start warm|cold] [--strategies lru,fifo,opt,...]
-                [--pages V] [--seed S] [--format table|csv|json]
-
-Воспроизводит строку обращений к страницам под стратегиями замещения тем же
-расчётом, что и сравнение стратегий в окне, и считает страничные прерывания
-(сбои) при каждом заданном числе кадров. Окно не открывается, дисплей
-не нужен.
-
-Параметры:
-  --refs СТРОКА        номера страниц через пробелы, запятые или переводы строк
-  --refs-file ФАЙЛ     то же из файла (строк в нём может быть несколько);
-                       нужен ровно один из --refs и --refs-file
-  --frames КАДРЫ       число кадров (3), диапазон (1-8), список (3,4) или
-                       их сочетание (1-3,6); каждое от 1 до V-1
-  --start warm|cold    warm (по умолчанию): память, как её оставляет загрузка,
-                       страницы 0..кадры-1 уже в кадрах; cold: кадры пусты,
-                       первые страницы занимают их со сбоями
-  --strategies СПИСОК  стратегии через запятую, по умолчанию все в этом
-                       порядке: %1
-  --pages V            число виртуальных страниц, от 2 до %2; по умолчанию
-                       на одну больше наибольшей страницы в обращениях
-  --seed S             зерно генератора для rnd (по умолчанию %4),
-                       от 0 до %3
-  --format ВИД         table (по умолчанию): выровненная таблица со столбцами
-                       стратегия, кадров, обращений, сбоев, доля сбоев в %;
-                       csv: заголовок strategy,frames,references,faults и по
-                       строке на стратегию и число кадров; json: один документ
-                       с параметрами (pages, start, seed при rnd, references,
-                       strategies, frames) и теми же строками в results
-  -h, --help           эта справка
-
-Строки результатов идут по стратегиям в заданном порядке, а внутри каждой
-стратегии по числу кадров по возрастанию.
-
-Код выхода: 0, когда всё посчитано; 2 при неверных аргументах: тогда одна
-строка с причиной в stderr и ничего в stdout.
-</source>
-        <translation>Usage:
-  vmsim analyze --refs &quot;7 0 1 2 0 3&quot; | --refs-file FILE
-                --frames 3 | --frames 1-8 | --frames 3,4
-                [--start warm|cold] [--strategies lru,fifo,opt,...]
-                [--pages V] [--seed S] [--format table|csv|json]
-
-Replays a string of page references under the replacement strategies with the
-same computation as the strategy comparison in the window, and counts the page
-faults with each number of frames given. No window opens; no display is
-needed.
-
-Options:
-  --refs STRING        page numbers separated by blanks, commas or line breaks
-  --refs-file FILE     the same from a file (it may have several lines);
-                       exactly one of --refs and --refs-file is needed
-  --frames FRAMES      a number of frames (3), a range (1-8), a list (3,4) or
-                       a combination of them (1-3,6); each from 1 to V-1
-  --start warm|cold    warm (the default): memory as the Load leaves it,
-                       pages 0..frames-1 already in frames; cold: the frames
-                       are empty, the first pages fill them with faults
-  --strategies LIST    strategies separated by commas; by default all, in this
-                       order: %1
-  --pages V            the number of virtual pages, 2 to %2; by default
-                       one more than the largest page referenced
-  --seed S             the generator&apos;s seed for rnd (by default %4),
-                       from 0 to %3
-  --format KIND        table (the default): an aligned table with the columns
-                       strategy, frames, references, faults, fault share in %;
-                       csv: the header strategy,frames,references,faults and a
-                       line per strategy and number of frames; json: one
-                       document with the parameters (pages, start, seed with
-                       rnd, references, strategies, frames) and the same lines
-                       in results
-  -h, --help           this help
-
-The result lines follow the strategies in the order given and, within each
-strategy, the numbers of frames in ascending order.
-
-Exit status: 0 when everything is computed; 2 for bad arguments: then one line
-with the reason on stderr and nothing on stdout.
-</translation>
-    </message>
-    <message>
-        <source>Использование:
-  vmsim task new --pages V --jumps J --accesses A --frames P --kb K --seed S
-                 [--strategy СТРАТЕГИЯ] -o ФАЙЛ.vmtask
-  vmsim task run ФАЙЛ.vmtask [--strategy СТРАТЕГИЯ] [--steps N] [--seed S]
-                 --trace ФАЙЛ.csv | --trace -
-
-task new составляет задание: пять чисел диалога параметров с его проверками
-и листинг, который генератор составляет из зерна. Одно зерно даёт один и тот
-же файл на любой машине и в любой версии программы, другое — другой вариант.
-  --pages V            количество виртуальных страниц, от 2 до %1
-  --jumps J            количество операций перехода, от 1 до %2
-  --accesses A         количество операций доступа к данным, от 1 до %2
-  --frames P           количество кадров (физических страниц), меньше V
-  --kb K               размер страницы в КБ, от 1 до %3; V × K не больше %4
-  --seed S             зерно, от 0 до %5
-  --strategy СТРАТЕГИЯ стратегия задания: %6
-                       (по умолчанию %7)
-  -o, --output ФАЙЛ    файл задания; он записывается целиком или не меняется
-
-task run выполняет задание, как окно: «Загрузка», затем «Выполнение» с первой
-строки листинга по ходу программы, N раз или до конца файла, и записывает
-трассу: по строке на каждое обращение к странице, первой — обращение
-загрузки к странице 0. CSV в UTF-8 с BOM, столбцы
-  %8
-  --strategy СТРАТЕГИЯ стратегия замещения (по умолчанию — стратегия задания)
-  --steps N            команд «Выполнение» не больше N, от 0 до %9
-                       (по умолчанию столько, сколько строк в листинге)
-  --seed S             зерно генератора случайных кадров для rnd
-                       (по умолчанию %11)
-  --trace ФАЙЛ         файл трассы; «-» — вывести трассу в stdout
-
-  -h, --help           эта справка
-
-Код выхода: 0, когда всё сделано; 2 при неверном аргументе или файле: тогда
-одна строка с причиной в stderr, и ни один файл не записывается.
-</source>
-        <translation>Usage:
-  vmsim task new --pages V --jumps J --accesses A --frames P --kb K --seed S
-                 [--strategy STRATEGY] -o FILE.vmtask
-  vmsim task run FILE.vmtask [--strategy STRATEGY] [--steps N] [--seed S]
-                 --trace FILE.csv | --trace -
-
-task new makes a task: the five numbers of the parameter dialog, with its
-checks, and the listing the generator makes from the seed. One seed gives the
-same file on any machine and in any version of the program, another seed
-another variant.
-  --pages V            number of virtual pages, from 2 to %1
-  --jumps J            number of jump instructions, from 1 to %2
-  --accesses A         number of data access instructions, from 1 to %2
-  --frames P           number of frames (physical pages), less than V
-  --kb K               page size in KB, from 1 to %3; V × K at most %4
-  --seed S             the seed, from 0 to %5
-  --strategy STRATEGY  the task&apos;s strategy: %6
-                       (by default %7)
-  -o, --output FILE    the task file; it is written whole or left unchanged
-
-task run runs the task as the window does: “Load”, then “Run” from the first
-row of the listing along the program&apos;s flow, N times or up to the end of the
-file, and writes the trace: a line per page reference, the first one the
-Load&apos;s reference to page 0. CSV in UTF-8 with a BOM, the columns
-  %8
-  --strategy STRATEGY  the replacement strategy (by default the task&apos;s)
-  --steps N            at most N “Run” commands, from 0 to %9
-                       (by default as many as the listing has rows)
-  --seed S             the seed of the random frames for rnd
-                       (by default %11)
-  --trace FILE         the trace file; “-” writes the trace to stdout
-
-  -h, --help           this help
-
-Exit status: 0 when everything is done; 2 for a bad argument or file: then one
-line with the reason on stderr, and no file is written.
-</translation>
-    </message>
-    <message>
         <source>не задана команда (см. vmsim --help)</source>
         <translation>no command given (see vmsim --help)</translation>
     </message>
     <message>
         <source>неизвестная команда %1; допустимы: analyze, task, --help, --version</source>
         <translation>unknown command %1; allowed: analyze, task, --help, --version</translation>
-    </message>
-    <message>
-        <source>«%1»</source>
-        <translation>“%1”</translation>
     </message>
     <message>
         <source>,</source>
@@ -548,6 +338,196 @@ line with the reason on stderr, and no file is written.
 In any command:
   --lang en|ru          the language of the messages and the help (by default
                         the one chosen in the window: “Язык / Language”)
+</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл обращений %1: %2</source>
+        <translation>could not read the reference file %1: %2</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл задания %1: %2</source>
+        <translation>could not read the task file %1: %2</translation>
+    </message>
+    <message>
+        <source>не удалось вывести результат: %1</source>
+        <translation>could not write the result: %1</translation>
+    </message>
+    <message>
+        <source>
+Код выхода:
+  0  всё сделано
+  1  не удалось вывести результат в stdout, или внутренняя ошибка
+  2  неверный аргумент; входной файл не удаётся прочитать, или он отвергнут;
+     названный файл результата не удаётся записать
+В stdout выводятся только данные, сообщения — в stderr: при ошибке одна
+строка с причиной. При коде 2 в stdout ничего не выводится и ни один файл
+не записывается. Имя файла «-» — это stdin для входного файла и stdout для
+файла результата; в stdout текст идёт без BOM, с концами строк LF.
+</source>
+        <translation>
+Exit status:
+  0  done
+  1  the result could not be written to stdout, or an internal error
+  2  a bad argument; an input file cannot be read or is refused;
+     a named output file cannot be written
+stdout carries the data alone, the messages go to stderr: one line with the
+reason on an error. With status 2 nothing is written to stdout and no file
+is written. The file name “-” is stdin for an input file and stdout for an
+output file; on stdout the text has no BOM, and its lines end with LF.
+</translation>
+    </message>
+    <message>
+        <source>Использование:
+  vmsim analyze --refs &quot;7 0 1 2 0 3&quot; | --refs-file ФАЙЛ
+                --frames 3 | --frames 1-8 | --frames 3,4
+                [--start warm|cold] [--strategies lru,fifo,opt,...]
+                [--pages V] [--seed S] [--format table|csv|json]
+
+Воспроизводит строку обращений к страницам под стратегиями замещения тем же
+расчётом, что и сравнение стратегий в окне, и считает страничные прерывания
+(сбои) при каждом заданном числе кадров. Окно не открывается, дисплей
+не нужен.
+
+Параметры:
+  --refs СТРОКА        номера страниц через пробелы, запятые или переводы строк
+  --refs-file ФАЙЛ     то же из файла (строк в нём может быть несколько,
+                       размер не больше %5 МБ; «-» — из stdin);
+                       нужен ровно один из --refs и --refs-file
+  --frames КАДРЫ       число кадров (3), диапазон (1-8), список (3,4) или
+                       их сочетание (1-3,6); каждое от 1 до V-1
+  --start warm|cold    warm (по умолчанию): память, как её оставляет загрузка,
+                       страницы 0..кадры-1 уже в кадрах; cold: кадры пусты,
+                       первые страницы занимают их со сбоями
+  --strategies СПИСОК  стратегии через запятую, по умолчанию все в этом
+                       порядке: %1
+  --pages V            число виртуальных страниц, от 2 до %2; по умолчанию
+                       на одну больше наибольшей страницы в обращениях
+  --seed S             зерно генератора для rnd (по умолчанию %4),
+                       от 0 до %3
+  --format ВИД         table (по умолчанию): выровненная таблица со столбцами
+                       стратегия, кадров, обращений, сбоев, доля сбоев в %;
+                       csv: заголовок strategy,frames,references,faults и по
+                       строке на стратегию и число кадров; json: один документ
+                       с параметрами (pages, start, seed при rnd, references,
+                       strategies, frames) и теми же строками в results
+  -h, --help           эта справка
+
+Строки результатов идут по стратегиям в заданном порядке, а внутри каждой
+стратегии по числу кадров по возрастанию.
+</source>
+        <translation>Usage:
+  vmsim analyze --refs &quot;7 0 1 2 0 3&quot; | --refs-file FILE
+                --frames 3 | --frames 1-8 | --frames 3,4
+                [--start warm|cold] [--strategies lru,fifo,opt,...]
+                [--pages V] [--seed S] [--format table|csv|json]
+
+Replays a string of page references under the replacement strategies with the
+same computation as the strategy comparison in the window, and counts the page
+faults with each number of frames given. No window opens; no display is
+needed.
+
+Options:
+  --refs STRING        page numbers separated by blanks, commas or line breaks
+  --refs-file FILE     the same from a file (it may have several lines, at
+                       most %5 MB; “-” reads stdin);
+                       exactly one of --refs and --refs-file is needed
+  --frames FRAMES      a number of frames (3), a range (1-8), a list (3,4) or
+                       a combination of them (1-3,6); each from 1 to V-1
+  --start warm|cold    warm (the default): memory as the Load leaves it,
+                       pages 0..frames-1 already in frames; cold: the frames
+                       are empty, the first pages fill them with faults
+  --strategies LIST    strategies separated by commas; by default all, in this
+                       order: %1
+  --pages V            the number of virtual pages, 2 to %2; by default
+                       one more than the largest page referenced
+  --seed S             the generator&apos;s seed for rnd (by default %4),
+                       from 0 to %3
+  --format KIND        table (the default): an aligned table with the columns
+                       strategy, frames, references, faults, fault share in %;
+                       csv: the header strategy,frames,references,faults and a
+                       line per strategy and number of frames; json: one
+                       document with the parameters (pages, start, seed with
+                       rnd, references, strategies, frames) and the same lines
+                       in results
+  -h, --help           this help
+
+The result lines follow the strategies in the order given and, within each
+strategy, the numbers of frames in ascending order.
+</translation>
+    </message>
+    <message>
+        <source>Использование:
+  vmsim task new --pages V --jumps J --accesses A --frames P --kb K --seed S
+                 [--strategy СТРАТЕГИЯ] -o ФАЙЛ.vmtask
+  vmsim task run ФАЙЛ.vmtask [--strategy СТРАТЕГИЯ] [--steps N] [--seed S]
+                 --trace ФАЙЛ.csv | --trace -
+
+task new составляет задание: пять чисел диалога параметров с его проверками
+и листинг, который генератор составляет из зерна. Одно зерно даёт один и тот
+же файл на любой машине и в любой версии программы, другое — другой вариант.
+  --pages V            количество виртуальных страниц, от 2 до %1
+  --jumps J            количество операций перехода, от 1 до %2
+  --accesses A         количество операций доступа к данным, от 1 до %2
+  --frames P           количество кадров (физических страниц), меньше V
+  --kb K               размер страницы в КБ, от 1 до %3; V × K не больше %4
+  --seed S             зерно, от 0 до %5
+  --strategy СТРАТЕГИЯ стратегия задания: %6
+                       (по умолчанию %7)
+  -o, --output ФАЙЛ    файл задания; он записывается целиком или не меняется;
+                       «-» — вывести задание в stdout
+
+task run выполняет задание, как окно: «Загрузка», затем «Выполнение» с первой
+строки листинга по ходу программы, N раз или до конца файла, и записывает
+трассу: по строке на каждое обращение к странице, первой — обращение
+загрузки к странице 0. CSV в UTF-8 с BOM и концами строк CRLF, столбцы
+  %8
+  ФАЙЛ.vmtask          файл задания, не больше %12 МБ; «-» — из stdin
+  --strategy СТРАТЕГИЯ стратегия замещения (по умолчанию — стратегия задания)
+  --steps N            команд «Выполнение» не больше N, от 0 до %9
+                       (по умолчанию столько, сколько строк в листинге)
+  --seed S             зерно генератора случайных кадров для rnd
+                       (по умолчанию %11)
+  --trace ФАЙЛ         файл трассы; «-» — вывести трассу в stdout (без BOM,
+                       концы строк LF)
+
+  -h, --help           эта справка
+</source>
+        <translation>Usage:
+  vmsim task new --pages V --jumps J --accesses A --frames P --kb K --seed S
+                 [--strategy STRATEGY] -o FILE.vmtask
+  vmsim task run FILE.vmtask [--strategy STRATEGY] [--steps N] [--seed S]
+                 --trace FILE.csv | --trace -
+
+task new makes a task: the five numbers of the parameter dialog, with its
+checks, and the listing the generator makes from the seed. One seed gives the
+same file on any machine and in any version of the program, another seed
+another variant.
+  --pages V            number of virtual pages, from 2 to %1
+  --jumps J            number of jump instructions, from 1 to %2
+  --accesses A         number of data access instructions, from 1 to %2
+  --frames P           number of frames (physical pages), less than V
+  --kb K               page size in KB, from 1 to %3; V × K at most %4
+  --seed S             the seed, from 0 to %5
+  --strategy STRATEGY  the task&apos;s strategy: %6
+                       (by default %7)
+  -o, --output FILE    the task file; it is written whole or left unchanged;
+                       “-” writes the task to stdout
+
+task run runs the task as the window does: “Load”, then “Run” from the first
+row of the listing along the program&apos;s flow, N times or up to the end of the
+file, and writes the trace: a line per page reference, the first one the
+Load&apos;s reference to page 0. CSV in UTF-8 with a BOM and CRLF, the columns
+  %8
+  FILE.vmtask          the task file, at most %12 MB; “-” reads stdin
+  --strategy STRATEGY  the replacement strategy (by default the task&apos;s)
+  --steps N            at most N “Run” commands, from 0 to %9
+                       (by default as many as the listing has rows)
+  --seed S             the seed of the random frames for rnd
+                       (by default %11)
+  --trace FILE         the trace file; “-” writes the trace to stdout (no BOM,
+                       LF line ends)
+
+  -h, --help           this help
 </translation>
     </message>
 </context>
@@ -581,24 +561,8 @@ In any command:
         <translation>No data</translation>
     </message>
     <message>
-        <source>Не удалось сохранить график в файл «%1»: %2.</source>
-        <translation>Could not save the chart to the file “%1”: %2.</translation>
-    </message>
-    <message>
         <source>формат задаётся расширением имени: .png или .svg</source>
         <translation>the format is given by the name&apos;s extension: .png or .svg</translation>
-    </message>
-    <message>
-        <source>папка «%1» не существует</source>
-        <translation>the folder “%1” does not exist</translation>
-    </message>
-    <message>
-        <source>«%1» не является папкой</source>
-        <translation>“%1” is not a folder</translation>
-    </message>
-    <message>
-        <source>под этим именем уже есть папка</source>
-        <translation>a folder of that name exists already</translation>
     </message>
     <message>
         <source>у графика нет размера</source>
@@ -609,12 +573,12 @@ In any command:
         <translation>the picture could not be made</translation>
     </message>
     <message>
-        <source>нет права создавать файлы в папке «%1»</source>
-        <translation>no permission to create files in the folder “%1”</translation>
-    </message>
-    <message>
         <source>Сохранить график</source>
         <translation>Save Chart</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить график в файл %1: %2.</source>
+        <translation>Could not save the chart to the file %1: %2.</translation>
     </message>
 </context>
 <context>
@@ -645,10 +609,85 @@ In any command:
     </message>
 </context>
 <context>
+    <name>FileRead</name>
+    <message>
+        <source>%1 МБ</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>файл слишком велик: %1 байт, а допустимо не больше %2</source>
+        <translation>the file is too large: %1 bytes, while at most %2 are allowed</translation>
+    </message>
+    <message>
+        <source>данных больше, чем допустимо: %1</source>
+        <translation>there is more data than allowed: %1</translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>нет права читать файл</source>
+        <translation>no permission to read the file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>ошибка чтения: %1</source>
+        <translation>read error: %1</translation>
+    </message>
+</context>
+<context>
     <name>FileSave</name>
     <message>
-        <source>Не удалось записать файл «%1»: %2</source>
-        <translation>Could not write the file “%1”: %2</translation>
+        <source>нет доступа к файлу</source>
+        <translation>no access to the file</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>файл защищён от записи</source>
+        <translation>the file is write-protected</translation>
+    </message>
+    <message>
+        <source>нет доступа к папке %1</source>
+        <translation>no access to the folder %1</translation>
+    </message>
+    <message>
+        <source>нет права создавать файлы в папке %1</source>
+        <translation>no permission to create files in the folder %1</translation>
+    </message>
+    <message>
+        <source>нет права заменять файл в папке %1</source>
+        <translation>no permission to replace the file in the folder %1</translation>
+    </message>
+    <message>
+        <source>папка %1 не существует</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>в папке %1 нельзя создать файл</source>
+        <translation>no file can be created in the folder %1</translation>
+    </message>
+    <message>
+        <source>символическая ссылка %1 принадлежит другому пользователю и лежит в общей папке; запись через неё запрещена</source>
+        <translation>the symbolic link %1 belongs to another user and lies in a shared folder; writing through it is not allowed</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
     </message>
     <message>
         <source>файловая система доступна только для чтения</source>
@@ -663,20 +702,8 @@ In any command:
         <translation>the disk quota is exceeded</translation>
     </message>
     <message>
-        <source>нет доступа к папке «%1»</source>
-        <translation>no access to the folder “%1”</translation>
-    </message>
-    <message>
-        <source>нет права создавать файлы в папке «%1»</source>
-        <translation>no permission to create files in the folder “%1”</translation>
-    </message>
-    <message>
-        <source>нет доступа к файлу</source>
-        <translation>no access to the file</translation>
-    </message>
-    <message>
-        <source>нет права заменять файл в папке «%1»</source>
-        <translation>no permission to replace the file in the folder “%1”</translation>
+        <source>нет доступа</source>
+        <translation>access denied</translation>
     </message>
     <message>
         <source>слишком длинное имя файла</source>
@@ -692,7 +719,7 @@ In any command:
     </message>
     <message>
         <source>под этим именем уже есть папка</source>
-        <translation>a folder of that name already exists</translation>
+        <translation>a folder of that name exists</translation>
     </message>
     <message>
         <source>часть пути не является папкой</source>
@@ -723,20 +750,28 @@ In any command:
         <translation>not enough memory</translation>
     </message>
     <message>
-        <source>папка «%1» не существует</source>
-        <translation>the folder “%1” does not exist</translation>
+        <source>канал закрыт с другого конца</source>
+        <translation>the pipe was closed at the other end</translation>
     </message>
     <message>
-        <source>ошибка записи</source>
-        <translation>write error</translation>
+        <source>нет такого устройства</source>
+        <translation>no such device</translation>
     </message>
     <message>
-        <source>символическая ссылка «%1» принадлежит другому пользователю и лежит в общей папке; запись через неё запрещена</source>
-        <translation>the symbolic link “%1” belongs to another user and lies in a shared folder; writing through it is not allowed</translation>
+        <source>это устройство, а не обычный файл</source>
+        <translation>it is a device, not a regular file</translation>
     </message>
     <message>
-        <source>файл защищён от записи</source>
-        <translation>the file is write-protected</translation>
+        <source>это именованный канал, а не обычный файл</source>
+        <translation>it is a named pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>это сокет, а не обычный файл</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
     </message>
 </context>
 <context>
@@ -959,6 +994,17 @@ In any command:
         <source>Перевод интерфейса на этот язык не найден в программе.</source>
         <translation>The program has no translation of the interface into this language.</translation>
     </message>
+    <message>
+        <source>Выбор языка не сохранён. %1</source>
+        <translation>The language choice was not saved. %1</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSettings</name>
+    <message>
+        <source>не удалось создать папку %1: %2</source>
+        <translation>could not create the folder %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>LoopDetector</name>
@@ -988,6 +1034,14 @@ In any command:
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OutsideText</name>
+    <message>
+        <source>«%1»</source>
+        <comment>a value from outside quoted in a message</comment>
+        <translation>“%1”</translation>
     </message>
 </context>
 <context>
@@ -2159,10 +2213,6 @@ pressing the &quot;Run&quot; button</translation>
         <translation>%1: field %2 must be a string, not %3</translation>
     </message>
     <message>
-        <source>%1: неизвестная команда «%2»; допустимы %3, %4, %5</source>
-        <translation>%1: unknown command “%2”; allowed are %3, %4, %5</translation>
-    </message>
-    <message>
         <source>%1: лишнее поле %2 у команды %3</source>
         <translation>%1: extra field %2 for the command %3</translation>
     </message>
@@ -2203,10 +2253,6 @@ pressing the &quot;Run&quot; button</translation>
         <translation>parameters %1 × %2 = %3 exceed %4: a file cannot hold more than 65535 instructions</translation>
     </message>
     <message>
-        <source>поле %1: неизвестная стратегия «%2»; допустимы %3</source>
-        <translation>field %1: unknown strategy “%2”; allowed are %3</translation>
-    </message>
-    <message>
         <source>%1: страница %2, а должна быть %3 (команд на странице: %4)</source>
         <translation>%1: page %2, but it must be %3 (instructions per page: %4)</translation>
     </message>
@@ -2243,10 +2289,6 @@ pressing the &quot;Run&quot; button</translation>
         <translation>the task file is empty</translation>
     </message>
     <message>
-        <source>файл задания — не JSON: %1 (около байта %2)</source>
-        <translation>the task file is not JSON: %1 (near byte %2)</translation>
-    </message>
-    <message>
         <source>файл задания должен быть объектом JSON { … }</source>
         <translation>the task file must be a JSON object { … }</translation>
     </message>
@@ -2281,6 +2323,38 @@ pressing the &quot;Run&quot; button</translation>
     <message>
         <source>поле %1: ожидается массив, а не %2</source>
         <translation>field %1: an array is expected, not %2</translation>
+    </message>
+    <message>
+        <source>ожидается имя поля в кавычках</source>
+        <translation>a field name in quotes is expected</translation>
+    </message>
+    <message>
+        <source>лишняя запятая перед закрывающей скобкой</source>
+        <translation>an extra comma before a closing bracket</translation>
+    </message>
+    <message>
+        <source>недопустимое число %1</source>
+        <translation>invalid number %1</translation>
+    </message>
+    <message>
+        <source>управляющий символ %1 внутри строки</source>
+        <translation>control character %1 inside a string</translation>
+    </message>
+    <message>
+        <source>файл задания — не JSON: %1 (строка %2, столбец %3)</source>
+        <translation>the task file is not JSON: %1 (line %2, column %3)</translation>
+    </message>
+    <message>
+        <source>поле %1 задано дважды (строка %2, столбец %3)</source>
+        <translation>field %1 is given twice (line %2, column %3)</translation>
+    </message>
+    <message>
+        <source>%1: неизвестная команда %2; допустимы %3, %4, %5</source>
+        <translation>%1: unknown command %2; allowed are %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>поле %1: неизвестная стратегия %2; допустимы %3</source>
+        <translation>field %1: unknown strategy %2; allowed are %3</translation>
     </message>
 </context>
 <context>
@@ -2326,34 +2400,6 @@ pressing the &quot;Run&quot; button</translation>
         <translation>trace</translation>
     </message>
     <message>
-        <source>Не удалось открыть задание «%1»: %2</source>
-        <translation>Could not open the task “%1”: %2</translation>
-    </message>
-    <message>
-        <source>файл не найден</source>
-        <translation>file not found</translation>
-    </message>
-    <message>
-        <source>это папка, а не файл</source>
-        <translation>it is a folder, not a file</translation>
-    </message>
-    <message>
-        <source>это не обычный файл</source>
-        <translation>it is not a regular file</translation>
-    </message>
-    <message>
-        <source>файл задания слишком велик: %1 байт, а допустимо не больше 16 МБ</source>
-        <translation>the task file is too large: %1 bytes, while at most 16 MB is allowed</translation>
-    </message>
-    <message>
-        <source>нет права читать файл</source>
-        <translation>no permission to read the file</translation>
-    </message>
-    <message>
-        <source>ошибка чтения: %1</source>
-        <translation>read error: %1</translation>
-    </message>
-    <message>
         <source>Задание не сохранено: программы нет. Задайте параметры симулятора.</source>
         <translation>The task was not saved: there is no program. Set the simulator parameters.</translation>
     </message>
@@ -2369,12 +2415,16 @@ pressing the &quot;Run&quot; button</translation>
         <source>Ход прогона не сохранён: прогона нет. Выполните загрузку.</source>
         <translation>The trace was not saved: there is no run. Give the Load command first.</translation>
     </message>
+    <message>
+        <source>Не удалось открыть задание %1: %2</source>
+        <translation>Could not open the task %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TaskRun</name>
     <message>
-        <source>неизвестная стратегия «%1»; допустимы %2</source>
-        <translation>unknown strategy “%1”; allowed are %2</translation>
+        <source>неизвестная стратегия %1; допустимы %2</source>
+        <translation>unknown strategy %1; allowed are %2</translation>
     </message>
 </context>
 <context>
