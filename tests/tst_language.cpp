@@ -9,6 +9,7 @@
 #include "platform/Language.h"
 #include "platform/MessageBox.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/HangAlarm.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -176,25 +177,6 @@ std::vector<ProgramRow> smallProgram()
     return rows;
 }
 
-// Ends the test with a failure if the program waits for ever, as on a named
-// pipe opened for reading with no writer: a bound on the case, not a measure.
-void hungUp(int)
-{
-    const char text[] = "FAIL: the settings file was waited on\n";
-    if (::write(STDERR_FILENO, text, sizeof text - 1) < 0) {
-    }
-    ::_exit(3);
-}
-
-struct HangAlarm {
-    HangAlarm()
-    {
-        std::signal(SIGALRM, hungUp);
-        ::alarm(30);
-    }
-    ~HangAlarm() { ::alarm(0); }
-};
-
 bool isPipe(const QString& path)
 {
     struct stat info;
@@ -308,7 +290,7 @@ private slots:
         else
             QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         {
-            const HangAlarm alarm;
+            const HangAlarm alarm("the settings file was waited on");
             QCOMPARE(SavedLanguage(), language);
         }
         QCOMPARE(isPipe(file), kind == "pipe");
@@ -362,7 +344,7 @@ private slots:
             messages << text;
         });
         {
-            const HangAlarm alarm;
+            const HangAlarm alarm("the settings file was waited on");
             (language == Language::English ? menu.englishAction() : menu.russianAction())->trigger();
         }
         SetMessageHook(previous);

@@ -18,6 +18,7 @@
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/HangAlarm.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/TaskFixture.h"
@@ -43,25 +44,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Ends the test with a failure if the program waits for ever, as on a named
-// pipe opened for reading with no writer: a bound on the case, not a measure.
-void hungUp(int)
-{
-    const char text[] = "FAIL: the file was waited on instead of refused\n";
-    if (::write(STDERR_FILENO, text, sizeof text - 1) < 0) {
-    }
-    ::_exit(3);
-}
-
-struct HangAlarm {
-    HangAlarm()
-    {
-        std::signal(SIGALRM, hungUp);
-        ::alarm(30);
-    }
-    ~HangAlarm() { ::alarm(0); }
-};
 
 // Every cell of the listing, title row included.
 QStringList listingCells(const TVertGrid& g)
@@ -465,7 +447,7 @@ private slots:
         const WindowView before = viewOf(w, f);
         answer(name);
         {
-            const HangAlarm alarm;
+            const HangAlarm alarm("the file was waited on instead of refused");
             f.Tasks->OpenAction->trigger();
         }
         QCOMPARE(m_errors, QStringList{QStringLiteral("Не удалось открыть задание «%1»: %2").arg(shown, cause)});
