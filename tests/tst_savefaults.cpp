@@ -195,11 +195,14 @@ bool identical(const QByteArray& written, const QByteArray& expected)
     return written == expected;
 }
 
-// The report names the time it was made, so two saves differ in a few
-// bytes: a whole PDF of the same length.
+// The report names the time it was made and embeds the fonts it finds for
+// the user who saves, so two saves differ in some bytes: a whole PDF with
+// as many pages, of about the same length.
 bool samePdf(const QByteArray& written, const QByteArray& expected)
 {
-    return written.startsWith("%PDF-") && written.trimmed().endsWith("%%EOF") && written.size() == expected.size();
+    const auto pages = [](const QByteArray& pdf) { return pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r"); };
+    return written.startsWith("%PDF-") && written.trimmed().endsWith("%%EOF") && pages(written) == pages(expected)
+        && pages(written) > 0 && qAbs(written.size() - expected.size()) <= expected.size() / 50;
 }
 
 // The command line run on the arguments (the program first): nothing when
