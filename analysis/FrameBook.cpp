@@ -5,8 +5,6 @@
 
 namespace {
 
-enum Strategy { Lru = 0, Lfu = 1, Fifo = 2, Rnd = 3, Clock = 4 };
-
 // The few frames that come first in some order, kept sorted while the
 // frames are scanned once: O(frames) for a fixed number listed.
 template <typename Before>
@@ -112,10 +110,10 @@ void FrameBook::reference(std::uint16_t page, std::int32_t frame, int step)
     ++f.counter;
 }
 
-VictimReason FrameBook::reasonFor(int strategy, std::int32_t victimFrame) const
+VictimReason FrameBook::reasonFor(StrategyId strategy, std::int32_t victimFrame) const
 {
     VictimReason r;
-    if (strategy == Clock) {
+    if (strategy == StrategyId::Clock) {
         if (!m_clock.valid || m_clock.victim != victimFrame)
             return r;
         r.known = true;
@@ -128,15 +126,15 @@ VictimReason FrameBook::reasonFor(int strategy, std::int32_t victimFrame) const
     if (!valid(victimFrame))
         return r;
     switch (strategy) {
-    case Lru:
+    case StrategyId::Lru:
         return lruReason(victimFrame);
-    case Lfu:
+    case StrategyId::Lfu:
         return lfuReason(victimFrame);
-    case Fifo:
+    case StrategyId::Fifo:
         r.known = true;
         r.step = m_frames[static_cast<std::size_t>(victimFrame)].loadStep;
         return r;
-    case Rnd:
+    case StrategyId::Rnd:
         r.known = true;
         r.count = static_cast<std::int32_t>(m_frames.size());
         return r;

@@ -15,6 +15,7 @@
 // Every update is O(1) and writes down what it overwrote, so that an undo of
 // the current command puts back exactly what was there when it started.
 #include "analysis/StepExplanation.h"
+#include "analysis/Strategies.h"
 
 #include <array>
 #include <cstdint>
@@ -46,10 +47,11 @@ public:
     // Puts back what the current command changed.
     void undoCommand();
 
-    // The figures that decide the victim under the strategy (0 LRU, 1 LFU,
-    // 2 FIFO, 3 RND, 4 CLOCK), from the state before the page-in. CLOCK's
-    // figures come from the hand (setClockChoice); the others from here.
-    VictimReason reasonFor(int strategy, std::int32_t victimFrame) const;
+    // The figures that decide the victim under the strategy, from the state
+    // before the page-in. CLOCK's figures come from the hand
+    // (setClockChoice); LRU's, LFU's, FIFO's and RND's from here; the other
+    // strategies have none.
+    VictimReason reasonFor(StrategyId strategy, std::int32_t victimFrame) const;
     // CLOCK's hand chose victimFrame after clearing the given frames' bits;
     // kept for the reason of the page-in that follows.
     void setClockChoice(std::int32_t victimFrame, const std::vector<std::int32_t>& clearedFrames);

@@ -87,7 +87,7 @@ std::vector<int> faultsFromLeastHit(const std::vector<int>& leastHit, int maxFra
 // D_t <= p, else one more than the (D_t - p)-th page of A_t above p, found in
 // a Fenwick tree over the pages.
 std::vector<int> lruCurve(int maxFrames, int virtualPages, ReplayStart start,
-                          const std::vector<std::uint16_t>& refs, const std::atomic<bool>* cancel)
+                          const std::vector<PageNumber>& refs, const std::atomic<bool>* cancel)
 {
     const int total = static_cast<int>(refs.size());
     std::vector<int> leastHit(virtualPages + 2, 0);
@@ -135,7 +135,7 @@ std::vector<int> lruCurve(int maxFrames, int virtualPages, ReplayStart start,
 // higher up further down, a tie rule of its own, which may change which page
 // goes but never the faults.
 std::vector<int> optCurve(int maxFrames, int virtualPages, ReplayStart start,
-                          const std::vector<std::uint16_t>& refs, const std::atomic<bool>* cancel)
+                          const std::vector<PageNumber>& refs, const std::atomic<bool>* cancel)
 {
     const int total = static_cast<int>(refs.size());
     const int never = std::numeric_limits<int>::max();
@@ -200,16 +200,16 @@ std::vector<int> optCurve(int maxFrames, int virtualPages, ReplayStart start,
     return faultsFromLeastHit(leastHit, maxFrames, total);
 }
 
-bool isStackStrategy(ReplayStrategy strategy)
+bool isStackStrategy(StrategyId strategy)
 {
-    return strategy == ReplayStrategy::Lru || strategy == ReplayStrategy::Opt;
+    return strategy == StrategyId::Lru || strategy == StrategyId::Opt;
 }
 
 // The curve of LRU or OPT over 1 .. maxFrames; empty when cancelled.
-std::vector<int> stackCurve(ReplayStrategy strategy, int maxFrames, int virtualPages, ReplayStart start,
-                            const std::vector<std::uint16_t>& counted, const std::atomic<bool>* cancel)
+std::vector<int> stackCurve(StrategyId strategy, int maxFrames, int virtualPages, ReplayStart start,
+                            const std::vector<PageNumber>& counted, const std::atomic<bool>* cancel)
 {
-    if (strategy == ReplayStrategy::Lru)
+    if (strategy == StrategyId::Lru)
         return lruCurve(maxFrames, virtualPages, start, counted, cancel);
     return optCurve(maxFrames, virtualPages, start, counted, cancel);
 }
@@ -244,8 +244,8 @@ QString framesText(int count)
 
 } // namespace
 
-std::vector<int> StackCurve(ReplayStrategy lruOrOpt, int maxFrames, int virtualPages, ReplayStart start,
-                            const std::vector<std::uint16_t>& references)
+std::vector<int> StackCurve(StrategyId lruOrOpt, int maxFrames, int virtualPages, ReplayStart start,
+                            const std::vector<PageNumber>& references)
 {
     if (maxFrames <= 0)
         return {};
@@ -276,7 +276,7 @@ SweepResult RunSweep(const SweepRequest& request, const std::function<void(int d
     const int maxFrames = request.maxFrames;
     const int counts = std::max(maxFrames - minFrames + 1, 0);
     result.minFrames = minFrames;
-    for (const ReplayStrategy s : request.strategies)
+    for (const StrategyId s : request.strategies)
         result.curves.push_back(SweepCurve{s, std::vector<int>(counts, 0)});
     if (counts == 0 || request.virtualPages <= 0)
         return result;
@@ -317,7 +317,7 @@ SweepResult RunSweep(const SweepRequest& request, const std::function<void(int d
                 return;
             const Job& job = jobs[k];
             std::vector<int>& faults = result.curves[job.curve].faults;
-            const ReplayStrategy strategy = request.strategies[job.curve];
+            const StrategyId strategy = request.strategies[job.curve];
             if (job.frames == 0) {
                 const std::vector<int> curve =
                     stackCurve(strategy, maxFrames, prepared.virtualPages(), request.start, prepared.pages(), cancel);

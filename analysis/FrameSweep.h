@@ -13,17 +13,17 @@
 #include <vector>
 
 struct SweepRequest {
-    std::vector<ReplayStrategy> strategies;
+    std::vector<StrategyId> strategies;
     int minFrames = 1;
     int maxFrames = 1; // inclusive; at most virtualPages - 1 is meaningful
     int virtualPages = 1;
     ReplayStart start = ReplayStart::Warm;
     std::uint64_t seed = 1; // for RND
-    std::vector<std::uint16_t> references;
+    std::vector<PageNumber> references;
 };
 
 struct SweepCurve {
-    ReplayStrategy strategy = ReplayStrategy::Lru;
+    StrategyId strategy = StrategyId::Lru;
     // faults[k]: the faults with minFrames + k frames.
     std::vector<int> faults;
 };
@@ -37,8 +37,8 @@ struct SweepResult {
 // The faults of LRU or OPT for every frame count 1 .. maxFrames in one
 // pass: result[n - 1] is the count with n frames. Equal to Replay() with
 // each frame count.
-std::vector<int> StackCurve(ReplayStrategy lruOrOpt, int maxFrames, int virtualPages, ReplayStart start,
-                            const std::vector<std::uint16_t>& references);
+std::vector<int> StackCurve(StrategyId lruOrOpt, int maxFrames, int virtualPages, ReplayStart start,
+                            const std::vector<PageNumber>& references);
 
 // Runs the whole sweep, on as many threads as there are cores (the calling
 // thread is one of them; it returns when all are done). progress(done,
@@ -55,7 +55,7 @@ SweepResult RunSweep(const SweepRequest& request,
 // Belady's anomaly: a frame count n where the strategy faults more with
 // n + 1 frames than with n.
 struct BeladyAnomaly {
-    ReplayStrategy strategy = ReplayStrategy::Fifo;
+    StrategyId strategy = StrategyId::Fifo;
     int frames = 0;            // n
     int faults = 0;            // with n frames
     int faultsWithOneMore = 0; // with n + 1 frames

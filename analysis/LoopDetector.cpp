@@ -14,6 +14,7 @@ constexpr int MaxRow = 1 << 20;
 void LoopDetector::reset()
 {
     m_history.clear();
+    m_dropped = 0;
     m_lastExecution.clear();
     m_now = State();
     m_saved = State();
@@ -41,6 +42,15 @@ void LoopDetector::checkpoint()
 {
     m_saved = m_now;
     m_hasCheckpoint = true;
+    // Neither this flow nor an undo back to here reads a command before the
+    // flow's start (a row's execution before it counts as none): those are
+    // dropped once they are at least as many as the others, so that each
+    // command is moved once on average.
+    const std::size_t dead = m_now.chainStart - m_dropped;
+    if (dead > 0 && dead >= m_history.size() - dead) {
+        m_history.erase(m_history.begin(), m_history.begin() + static_cast<std::ptrdiff_t>(dead));
+        m_dropped = m_now.chainStart;
+    }
 }
 
 void LoopDetector::step(int row, bool faulted, int nextRow)
@@ -86,7 +96,7 @@ void LoopDetector::restore()
         return;
     m_hasCheckpoint = false;
     // Back over the commands fed since the checkpoint, the last first.
-    while (m_history.size() > m_saved.size) {
+    while (m_dropped + m_history.size() > m_saved.size) {
         const Entry& e = m_history.back();
         m_lastExecution[static_cast<std::size_t>(e.row)] = e.previous;
         m_history.pop_back();
@@ -100,8 +110,8 @@ std::vector<int> LoopDetector::loopRows() const
     if (!looping())
         return rows;
     const Loop& l = m_now.loop;
-    for (std::size_t i = l.first; i <= l.last && i < m_history.size(); ++i)
-        rows.push_back(m_history[i].row);
+    for (std::size_t i = std::max(l.first, m_dropped); i <= l.last && i < steps(); ++i)
+        rows.push_back(m_history[i - m_dropped].row);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;

@@ -15,7 +15,9 @@
 // afresh. Every update takes constant time; the rows of a circle are
 // gathered only when asked for. One checkpoint, taken when a run command
 // starts, gives back by restore() everything as it was before that command,
-// also across a Load, like the run recorder's.
+// also across a Load, like the run recorder's. The commands before the
+// current flow are dropped at the checkpoint after it starts: the memory
+// follows the longest flow, not the commands fed since the reset.
 #include <QString>
 #include <cstddef>
 #include <vector>
@@ -55,7 +57,7 @@ public:
     // there is none.
     std::vector<int> loopRows() const;
     // The number of commands fed since the reset.
-    std::size_t steps() const { return m_history.size(); }
+    std::size_t steps() const { return m_dropped + m_history.size(); }
 
 private:
     struct Entry {
@@ -72,7 +74,11 @@ private:
 
     void restartFlow();
 
+    // The commands from the m_dropped-th on: those before the current flow
+    // are dropped at a checkpoint (nothing reads them any more), so that the
+    // commands kept are those of one flow, however often a Load starts one.
     std::vector<Entry> m_history;
+    std::size_t m_dropped = 0;
     std::vector<long long> m_lastExecution; // by row: the index of its last execution, -1 for none
     State m_now;
     State m_saved;

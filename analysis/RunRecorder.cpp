@@ -33,7 +33,7 @@ void RunRecorder::runLoaded(int physicalPages)
     m_run.steps.push_back(load);
 }
 
-void RunRecorder::commandStarted(int row, int strategy)
+void RunRecorder::commandStarted(int row, StrategyId strategy)
 {
     if (m_savedBeforeLoad) {
         m_savedBeforeLoad = false;
@@ -56,9 +56,11 @@ void RunRecorder::pageIn(std::uint16_t page, std::int32_t frame, std::int32_t ev
 {
     m_evictedPage = evictedPage;
     // The figures as they were before this page-in, under the strategy of
-    // the command in progress.
-    const int strategy = m_run.steps.empty() ? 0 : m_run.steps.back().summary.strategy;
-    m_victimReason = m_book.reasonFor(strategy, frame);
+    // the command in progress (LRU's before any: a page-in never comes
+    // there).
+    const std::optional<StrategyId> strategy =
+        m_run.steps.empty() ? std::nullopt : m_run.steps.back().summary.strategy;
+    m_victimReason = m_book.reasonFor(strategy.value_or(StrategyId::Lru), frame);
     m_book.pageIn(page, frame, m_now.commands);
 }
 

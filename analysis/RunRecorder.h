@@ -30,7 +30,7 @@ public:
     void runLoaded(int physicalPages);
     // A run command starts on a listing row under the chosen strategy; the
     // checkpoint for an undo is taken here.
-    void commandStarted(int row, int strategy);
+    void commandStarted(int row, StrategyId strategy);
     // A page fault of the current command brought the page into the frame
     // and sent evictedPage back to disk.
     void pageIn(std::uint16_t page, std::int32_t frame, std::int32_t evictedPage);

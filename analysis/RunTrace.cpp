@@ -1,16 +1,8 @@
 #include "analysis/RunTrace.h"
 
-#include "analysis/TaskFile.h"
-
 #include <QStringList>
 
 namespace {
-
-// The run's strategy codes 0 .. 4 are the task file's keys in their order.
-QString strategyKey(int strategy)
-{
-    return TaskStrategyKeys().value(strategy);
-}
 
 // A field as RFC 4180 wants it: quoted, with its quotes doubled, when it
 // holds a comma, a quote or a line break.
@@ -57,7 +49,7 @@ std::vector<TraceLine> TraceOf(const RunRecorder& recorder, const TraceCommandOf
             line.fault = note.fault;
             line.frame = note.frame;
             line.evicted = note.fault ? note.evicted : -1;
-            line.strategy = load ? QString() : strategyKey(step.summary.strategy);
+            line.strategy = load ? std::nullopt : step.summary.strategy;
             line.faults = faults;
             lines.push_back(line);
         }
@@ -87,7 +79,7 @@ QByteArray WriteTraceCsv(const std::vector<TraceLine>& lines)
                                  line.fault ? QStringLiteral("fault") : QStringLiteral("hit"),
                                  numberOrEmpty(line.frame),
                                  numberOrEmpty(line.evicted),
-                                 csvField(line.strategy),
+                                 line.strategy ? StrategyKey(*line.strategy) : QString(),
                                  QString::number(line.faults)};
         bytes += fields.join(QLatin1Char(',')).toUtf8();
         bytes += "\r\n";

@@ -21,7 +21,7 @@ struct TraceLine {
     bool fault = false;    // "fault" or "hit"
     int frame = -1;        // the frame that holds the page afterwards
     int evicted = -1;      // the page sent back to disk, -1 for none
-    QString strategy;      // "lru", "lfu", "fifo", "rnd", "clock"; empty for the Load
+    std::optional<StrategyId> strategy; // written as its key ("lru", …); none for the Load
     int faults = 0;        // the faults since the Load, this line's included
 
     bool operator==(const TraceLine& o) const

@@ -56,7 +56,7 @@ std::int32_t TaskRandom::randomInt(std::int32_t n)
 }
 
 Task GenerateTask(int virtualPages, int jumps, int dataAccesses, int physicalFrames, int pageSizeKb,
-                  const QString& strategy, std::uint64_t seed)
+                  StrategyId strategy, std::uint64_t seed)
 {
     Task task;
     task.virtualPages = virtualPages;

@@ -40,4 +40,4 @@ private:
 // is empty when ValidateTaskParameters refuses the numbers or the strategy;
 // otherwise the task passes ValidateTask.
 Task GenerateTask(int virtualPages, int jumps, int dataAccesses, int physicalFrames, int pageSizeKb,
-                  const QString& strategy, std::uint64_t seed);
+                  StrategyId strategy, std::uint64_t seed);

@@ -5,8 +5,6 @@
 
 namespace {
 
-enum Strategy { Lru = 0, Lfu = 1, Fifo = 2, Rnd = 3, Clock = 4 };
-
 // The sentences' context for translation.
 class Text {
     Q_DECLARE_TR_FUNCTIONS(StepExplanation)
@@ -144,17 +142,17 @@ QString clockReason(const VictimReason& r, const ReferenceNote& n)
         .arg(n.frame);
 }
 
-QString victimReason(int strategy, const ReferenceNote& n)
+QString victimReason(std::optional<StrategyId> strategy, const ReferenceNote& n)
 {
     const VictimReason& r = n.reason;
-    if (!r.known)
+    if (!r.known || !strategy)
         return QString();
-    switch (strategy) {
-    case Lru: return lruReason(r);
-    case Lfu: return lfuReason(r, n);
-    case Fifo: return fifoReason(r);
-    case Rnd: return rndReason(r, n);
-    case Clock: return clockReason(r, n);
+    switch (*strategy) {
+    case StrategyId::Lru: return lruReason(r);
+    case StrategyId::Lfu: return lfuReason(r, n);
+    case StrategyId::Fifo: return fifoReason(r);
+    case StrategyId::Rnd: return rndReason(r, n);
+    case StrategyId::Clock: return clockReason(r, n);
     default: return QString();
     }
 }
@@ -179,8 +177,7 @@ QString faultText(const StepSummary& s, int index)
                        .arg(n.frame)
                        .arg(n.evicted);
     if (reason.isEmpty()) {
-        const QString name = RunStrategyName(s.strategy);
-        return name.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(" (%1).").arg(name);
+        return s.strategy ? text + QStringLiteral(" (%1).").arg(StrategyTitle(*s.strategy)) : text + QLatin1Char('.');
     }
     return text + QStringLiteral(". ") + reason;
 }
@@ -236,10 +233,4 @@ QString ExplainReference(const StepSummary& summary, int index)
     if (summary.kind != StepSummary::Kind::References || index < 0 || index >= summary.noteCount)
         return QString();
     return referenceText(summary, index);
-}
-
-QString RunStrategyName(int strategy)
-{
-    static const char* const names[] = {"LRU", "LFU", "FIFO", "RND", "CLOCK"};
-    return strategy >= 0 && strategy < 5 ? QString::fromLatin1(names[strategy]) : QString();
 }

@@ -2,9 +2,12 @@
 // What one command did with memory, and the sentence that
 // explains it. The summary is a small plain value, filled during the
 // command; the sentence is only built when it is shown.
+#include "analysis/Strategies.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Why the victim of a fault was chosen, in the terms of the strategy in
 // force: the figures the bookkeeping had just before the page-in. A fixed
@@ -43,7 +46,7 @@ struct StepSummary {
     enum class Kind { None, Load, EndOfFile, References };
     Kind kind = Kind::None;
     int physicalPages = 0;  // for a Load
-    int strategy = 0;       // the strategy chosen when the command ran (0 LRU, 1 LFU, 2 FIFO, 3 RND, 4 CLOCK)
+    std::optional<StrategyId> strategy; // the strategy a run command ran under; none for a Load
     // A command references at most two pages: a data page and the page of
     // the next instruction, in that order.
     std::array<ReferenceNote, 2> notes{};
@@ -62,8 +65,3 @@ QString ExplainStep(const StepSummary& summary);
 // or the fault with the reference that made it and why its victim was
 // chosen. Empty for another kind of step or an index out of range.
 QString ExplainReference(const StepSummary& summary, int index);
-
-// The name of the strategy a run command ran under (StepSummary::strategy):
-// "LRU", "LFU", "FIFO", "RND" for 0 .. 3, "CLOCK" for 4; empty for any other
-// code.
-QString RunStrategyName(int strategy);

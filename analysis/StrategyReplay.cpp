@@ -1,9 +1,6 @@
 #include "analysis/StrategyReplay.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <set>
 #include <utility>
@@ -68,7 +65,7 @@ struct Residency {
 // flag between blocks of references. Returns the faults, or -1 when
 // cancelled.
 template <class Step>
-int replayLoop(const std::uint16_t* pages, std::size_t total, int* cumulative, const std::atomic<bool>* cancel,
+int replayLoop(const PageNumber* pages, std::size_t total, int* cumulative, const std::atomic<bool>* cancel,
           Step&& step)
 {
     int faults = 0;
@@ -92,7 +89,7 @@ struct Run {
     int virtualPages;
     ReplayStart start;
     std::uint64_t seed;
-    const std::uint16_t* pages;
+    const PageNumber* pages;
     std::size_t total;
     const int* previous; // the index of the page's reference before, -1 for none
     const int* seen;     // how many references to the page up to this one
@@ -570,108 +567,18 @@ int replay(const ReplaySetup& setup, const PreparedReferences& prepared, int* cu
                   prepared.previous().data(), prepared.seen().data(),
                   cumulative,            cancel};
     switch (setup.strategy) {
-    case ReplayStrategy::Lru: return replayLru(run);
-    case ReplayStrategy::Lfu: return replayLfu(run);
-    case ReplayStrategy::Fifo: return replayFifo(run);
-    case ReplayStrategy::Opt: return replayOptimal(run);
-    case ReplayStrategy::Clock: return replayClock(run);
-    case ReplayStrategy::Aging: return replayAging(run);
-    case ReplayStrategy::Rnd: return replayRandom(run);
+    case StrategyId::Lru: return replayLru(run);
+    case StrategyId::Lfu: return replayLfu(run);
+    case StrategyId::Fifo: return replayFifo(run);
+    case StrategyId::Opt: return replayOptimal(run);
+    case StrategyId::Clock: return replayClock(run);
+    case StrategyId::Aging: return replayAging(run);
+    case StrategyId::Rnd: return replayRandom(run);
     }
     return 0;
 }
 
-struct StrategyNames {
-    ReplayStrategy strategy;
-    const char* key;
-    const char* title;
-    const char* convention;
-};
-
-const std::array<StrategyNames, 7>& strategyNames()
-{
-    static const std::array<StrategyNames, 7> names{{
-        {ReplayStrategy::Lru, "lru", "LRU",
-         QT_TRANSLATE_NOOP("StrategyReplay",
-                           "Вытесняется кадр, к которому дольше всех не было обращений (последний в списке LRU); после "
-                           "загрузки список идёт от последнего кадра к кадру 0, и первым вытесняется кадр 0. При пустой "
-                           "памяти кадры заполняются по порядку номеров, и заполненный кадр встаёт в начало списка, как "
-                           "при подкачке.")},
-        {ReplayStrategy::Lfu, "lfu", "LFU",
-         QT_TRANSLATE_NOOP("StrategyReplay",
-                           "Вытесняется кадр с наименьшим счётчиком обращений, из равных — тот, что раньше достиг своего "
-                           "значения (последняя строка таблицы LFU); после загрузки все счётчики равны 0, и первым "
-                           "вытесняется кадр 0. Счётчик принадлежит кадру: подкачка новой страницы его не сбрасывает.")},
-        {ReplayStrategy::Fifo, "fifo", "FIFO",
-         QT_TRANSLATE_NOOP("StrategyReplay",
-                           "Вытесняется кадр, страница в котором подкачана раньше всех, так что кадры вытесняются по "
-                           "кругу: 0, 1, 2, … Попадания очередь не меняют.")},
-        {ReplayStrategy::Opt, "opt", QT_TRANSLATE_NOOP("StrategyReplay", "Оптимальная"),
-         QT_TRANSLATE_NOOP("StrategyReplay",
-                           "Вытесняется страница, следующее обращение к которой наступит позже всех; страницы, к которым "
-                           "обращений больше не будет, — в первую очередь, из них — в кадре с наименьшим номером.")},
-        {ReplayStrategy::Clock, "clock", "CLOCK",
-         QT_TRANSLATE_NOOP("StrategyReplay",
-                           "Каждое обращение ставит бит обращения кадра, подкачанная страница получает поставленный бит. "
-                           "При сбое стрелка (вначале на кадре 0) сбрасывает поставленные биты до первого кадра со "
-                           "сброшенным битом, заменяет в нём страницу и встаёт на следующий кадр.")},
-        {ReplayStrategy::Aging, "aging", "AGING",
-         QT_TRANSLATE_NOOP("StrategyReplay",
-                           "У кадра 8-битный счётчик и бит обращения; после 8-го, 16-го, … обращения все счётчики "
-                           "сдвигаются вправо, бит входит в старший разряд и сбрасывается. Подкачанная страница получает "
-                           "счётчик 0x80 со сброшенным битом (вызвавшее сбой обращение бит не ставит); вытесняется кадр "
-                           "с наименьшим счётчиком, из равных — с наименьшим номером.")},
-        {ReplayStrategy::Rnd, "rnd", "RND",
-         QT_TRANSLATE_NOOP("StrategyReplay",
-                           "Вытесняется случайный кадр; генератор splitmix64 задаётся зерном, и одно зерно даёт один и "
-                           "тот же результат на любой машине.")},
-    }};
-    return names;
-}
-
-const StrategyNames& namesOf(ReplayStrategy strategy)
-{
-    for (const StrategyNames& names : strategyNames()) {
-        if (names.strategy == strategy)
-            return names;
-    }
-    return strategyNames().front();
-}
-
 } // namespace
-
-const std::vector<ReplayStrategy>& AllReplayStrategies()
-{
-    static const std::vector<ReplayStrategy> all{ReplayStrategy::Lru,   ReplayStrategy::Lfu,   ReplayStrategy::Fifo,
-                                                 ReplayStrategy::Opt,   ReplayStrategy::Clock, ReplayStrategy::Aging,
-                                                 ReplayStrategy::Rnd};
-    return all;
-}
-
-QString StrategyKey(ReplayStrategy strategy)
-{
-    return QString::fromLatin1(namesOf(strategy).key);
-}
-
-std::optional<ReplayStrategy> StrategyFromKey(QStringView key)
-{
-    for (const StrategyNames& names : strategyNames()) {
-        if (key == QLatin1String(names.key))
-            return names.strategy;
-    }
-    return std::nullopt;
-}
-
-// Translated when asked for, so that they follow the language in force.
-QString StrategyTitle(ReplayStrategy strategy)
-{
-    return QCoreApplication::translate("StrategyReplay", namesOf(strategy).title);
-}
-
-QString StrategyConvention(ReplayStrategy strategy)
-{
-    return QCoreApplication::translate("StrategyReplay", namesOf(strategy).convention);
-}
 
 QString StartKey(ReplayStart start)
 {
@@ -687,15 +594,18 @@ std::optional<ReplayStart> StartFromKey(QStringView key)
     return std::nullopt;
 }
 
-PreparedReferences::PreparedReferences(const std::vector<std::uint16_t>& references, int virtualPages)
-    // Pages are 16-bit: more than 65536 virtual pages hold no more of them.
-    : m_virtualPages(std::clamp(virtualPages, 0, 65536))
+PreparedReferences::PreparedReferences(const std::vector<PageNumber>& references, int virtualPages)
 {
+    const auto limit = static_cast<PageNumber>(std::max(virtualPages, 0));
+    PageNumber largest = 0;
     m_pages.reserve(references.size());
-    for (const std::uint16_t page : references) {
-        if (page < m_virtualPages)
+    for (const PageNumber page : references) {
+        if (page < limit) {
             m_pages.push_back(page);
+            largest = std::max(largest, page);
+        }
     }
+    m_virtualPages = m_pages.empty() ? 0 : static_cast<int>(largest) + 1;
     m_previous.resize(m_pages.size());
     m_seen.resize(m_pages.size());
     std::vector<int> last(m_virtualPages, -1);
@@ -708,10 +618,10 @@ PreparedReferences::PreparedReferences(const std::vector<std::uint16_t>& referen
     }
 }
 
-ReplayResult Replay(const ReplaySetup& setup, const std::vector<std::uint16_t>& references)
+ReplayResult Replay(const ReplaySetup& setup, const std::vector<PageNumber>& references)
 {
     ReplayResult result;
-    result.seed = setup.strategy == ReplayStrategy::Rnd ? setup.seed : 0;
+    result.seed = setup.strategy == StrategyId::Rnd ? setup.seed : 0;
     const PreparedReferences prepared(references, setup.virtualPages);
     std::vector<int> counted(prepared.pages().size());
     result.faults = replay(setup, prepared, counted.data(), nullptr);
@@ -720,14 +630,14 @@ ReplayResult Replay(const ReplaySetup& setup, const std::vector<std::uint16_t>& 
     std::size_t k = 0;
     int faults = 0;
     for (std::size_t i = 0; i < references.size(); ++i) {
-        if (references[i] < prepared.virtualPages())
+        if (references[i] < static_cast<PageNumber>(prepared.virtualPages()))
             faults = counted[k++];
         result.cumulative[i] = faults;
     }
     return result;
 }
 
-int ReplayFaults(const ReplaySetup& setup, const std::vector<std::uint16_t>& references,
+int ReplayFaults(const ReplaySetup& setup, const std::vector<PageNumber>& references,
                  const std::atomic<bool>* cancel)
 {
     return replay(setup, PreparedReferences(references, setup.virtualPages), nullptr, cancel);
@@ -738,8 +648,8 @@ int ReplayFaults(const ReplaySetup& setup, const PreparedReferences& references,
     return replay(setup, references, nullptr, cancel);
 }
 
-ReplayResult ReplayReferences(ReplayStrategy strategy, int frames, int virtualPages,
-                              const std::vector<std::uint16_t>& references)
+ReplayResult ReplayReferences(StrategyId strategy, int frames, int virtualPages,
+                              const std::vector<PageNumber>& references)
 {
     ReplaySetup setup;
     setup.strategy = strategy;

@@ -1,7 +1,8 @@
 #pragma once
 // Replays a sequence of page references under one replacement strategy and
 // one frame count, and counts the page faults. Every convention is stated
-// once, in docs/STRATEGIES.md, and its short form is StrategyConvention().
+// once, in docs/STRATEGIES.md, and its short form is StrategyConvention()
+// (analysis/Strategies.h, where the strategies are named).
 //
 // Starts:
 //  - warm: the memory and the bookkeeping exactly as a Load leaves them:
@@ -16,6 +17,8 @@
 //    textbook convention).
 // Strategies: LRU, LFU and FIFO exactly as the simulator's own lists
 // behave, ties included; OPT, CLOCK, AGING and RND as in docs/STRATEGIES.md.
+#include "analysis/Strategies.h"
+
 #include <QString>
 #include <QStringView>
 #include <atomic>
@@ -23,26 +26,17 @@
 #include <optional>
 #include <vector>
 
-enum class ReplayStrategy { Lru, Lfu, Fifo, Opt, Clock, Aging, Rnd };
 enum class ReplayStart { Warm, Cold };
 
-// Every strategy, in the order the program shows them.
-const std::vector<ReplayStrategy>& AllReplayStrategies();
-// "lru", "lfu", "fifo", "opt", "clock", "aging", "rnd": the names of the
-// command line and of the files.
-QString StrategyKey(ReplayStrategy strategy);
-std::optional<ReplayStrategy> StrategyFromKey(QStringView key);
-// The name shown to the user: "LRU", …, "Оптимальная" for OPT ("Optimal"
-// in English), in the language in force.
-QString StrategyTitle(ReplayStrategy strategy);
-// The convention in one or two sentences, for a tooltip, in the language in
-// force.
-QString StrategyConvention(ReplayStrategy strategy);
+// A page number as the replays, the sweep and the command line keep it: 32
+// bits wide (the window's own tables keep 16-bit numbers).
+using PageNumber = std::uint32_t;
+
 QString StartKey(ReplayStart start); // "warm", "cold"
 std::optional<ReplayStart> StartFromKey(QStringView key);
 
 struct ReplaySetup {
-    ReplayStrategy strategy = ReplayStrategy::Lru;
+    StrategyId strategy = StrategyId::Lru;
     int frames = 1;
     int virtualPages = 1;
     ReplayStart start = ReplayStart::Warm;
@@ -59,24 +53,28 @@ struct ReplayResult {
 // References to pages at or beyond virtualPages take no part: neither hit
 // nor fault, nor one of AGING's eight references between shifts. frames
 // below 1 give no faults.
-ReplayResult Replay(const ReplaySetup& setup, const std::vector<std::uint16_t>& references);
+ReplayResult Replay(const ReplaySetup& setup, const std::vector<PageNumber>& references);
 
 // A reference string made ready for many replays (the frame sweep replays
 // one string thousands of times): the references to pages below
 // virtualPages, each with the index of its page's reference before and the
-// number of references to its page up to it. Three ints per reference.
+// number of references to its page up to it. Three 32-bit numbers per
+// reference. The pages that count are those up to the largest one referenced
+// (below virtualPages): the pages above it, never referenced, change no
+// replay, and the memory they would take is not spent.
 class PreparedReferences {
 public:
-    PreparedReferences(const std::vector<std::uint16_t>& references, int virtualPages);
+    PreparedReferences(const std::vector<PageNumber>& references, int virtualPages);
+    // One more than the largest page counted (0 when none is counted).
     int virtualPages() const { return m_virtualPages; }
     // The references counted: those to pages below virtualPages.
-    const std::vector<std::uint16_t>& pages() const { return m_pages; }
+    const std::vector<PageNumber>& pages() const { return m_pages; }
     const std::vector<int>& previous() const { return m_previous; } // -1: the page's first
     const std::vector<int>& seen() const { return m_seen; }         // 1 for the page's first
 
 private:
     int m_virtualPages = 0;
-    std::vector<std::uint16_t> m_pages;
+    std::vector<PageNumber> m_pages;
     std::vector<int> m_previous;
     std::vector<int> m_seen;
 };
@@ -85,11 +83,11 @@ private:
 // When cancel is given and becomes set, the replay stops within a few
 // thousand references and returns -1. The second form replays a prepared
 // string; its virtualPages stands for setup.virtualPages.
-int ReplayFaults(const ReplaySetup& setup, const std::vector<std::uint16_t>& references,
+int ReplayFaults(const ReplaySetup& setup, const std::vector<PageNumber>& references,
                  const std::atomic<bool>* cancel = nullptr);
 int ReplayFaults(const ReplaySetup& setup, const PreparedReferences& references,
                  const std::atomic<bool>* cancel = nullptr);
 
 // The warm start, as the strategy comparison of a run uses it.
-ReplayResult ReplayReferences(ReplayStrategy strategy, int frames, int virtualPages,
-                              const std::vector<std::uint16_t>& references);
+ReplayResult ReplayReferences(StrategyId strategy, int frames, int virtualPages,
+                              const std::vector<PageNumber>& references);

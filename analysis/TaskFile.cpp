@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QStringList>
 
 #include <cmath>
 #include <optional>
@@ -314,6 +315,13 @@ QString checkRange(int value, int max, const char* param, const QString& what)
     return {};
 }
 
+// A strategy the files do not offer, or no strategy's key at all.
+QString unknownStrategy(const QString& given)
+{
+    return TaskFileText::tr("поле %1: неизвестная стратегия %2; допустимы %3")
+        .arg(quoted(key(FieldStrategy)), outside(given), StrategyKeysIn(StrategyPlace::TaskFile));
+}
+
 QString listingSizeError(const Task& t, long long size)
 {
     return TaskFileText::tr("строк в листинге: %1, а должно быть %2 (виртуальных страниц: %3, команд на странице: %4)")
@@ -325,18 +333,11 @@ QString listingSizeError(const Task& t, long long size)
 
 } // namespace
 
-const QStringList& TaskStrategyKeys()
-{
-    static const QStringList keys{QStringLiteral("lru"), QStringLiteral("lfu"), QStringLiteral("fifo"),
-                                  QStringLiteral("rnd"), QStringLiteral("clock")};
-    return keys;
-}
-
 QByteArray WriteTask(const Task& task)
 {
     // Written by hand rather than by QJsonDocument, so that each listing row
     // stays on one line and a teacher can read and edit the file.
-    const QByteArray strategy = QJsonDocument(QJsonArray{task.strategy}).toJson(QJsonDocument::Compact);
+    const QByteArray strategy = QJsonDocument(QJsonArray{StrategyKey(task.strategy)}).toJson(QJsonDocument::Compact);
     QByteArray out;
     out.reserve(256 + static_cast<qsizetype>(task.listing.size()) * 72);
     out += "{\n";
@@ -401,9 +402,8 @@ QString ValidateTaskParameters(const Task& t)
             .arg(paramName(ParamVirtualPages), paramName(ParamPageSizeKb))
             .arg(static_cast<long long>(t.virtualPages) * t.pageSizeKb)
             .arg(MaxPagesTimesKb);
-    if (!TaskStrategyKeys().contains(t.strategy))
-        return TaskFileText::tr("поле %1: неизвестная стратегия %2; допустимы %3")
-            .arg(quoted(key(FieldStrategy)), outside(t.strategy), TaskStrategyKeys().join(QStringLiteral(", ")));
+    if (!IsOfferedIn(t.strategy, StrategyPlace::TaskFile))
+        return unknownStrategy(StrategyKey(t.strategy));
     return {};
 }
 
@@ -565,7 +565,11 @@ TaskParseResult ParseTask(const QByteArray& bytes)
         return fail(TaskFileText::tr("нет поля %1").arg(quoted(key(FieldStrategy))));
     if (!strategy.isString())
         return fail(TaskFileText::tr("поле %1: ожидается строка, а не %2").arg(quoted(key(FieldStrategy)), typeName(strategy)));
-    task.strategy = strategy.toString();
+    const QString strategyKey = strategy.toString();
+    const std::optional<StrategyId> strategyId = StrategyFromKey(strategyKey);
+    // An unknown key is told where a strategy the files do not offer is:
+    // after the parameters' checks.
+    task.strategy = strategyId.value_or(StrategyId::Lru);
 
     const QJsonValue listing = root.value(key(FieldListing));
     if (listing.isUndefined())
@@ -573,6 +577,8 @@ TaskParseResult ParseTask(const QByteArray& bytes)
     if (!listing.isArray())
         return fail(TaskFileText::tr("поле %1: ожидается массив, а не %2").arg(quoted(key(FieldListing)), typeName(listing)));
     error = ValidateTaskParameters(task);
+    if (error.isEmpty() && !strategyId)
+        error = unknownStrategy(strategyKey);
     if (!error.isEmpty())
         return fail(error);
     const QJsonArray rows = listing.toArray();

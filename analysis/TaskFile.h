@@ -6,9 +6,10 @@
 // gives anything back, and names what is wrong in the language in force
 // (Russian as written, or its English translation). The format, its
 // fields and its messages are in docs/TASKFILE.md.
+#include "analysis/Strategies.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 namespace TaskFormat {
@@ -51,8 +52,9 @@ struct Task {
     int dataAccesses = 0;
     int physicalFrames = 0;
     int pageSizeKb = 0;
-    // "lru", "lfu", "fifo", "rnd" or "clock".
-    QString strategy;
+    // One of the strategies offered in task files (StrategyPlace::TaskFile),
+    // written as its key: "lru", "lfu", "fifo", "rnd" or "clock".
+    StrategyId strategy = StrategyId::Lru;
     std::vector<TaskRow> listing;
 
     // The rows a listing of these parameters has: virtual pages × KB × 10.
@@ -74,10 +76,6 @@ struct TaskParseResult {
     Task task;     // valid only when ok
     QString error; // empty when ok
 };
-
-// The strategy keys the file accepts, in the order of the window's group
-// (CLOCK last).
-const QStringList& TaskStrategyKeys();
 
 // The JSON text of the task, UTF-8, indented, one listing row per line.
 // Writes what it is given; a task that ParseTask would refuse is written

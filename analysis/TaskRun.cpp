@@ -14,8 +14,6 @@
 
 namespace {
 
-enum Code { Lru = 0, Lfu = 1, Fifo = 2, Rnd = 3, Clock = 4 };
-
 // The memory of the run and the bookkeeping of one strategy, fed with the
 // page references; it tells the recorder what the window's signals would.
 //
@@ -34,7 +32,7 @@ enum Code { Lru = 0, Lfu = 1, Fifo = 2, Rnd = 3, Clock = 4 };
 // oldest, the first victim of all three.
 class RunMemory {
 public:
-    RunMemory(int frames, int virtualPages, int strategy, std::uint64_t seed, RunRecorder& recorder)
+    RunMemory(int frames, int virtualPages, StrategyId strategy, std::uint64_t seed, RunRecorder& recorder)
         : m_strategy(strategy), m_frames(frames), m_recorder(recorder), m_frameOf(virtualPages, -1),
           m_pageIn(frames), m_key(frames), m_counter(frames, 0), m_random(seed)
     {
@@ -45,7 +43,7 @@ public:
             if (ordered())
                 m_order.insert({m_key[f], f});
         }
-        if (m_strategy == Clock)
+        if (m_strategy == StrategyId::Clock)
             m_ring.load(frames);
         m_recorder.runLoaded(frames);
     }
@@ -61,17 +59,17 @@ public:
             m_frameOf[evicted] = -1;
             m_frameOf[page] = victim;
             m_pageIn[victim] = page;
-            if (m_strategy == Clock)
+            if (m_strategy == StrategyId::Clock)
                 m_ring.pageIn(victim, page);
-            if (m_strategy == Fifo)
+            if (m_strategy == StrategyId::Fifo)
                 rekey(victim, Key{0, m_time});
         }
         const int frame = m_frameOf[page];
-        if (m_strategy == Lru)
+        if (m_strategy == StrategyId::Lru)
             rekey(frame, Key{0, m_time});
-        if (m_strategy == Lfu)
+        if (m_strategy == StrategyId::Lfu)
             rekey(frame, Key{++m_counter[frame], m_time});
-        if (m_strategy == Clock)
+        if (m_strategy == StrategyId::Clock)
             m_ring.reference(frame);
         ++m_time;
         m_recorder.pageReferenced(static_cast<std::uint16_t>(page), fault, frame);
@@ -81,7 +79,7 @@ private:
     // (the counter, the time): compared as a pair.
     using Key = std::pair<long long, long long>;
 
-    bool ordered() const { return m_strategy == Lru || m_strategy == Lfu || m_strategy == Fifo; }
+    bool ordered() const { return m_strategy == StrategyId::Lru || m_strategy == StrategyId::Lfu || m_strategy == StrategyId::Fifo; }
 
     void rekey(int frame, const Key& key)
     {
@@ -93,8 +91,8 @@ private:
     int chooseVictim()
     {
         switch (m_strategy) {
-        case Rnd: return m_random.randomInt(m_frames);
-        case Clock: {
+        case StrategyId::Rnd: return m_random.randomInt(m_frames);
+        case StrategyId::Clock: {
             m_cleared.clear();
             const int frame = m_ring.chooseVictim(&m_cleared);
             m_recorder.clockVictimChosen(frame, m_cleared);
@@ -104,7 +102,7 @@ private:
         }
     }
 
-    const int m_strategy;
+    const StrategyId m_strategy;
     const int m_frames;
     RunRecorder& m_recorder;
     std::vector<int> m_frameOf; // by page; -1: on disk
@@ -125,12 +123,6 @@ class TaskRunText {
 
 } // namespace
 
-int TaskStrategyCode(const QString& key)
-{
-    // The file's keys are in the order of the window's group, CLOCK last.
-    return static_cast<int>(TaskStrategyKeys().indexOf(key));
-}
-
 TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& recorder)
 {
     TaskRunResult result;
@@ -140,17 +132,16 @@ TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& 
         result.error = invalid;
         return result;
     }
-    const QString strategy = setup.strategy.isEmpty() ? task.strategy : setup.strategy;
-    const int code = TaskStrategyCode(strategy);
-    if (code < 0) {
+    const StrategyId strategy = setup.strategy.value_or(task.strategy);
+    if (!IsOfferedIn(strategy, StrategyPlace::TaskFile)) {
         result.error = TaskRunText::tr("неизвестная стратегия %1; допустимы %2")
-                           .arg(QuoteOutside(strategy.left(40)), TaskStrategyKeys().join(QStringLiteral(", ")));
+                           .arg(QuoteOutside(StrategyKey(strategy)), StrategyKeysIn(StrategyPlace::TaskFile));
         return result;
     }
     result.ok = true;
 
     // The Load, with its reference of page 0.
-    RunMemory memory(task.physicalFrames, task.virtualPages, code, setup.seed, recorder);
+    RunMemory memory(task.physicalFrames, task.virtualPages, strategy, setup.seed, recorder);
     memory.reference(0);
 
     const int count = task.expectedRows();
@@ -158,7 +149,7 @@ TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& 
     int row = 1;
     const int commands = setup.commands == TaskRunLimits::ListingCommands ? count : std::max(0, setup.commands);
     while (result.commands < commands) {
-        recorder.commandStarted(row, code);
+        recorder.commandStarted(row, strategy);
         ++result.commands;
         const TaskRow& instruction = task.listing[static_cast<std::size_t>(row - 1)];
         int nextPage = instruction.page;

@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace TaskRunLimits {
 // Run commands after the Load at most. When none are asked for, as many as
@@ -32,25 +33,22 @@ constexpr int MaxCommands = 100000;
 } // namespace TaskRunLimits
 
 struct TaskRunSetup {
-    QString strategy;   // "lru", "lfu", "fifo", "rnd", "clock"; empty: the task's own
+    std::optional<StrategyId> strategy; // one offered in task files; none: the task's own
     int commands = TaskRunLimits::ListingCommands; // run commands after the Load, at most (0: the Load alone)
     std::uint64_t seed = 1; // RND's generator
 };
 
 struct TaskRunResult {
     bool ok = false;
-    QString error;          // the message, when not ok (an invalid task, an unknown strategy)
+    QString error;          // the message, when not ok (an invalid task, a strategy not offered)
     int commands = 0;       // the run commands given, the one that met the end of the file included
     bool endOfFile = false; // the last of them met the end of the file
 };
 
-// The strategy's code as the run's record has it (0 LRU, 1 LFU, 2 FIFO,
-// 3 RND, 4 CLOCK); -1 for a key that is none of them.
-int TaskStrategyCode(const QString& key);
-
 // Resets the recorder and gives it the Load and the run commands, at most
 // setup.commands of them, up to the one that meets the end of the file.
-// A task that ValidateTask refuses, or an unknown strategy, gives an error
+// A task that ValidateTask refuses, or a strategy the task files do not
+// offer, gives an error
 // and leaves the recorder reset.
 TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& recorder);
 

@@ -19,11 +19,11 @@ constexpr int MaxFrames = VirtualPages - 1;
 constexpr int References = 100000;
 
 // Seeded, so every run measures the same string.
-const std::vector<std::uint16_t>& programLikeString()
+const std::vector<PageNumber>& programLikeString()
 {
-    static const std::vector<std::uint16_t> refs = [] {
+    static const std::vector<PageNumber> refs = [] {
         std::mt19937_64 gen(20240611);
-        std::vector<std::uint16_t> r{0}; // the Load's own reference
+        std::vector<PageNumber> r{0}; // the Load's own reference
         const auto below = [&gen](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
         int at = 0;
         while (static_cast<int>(r.size()) < References) {
@@ -34,19 +34,19 @@ const std::vector<std::uint16_t>& programLikeString()
                 const int rounds = 2 + below(20);
                 for (int k = 0; k < rounds; ++k)
                     for (int i = 0; i < span; ++i)
-                        r.push_back(static_cast<std::uint16_t>((base + i) % VirtualPages));
+                        r.push_back(static_cast<PageNumber>((base + i) % VirtualPages));
                 at = base;
             } else if (kind < 8) { // a walk through neighbouring pages
                 const int steps = 10 + below(200);
                 for (int i = 0; i < steps; ++i) {
                     at = (at + VirtualPages + below(9) - 4) % VirtualPages;
-                    r.push_back(static_cast<std::uint16_t>(at));
+                    r.push_back(static_cast<PageNumber>(at));
                 }
             } else { // jumps
                 const int steps = 5 + below(50);
                 for (int i = 0; i < steps; ++i) {
                     at = below(VirtualPages);
-                    r.push_back(static_cast<std::uint16_t>(at));
+                    r.push_back(static_cast<PageNumber>(at));
                 }
             }
         }
@@ -60,7 +60,7 @@ void BM_LruCurve(benchmark::State& state)
 {
     const auto& refs = programLikeString();
     for (auto _ : state)
-        benchmark::DoNotOptimize(StackCurve(ReplayStrategy::Lru, MaxFrames, VirtualPages, ReplayStart::Warm, refs));
+        benchmark::DoNotOptimize(StackCurve(StrategyId::Lru, MaxFrames, VirtualPages, ReplayStart::Warm, refs));
 }
 BENCHMARK(BM_LruCurve)->Unit(benchmark::kMillisecond);
 
@@ -68,7 +68,7 @@ void BM_OptCurve(benchmark::State& state)
 {
     const auto& refs = programLikeString();
     for (auto _ : state)
-        benchmark::DoNotOptimize(StackCurve(ReplayStrategy::Opt, MaxFrames, VirtualPages, ReplayStart::Warm, refs));
+        benchmark::DoNotOptimize(StackCurve(StrategyId::Opt, MaxFrames, VirtualPages, ReplayStart::Warm, refs));
 }
 BENCHMARK(BM_OptCurve)->Unit(benchmark::kMillisecond);
 
@@ -78,7 +78,7 @@ void BM_ReplayHalfMemory(benchmark::State& state)
 {
     const PreparedReferences refs(programLikeString(), VirtualPages);
     ReplaySetup setup;
-    setup.strategy = AllReplayStrategies()[state.range(0)];
+    setup.strategy = StrategiesIn(StrategyPlace::Comparison)[static_cast<std::size_t>(state.range(0))];
     setup.frames = VirtualPages / 2;
     setup.virtualPages = VirtualPages;
     state.SetLabel(StrategyKey(setup.strategy).toStdString());
@@ -91,7 +91,7 @@ BENCHMARK(BM_ReplayHalfMemory)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 void BM_WholeSweep(benchmark::State& state)
 {
     SweepRequest request;
-    request.strategies = AllReplayStrategies();
+    request.strategies = StrategiesIn(StrategyPlace::Comparison);
     request.minFrames = 1;
     request.maxFrames = MaxFrames;
     request.virtualPages = VirtualPages;

@@ -23,13 +23,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QTabWidget>
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -399,9 +404,6 @@ void BM_WholeProgram(benchmark::State& state, Size size)
     state.counters["us_per_step"] = steps > 0 ? state.counters["median_us"] / steps : 0.0;
 }
 
-// The history of a run at the largest size: 10,000 run commands recorded
-// (every tenth one forced onto a page on disk, as in the peak-memory run),
-// made once and shared by the benchmarks of the moves.
 // Loads, then gives run commands from row 1: every tenth one forced onto a
 // page on disk, the others walking on; the queued events are handled every
 // hundred commands, as a user's clicks would let them.
@@ -420,57 +422,128 @@ void loadAndRun(Session& session, int steps)
     }
 }
 
-constexpr int HistorySteps = 10000;
-Session* g_historySession = nullptr;
-
-Session* historySession()
+// The dialog's OK as the user gives it at the largest size: the check and
+// the reset (OkButton1Click), the listing generated, the tables shown and
+// the window painted. The listing of the previous iteration is on show
+// before each one, as when the user accepts the dialog again.
+void BM_ParametersOk(benchmark::State& state, Size size)
 {
-    if (g_historySession)
+    Session session(size);
+    if (!checkSession(state, session))
+        return;
+    const int before = g_otherMessages;
+    bool accepted = true;
+    TSimParamDialog* dialog = session.window.SimParamDialog;
+    timedLoop(
+        state,
+        [&] {
+            SeedRandom(Seed);
+            dialog->FileSize->setText(QString::number(size.virtualPages));
+            dialog->NumJumps->setText(QString::number(size.jumps));
+            dialog->NumAcces->setText(QString::number(size.accesses));
+            dialog->SharedPhPages->setText(QString::number(size.physicalPages));
+            dialog->PageSize->setText(QString::number(size.pageSizeKb));
+            dialog->setResult(QDialog::Rejected);
+        },
+        [&] {
+            dialog->OkButton1Click();
+            accepted = accepted && dialog->result() == QDialog::Accepted;
+            session.window.GenerateListing();
+            session.showTables();
+            settle();
+        });
+    checkMessages(state, before);
+    if (!accepted)
+        state.SkipWithError("the dialog refused the parameters");
+    state.counters["rows"] = session.listing().rowCount() - 1;
+}
+
+// Load at the largest size, with the window painted afterwards.
+void BM_LoadAndPaint(benchmark::State& state, Size size)
+{
+    Session session(size);
+    if (!checkSession(state, session))
+        return;
+    const int before = g_otherMessages;
+    timedLoop(
+        state, [] {},
+        [&] {
+            session.window.LoadClick();
+            settle();
+        });
+    checkMessages(state, before);
+}
+
+// The history of a run at the largest size: so many run commands recorded
+// (every tenth one forced onto a page on disk), made once and shared by the
+// benchmarks of the moves; one such session at a time.
+Session* g_historySession = nullptr;
+int g_historySteps = 0;
+
+Session* historySession(int steps)
+{
+    if (g_historySession && g_historySteps == steps)
         return g_historySession;
+    delete g_historySession;
     g_historySession = new Session(Largest);
+    g_historySteps = steps;
     Session& session = *g_historySession;
     if (!session.ok)
         return g_historySession;
-    loadAndRun(session, HistorySteps);
+    const Clock::time_point start = Clock::now();
+    loadAndRun(session, steps);
     settle();
+    std::fprintf(stderr, "history of %d steps recorded in %.1f s\n", steps, secondsSince(start));
     return g_historySession;
 }
 
-enum class Move { ToStart, ToMiddle, OneBack, OneForward, LongestReplay };
+enum class Move { OneBack, HoldBack, ToMiddle, OneForward, ToStart };
 
-// One move in the history: to step 0, to the middle or one step back, each
-// from the last step, or one step forward from the middle (where a move has
-// left the window); and the move that gives the most run commands again, to
-// a step a whole spacing of checkpoints after the one before it.
-void BM_HistoryMove(benchmark::State& state, Move move)
+// One move in the history, timed with the painting and the queued updates
+// that follow it (the events handled until none is left). OneBack: from
+// the last step one back; HoldBack: "◄" held down, one back after another
+// from the last step on, each one timed; ToMiddle: from the last step to
+// the middle; OneForward: from the middle one step on; ToStart: from the
+// last step to the Load.
+void BM_HistoryMove(benchmark::State& state, int steps, Move move)
 {
-    Session& session = *historySession();
+    Session& session = *historySession(steps);
     if (!checkSession(state, session))
         return;
     RunHistory& history = *session.features->History;
     const int last = history.lastStep();
-    if (last != HistorySteps) {
+    if (last != steps) {
         state.SkipWithError("the run was not recorded whole");
         return;
     }
     const int middle = last / 2;
-    const int from = move == Move::OneForward ? middle : last;
-    int to = middle + 1;
-    switch (move) {
-    case Move::ToStart: to = 0; break;
-    case Move::ToMiddle: to = middle; break;
-    case Move::OneBack: to = last - 1; break;
-    case Move::OneForward: to = middle + 1; break;
-    case Move::LongestReplay: to = (middle / history.checkpointInterval()) * history.checkpointInterval(); break;
-    }
     const int before = g_otherMessages;
     bool moved = true;
     std::int64_t replayed = 0;
+    if (move == Move::HoldBack)
+        moved = history.goTo(last);
+    settle();
     timedLoop(
-        state, [&] { moved = history.goTo(from) && moved; },
+        state,
         [&] {
-            moved = history.goTo(to) && moved;
+            switch (move) {
+            case Move::OneBack:
+            case Move::ToMiddle:
+            case Move::ToStart: moved = history.goTo(last) && moved; break;
+            case Move::OneForward: moved = history.goTo(middle) && moved; break;
+            case Move::HoldBack: break;
+            }
+        },
+        [&] {
+            switch (move) {
+            case Move::OneBack: moved = history.goTo(last - 1) && moved; break;
+            case Move::HoldBack: moved = history.canGoBack() && moved; history.back(); break;
+            case Move::ToMiddle: moved = history.goTo(middle) && moved; break;
+            case Move::OneForward: moved = history.goTo(middle + 1) && moved; break;
+            case Move::ToStart: moved = history.goTo(0) && moved; break;
+            }
             replayed += history.replayedSteps();
+            settle();
         });
     checkMessages(state, before);
     if (!moved)
@@ -480,7 +553,111 @@ void BM_HistoryMove(benchmark::State& state, Move move)
     state.counters["checkpoints"] = history.checkpointCount();
 }
 
+// The resident memory of the process, from /proc/self/statm, in KB.
+double residentKb()
+{
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file)
+        return 0.0;
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(file, "%ld %ld", &pages, &resident);
+    std::fclose(file);
+    if (read != 2)
+        return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// The memory the program has allocated and not freed, in KB: what the
+// resident size grows by, without the freed memory that the allocator
+// keeps for later (the sessions of the benchmarks before this one).
+double allocatedKb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1024.0;
+}
+
+// A long mixed session at the largest size: run commands (every tenth one
+// forced onto a page on disk), an undo and the step again every 50
+// commands, and every 2000 commands four moves in the history (one back,
+// on to the end, to the middle, back to the end); then 40 moves more
+// between the end and the middle. The memory is sampled after the
+// Load, after the session and after the extra moves: its growth per
+// recorded step and per extra move are the counters, both for the memory
+// allocated (mallinfo2) and the resident size (/proc/self/statm, which
+// includes what the benchmarks before left freed but kept). The time is the
+// whole session's.
+void BM_HistoryMemory(benchmark::State& state, int steps)
+{
+    delete g_historySession; // the memory of this session alone
+    g_historySession = nullptr;
+    g_historySteps = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto* session = new Session(Largest);
+        if (!checkSession(state, *session)) {
+            delete session;
+            return;
+        }
+        RunHistory& history = *session->features->History;
+        session->window.LoadClick();
+        session->listing().setRow(1);
+        settle();
+        const double loaded = allocatedKb();
+        const double loadedResident = residentKb();
+        const int before = g_otherMessages;
+        bool moved = true;
+        for (int i = 1; i <= steps; ++i) {
+            if (i % 10 == 0)
+                session->selectFaultingRow();
+            else
+                session->prepareWalk();
+            session->window.RunClick();
+            if (i % 50 == 0) {
+                const int row = session->window.UnDoBtn->isEnabled() ? session->listing().row() : -1;
+                session->window.UnDoBtnClick();
+                if (row >= 0) {
+                    // The undo leaves the listing on the row the step ran.
+                    session->window.RunClick();
+                }
+            }
+            if (i % 100 == 0)
+                settle();
+            if (i % 2000 == 0) {
+                const int last = history.lastStep();
+                moved = history.goTo(last - 1) && history.goTo(last) && history.goTo(last / 2)
+                        && history.goTo(last) && moved;
+                settle();
+            }
+        }
+        settle();
+        const int recorded = history.lastStep();
+        const double stepped = allocatedKb();
+        const double steppedResident = residentKb();
+        constexpr int ExtraMoves = 40;
+        for (int m = 0; m < ExtraMoves / 2; ++m) {
+            moved = history.goTo(recorded / 2 + m) && history.goTo(recorded) && moved;
+            settle();
+        }
+        const double afterMoves = allocatedKb();
+        const double afterMovesResident = residentKb();
+        state.SetIterationTime(secondsSince(start));
+        checkMessages(state, before);
+        if (!moved)
+            state.SkipWithError("a move was refused");
+        state.counters["recorded_steps"] = recorded;
+        state.counters["KB_per_step"] = recorded > 0 ? (stepped - loaded) / recorded : 0.0;
+        state.counters["KB_per_move"] = (afterMoves - stepped) / ExtraMoves;
+        state.counters["resident_KB_per_step"] = recorded > 0 ? (steppedResident - loadedResident) / recorded : 0.0;
+        state.counters["resident_KB_per_move"] = (afterMovesResident - steppedResident) / ExtraMoves;
+        delete session;
+    }
+}
+
 constexpr int Repetitions = 5;
+constexpr int HistoryShortRun = 10000;
+constexpr int HistoryLongRun = 100000;
+constexpr int HistoryMemorySteps = 20000;
 
 void registerBenchmarks()
 {
@@ -511,20 +688,35 @@ void registerBenchmarks()
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    // The moves in the history of 10,000 steps at the largest size.
-    const std::pair<const char*, Move> moves[] = {{"HistoryMove/largest/to-start", Move::ToStart},
-                                                  {"HistoryMove/largest/to-middle", Move::ToMiddle},
-                                                  {"HistoryMove/largest/one-back", Move::OneBack},
-                                                  {"HistoryMove/largest/one-forward", Move::OneForward},
-                                                  {"HistoryMove/largest/longest-replay", Move::LongestReplay}};
-    for (const auto& [name, move] : moves) {
-        benchmark::RegisterBenchmark(name, BM_HistoryMove, move)
-            ->UseManualTime()
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+    common(benchmark::RegisterBenchmark("ParametersOk+paint/largest", BM_ParametersOk, Largest))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    common(benchmark::RegisterBenchmark("LoadClick+paint/largest", BM_LoadAndPaint, Largest))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
+    // The moves in the history at the largest size, after 10,000 and after
+    // 100,000 run commands (the second is made in about a minute).
+    const std::pair<const char*, Move> moves[] = {{"one-back", Move::OneBack},
+                                                  {"hold-back", Move::HoldBack},
+                                                  {"to-middle", Move::ToMiddle},
+                                                  {"one-forward", Move::OneForward},
+                                                  {"to-start", Move::ToStart}};
+    for (const int steps : {HistoryShortRun, HistoryLongRun}) {
+        for (const auto& [name, move] : moves) {
+            const std::string label = "HistoryMove/largest/" + std::to_string(steps) + "/" + name;
+            benchmark::RegisterBenchmark(label.c_str(), BM_HistoryMove, steps, move)
+                ->UseManualTime()
+                ->Repetitions(steps == HistoryShortRun ? 3 : 1)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(steps == HistoryShortRun ? (move == Move::HoldBack ? 10 : 5)
+                                                      : (move == Move::HoldBack ? 5 : 3));
+        }
     }
+    benchmark::RegisterBenchmark("HistoryMemory/largest/20000", BM_HistoryMemory, HistoryMemorySteps)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     for (const StepKind kind : {StepKind::Walk, StepKind::Faults}) {
         auto* b = common(benchmark::RegisterBenchmark(
             kind == StepKind::Walk ? "RunClick/scaling/walk" : "RunClick/scaling/faults", BM_RunClickScaling,

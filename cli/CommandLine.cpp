@@ -42,7 +42,8 @@ namespace {
 constexpr int ExitInternalError = 1;
 constexpr int ExitOutputFailed = 1; // the standard output could not be written
 constexpr int ExitBadArguments = 2; // also an input refused, a named output not written
-// Page numbers are 16-bit, as in the run's own references.
+// Page numbers below 65536, as in the run's own references (the window's
+// pages are 16-bit), though the replays keep 32-bit numbers.
 constexpr int MaxPages = 65536;
 // The seed goes into the JSON document as an exact integer.
 constexpr std::uint64_t MaxSeed = std::uint64_t(std::numeric_limits<qint64>::max());
@@ -110,18 +111,15 @@ std::optional<std::uint64_t> decimal(QStringView text)
 
 QString strategyKeys()
 {
-    QStringList keys;
-    for (const ReplayStrategy s : AllReplayStrategies())
-        keys << StrategyKey(s);
-    return keys.join(QStringLiteral(", "));
+    return StrategyKeysIn(StrategyPlace::Analyze);
 }
 
 enum class Format { Table, Csv, Json };
 
 struct Analysis {
-    std::vector<std::uint16_t> references;  // given up to the sweep of a range
+    std::vector<PageNumber> references;  // given up to the sweep of a range
     std::size_t referenceCount = 0;
-    std::vector<ReplayStrategy> strategies; // in the order given, each once
+    std::vector<StrategyId> strategies; // in the order given, each once
     std::vector<int> frames;                // ascending, each once
     int pages = 0;
     ReplayStart start = ReplayStart::Warm;
@@ -131,7 +129,7 @@ struct Analysis {
 
 // The faults of one strategy: faults[k] with frames[k] of the analysis.
 struct Curve {
-    ReplayStrategy strategy;
+    StrategyId strategy;
     std::vector<int> faults;
 };
 
@@ -158,15 +156,15 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> frameIntervals(const QStrin
     return intervals;
 }
 
-std::vector<ReplayStrategy> strategyList(const QString& text)
+std::vector<StrategyId> strategyList(const QString& text)
 {
-    std::vector<ReplayStrategy> strategies;
+    std::vector<StrategyId> strategies;
     for (const QString& item : text.split(u',')) {
         const QString key = item.trimmed().toLower();
         if (key.isEmpty())
             failAnalyze(CommandLine::tr("--strategies %1: пустое имя стратегии").arg(QuoteOutside(text)));
         const auto strategy = StrategyFromKey(key);
-        if (!strategy)
+        if (!strategy || !IsOfferedIn(*strategy, StrategyPlace::Analyze))
             failAnalyze(CommandLine::tr("неизвестная стратегия %1; допустимы: %2").arg(QuoteOutside(item.trimmed()), strategyKeys()));
         if (std::find(strategies.begin(), strategies.end(), *strategy) == strategies.end())
             strategies.push_back(*strategy);
@@ -236,16 +234,16 @@ std::optional<std::uint64_t> decimalBytes(QByteArrayView item)
 }
 
 // The page numbers of text (UTF-8), separated by blanks, commas or line ends;
-// below pageCount when it is given, 16-bit in any case. where names the
+// below pageCount when it is given, below MaxPages in any case. where names the
 // source in the messages. Read from the bytes as they are: besides the
 // references themselves, nothing is held per reference.
-std::vector<std::uint16_t> referenceList(QByteArrayView text, const QString& where, std::optional<int> pageCount)
+std::vector<PageNumber> referenceList(QByteArrayView text, const QString& where, std::optional<int> pageCount)
 {
     std::size_t count = 0;
     forEachItem(text, [&count](QByteArrayView) { ++count; });
     if (count == 0)
         failAnalyze(CommandLine::tr("%1: нет ни одного обращения").arg(where));
-    std::vector<std::uint16_t> references;
+    std::vector<PageNumber> references;
     references.reserve(count);
     forEachItem(text, [&](QByteArrayView item) {
         const auto number = references.size() + 1;
@@ -268,7 +266,7 @@ std::vector<std::uint16_t> referenceList(QByteArrayView text, const QString& whe
         if (*page >= std::uint64_t(MaxPages))
             failAnalyze(CommandLine::tr("%1: обращение №%2 к странице %3, а номера страниц — от 0 до %4")
                             .arg(where, QString::number(number), digits(), QString::number(MaxPages - 1)));
-        references.push_back(std::uint16_t(*page));
+        references.push_back(PageNumber(*page));
     });
     return references;
 }
@@ -391,7 +389,7 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
                             .arg(QuoteOutside(parser.value(start)), StartKey(ReplayStart::Warm), StartKey(ReplayStart::Cold)));
         analysis.start = *value;
     }
-    analysis.strategies = parser.isSet(strategies) ? strategyList(parser.value(strategies)) : AllReplayStrategies();
+    analysis.strategies = parser.isSet(strategies) ? strategyList(parser.value(strategies)) : StrategiesIn(StrategyPlace::Analyze);
     if (parser.isSet(seed)) {
         const auto value = decimal(parser.value(seed));
         if (!value || *value > MaxSeed)
@@ -462,7 +460,7 @@ std::vector<Curve> compute(Analysis& a)
         for (const SweepCurve& curve : sweep.curves)
             curves.push_back({curve.strategy, curve.faults});
     } else {
-        for (const ReplayStrategy strategy : a.strategies) {
+        for (const StrategyId strategy : a.strategies) {
             Curve curve{strategy, {}};
             for (const int n : a.frames)
                 curve.faults.push_back(ReplayFaults({strategy, n, a.pages, a.start, a.seed}, a.references));
@@ -521,11 +519,11 @@ QString json(const Analysis& a, const std::vector<Curve>& curves)
     QJsonObject document;
     document.insert(QStringLiteral("pages"), a.pages);
     document.insert(QStringLiteral("start"), StartKey(a.start));
-    if (std::find(a.strategies.begin(), a.strategies.end(), ReplayStrategy::Rnd) != a.strategies.end())
+    if (std::find(a.strategies.begin(), a.strategies.end(), StrategyId::Rnd) != a.strategies.end())
         document.insert(QStringLiteral("seed"), qint64(a.seed));
     document.insert(QStringLiteral("references"), qint64(a.referenceCount));
     QJsonArray strategies;
-    for (const ReplayStrategy s : a.strategies)
+    for (const StrategyId s : a.strategies)
         strategies.append(StrategyKey(s));
     document.insert(QStringLiteral("strategies"), strategies);
     QJsonArray frames;
@@ -599,14 +597,14 @@ std::uint64_t optionSeed(const QCommandLineParser& parser, const QCommandLineOpt
     return *value;
 }
 
-// A strategy key of the task file, in any letter case.
-QString optionStrategy(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
+// A strategy of the task files, by its key in any letter case.
+StrategyId optionStrategy(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
 {
-    const QString key = parser.value(option).trimmed().toLower();
-    if (!TaskStrategyKeys().contains(key))
+    const std::optional<StrategyId> strategy = StrategyFromKey(parser.value(option).trimmed().toLower());
+    if (!strategy || !IsOfferedIn(*strategy, StrategyPlace::TaskFile))
         fail(command, CommandLine::tr("неизвестная стратегия %1; допустимы: %2")
-                          .arg(QuoteOutside(parser.value(option)), TaskStrategyKeys().join(QStringLiteral(", "))));
-    return key;
+                          .arg(QuoteOutside(parser.value(option)), StrategyKeysIn(StrategyPlace::TaskFile)));
+    return *strategy;
 }
 
 // Writes an output file. "-" is out, as text without a byte order mark and
@@ -684,14 +682,15 @@ int taskNew(const QStringList& arguments, QTextStream& out)
     const int frameCount = count(frames);
     const int pageSizeKb = count(kb);
     const std::uint64_t seedValue = optionSeed(parser, seed, command);
-    const QString strategyKey = parser.isSet(strategy) ? optionStrategy(parser, strategy, command) : TaskStrategyKeys().first();
+    const StrategyId strategyId =
+        parser.isSet(strategy) ? optionStrategy(parser, strategy, command) : StrategiesIn(StrategyPlace::TaskFile).front();
     Task parameters;
     parameters.virtualPages = virtualPages;
     parameters.jumps = jumpCount;
     parameters.dataAccesses = accessCount;
     parameters.physicalFrames = frameCount;
     parameters.pageSizeKb = pageSizeKb;
-    parameters.strategy = strategyKey;
+    parameters.strategy = strategyId;
     QString refused = ValidateTaskParameters(parameters);
     if (!refused.isEmpty()) {
         // The checks name the file's fields; here the options stand for them.
@@ -709,7 +708,7 @@ int taskNew(const QStringList& arguments, QTextStream& out)
         fail(command, refused);
     }
 
-    const Task task = GenerateTask(virtualPages, jumpCount, accessCount, frameCount, pageSizeKb, strategyKey, seedValue);
+    const Task task = GenerateTask(virtualPages, jumpCount, accessCount, frameCount, pageSizeKb, strategyId, seedValue);
     writeOutput(parser.value(output), WriteTask(task), out, command);
     return 0;
 }
@@ -1007,7 +1006,7 @@ QString CommandLine::taskHelp()
                .arg(TaskFormat::MaxPageSizeKb)
                .arg(TaskFormat::MaxPagesTimesKb)
                .arg(MaxSeed)
-               .arg(TaskStrategyKeys().join(QStringLiteral(", ")), TaskStrategyKeys().first())
+               .arg(StrategyKeysIn(StrategyPlace::TaskFile), StrategyKey(StrategiesIn(StrategyPlace::TaskFile).front()))
                .arg(QString::fromLatin1(TraceHeader))
                .arg(TaskRunLimits::MaxCommands)
                .arg(TaskRunSetup().seed)

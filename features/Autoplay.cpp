@@ -130,7 +130,7 @@ void Autoplay::subscribe(ClockStrategy* clock)
     TVMSimulator* w = &m_window;
     connect(w->Run, &QAction::enabledChanged, this, &Autoplay::setAvailable);
 
-    connect(w, &TVMSimulator::commandStarted, this, [this](int row, int) {
+    connect(w, &TVMSimulator::commandStarted, this, [this](int row, StrategyId) {
         // A command that never finished (its error was shown) may have
         // brought pages in.
         if (m_commandOpen)

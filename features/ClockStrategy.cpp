@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 // The rows of the tab: frame r on row r, read from the ring when drawn.
 class ClockTableModel : public QAbstractTableModel {
 public:
@@ -109,7 +111,7 @@ ClockStrategy::ClockStrategy(TVMSimulator& window) : QObject(&window), m_window(
     setObjectName(QStringLiteral("ClockStrategy"));
 
     // Right below the group, where a fifth item of it would stand.
-    Button = new QRadioButton(QStringLiteral("CLOCK"), window.clientArea());
+    Button = new QRadioButton(StrategyTitle(StrategyId::Clock), window.clientArea());
     Button->setObjectName(QStringLiteral("ClockBtn"));
     Button->setFont(window.UpLoadSt->font());
     Button->setGeometry(484, 458, 105, 20);
@@ -127,7 +129,7 @@ ClockStrategy::ClockStrategy(TVMSimulator& window) : QObject(&window), m_window(
     QTabWidget* panel = window.StackPanel;
     Sheet = new QWidget(panel);
     Sheet->setObjectName(QStringLiteral("ClockStackPanel"));
-    m_tab = panel->addTab(Sheet, QStringLiteral("CLOCK"));
+    m_tab = panel->addTab(Sheet, StrategyTitle(StrategyId::Clock));
     panel->setTabVisible(m_tab, false);
 
     m_model = new ClockTableModel(m_ring, this);
@@ -199,25 +201,16 @@ void ClockStrategy::showHand()
     HandText->setText(m_ring.frames() > 0 ? tr("Стрелка: кадр %1").arg(m_ring.hand()) : tr("Стрелка: —"));
 }
 
-int ClockStrategy::strategyInForce() const
+void ClockStrategy::chooseStrategy(StrategyId strategy)
 {
-    return inForce(m_window.UpLoadSt->itemIndex());
-}
-
-void ClockStrategy::chooseStrategy(int strategy)
-{
-    if (strategy == StrategyIndex) {
+    if (strategy == StrategyId::Clock) {
         choose();
         return;
     }
-    RadioGroup* group = m_window.UpLoadSt;
-    if (strategy >= 0) {
-        group->setItemIndex(strategy); // takes CLOCK back if it was chosen
-        return;
-    }
-    if (m_chosen)
-        group->setItemIndex(0);
-    group->setItemIndex(-1);
+    const std::vector<StrategyId>& items = StrategiesIn(StrategyPlace::Group);
+    const auto item = std::find(items.begin(), items.end(), strategy);
+    if (item != items.end())
+        m_window.UpLoadSt->setItemIndex(static_cast<int>(item - items.begin())); // takes CLOCK back if it was chosen
 }
 
 void ClockStrategy::choose()
@@ -226,7 +219,7 @@ void ClockStrategy::choose()
         return;
     m_chosen = true;
     Button->setChecked(true);
-    m_window.setExtraStrategy([this] { return victim(); });
+    m_window.setExtraStrategy({StrategyId::Clock, [this] { return victim(); }});
     // The group's clicked(): the window hides every tab, strategyClicked
     // shows ours. When none of the four was chosen, nothing is emitted.
     m_window.UpLoadSt->setItemIndex(-1);

@@ -8,9 +8,11 @@
 // The ring (analysis/ClockRing) follows every reference whichever strategy
 // is chosen, so that CLOCK, once chosen, goes on from a consistent ring.
 // Choosing CLOCK leaves none of the four chosen (the group's item -1) and
-// installs the window's extra strategy; the window then asks the ring for
-// the victim of every fault. Choosing one of the four takes CLOCK back.
+// installs the window's extra strategy as CLOCK; the window then asks the
+// ring for the victim of every fault and announces its run commands under
+// CLOCK. Choosing one of the four takes CLOCK back.
 #include "analysis/ClockRing.h"
+#include "analysis/Strategies.h"
 
 #include <QObject>
 #include <cstdint>
@@ -27,9 +29,6 @@ class ClockTableModel;
 class ClockStrategy : public QObject {
     Q_OBJECT
 public:
-    // How the features name CLOCK beside the group's 0 .. 3 (the strategy
-    // of a run command in the run's record).
-    static constexpr int StrategyIndex = 4;
     // The table's columns.
     enum Column { FrameColumn, PageColumn, BitColumn, ColumnCount };
 
@@ -41,15 +40,9 @@ public:
     // Chooses CLOCK as a click on its button does.
     void choose();
 
-    // The strategy a run command announced with the group's item
-    // groupIndex ran under: that item (0 LRU .. 3 RND), or StrategyIndex
-    // for CLOCK while none of the group's is chosen.
-    int inForce(int groupIndex) const { return groupIndex < 0 && m_chosen ? StrategyIndex : groupIndex; }
-    // The strategy the next run command uses.
-    int strategyInForce() const;
-    // Chooses a strategy by that code as a click would: CLOCK, one of the
-    // group's items, or (-1) none.
-    void chooseStrategy(int strategy);
+    // Chooses a strategy offered in the window as a click would: CLOCK or
+    // one of the group's items. Any other changes nothing.
+    void chooseStrategy(StrategyId strategy);
 
     const ClockRing& ring() const { return m_ring; }
     // The index of the tab "CLOCK" in the window's strategy panel.

@@ -28,23 +28,26 @@ struct Look {
     Qt::PenStyle style;
 };
 
-Look lookOf(ReplayStrategy s)
+Look lookOf(StrategyId s)
 {
     switch (s) {
-    case ReplayStrategy::Lru: return {QColor(0x1f, 0x77, 0xb4), Qt::SolidLine};
-    case ReplayStrategy::Lfu: return {QColor(0x2c, 0xa0, 0x2c), Qt::SolidLine};
-    case ReplayStrategy::Fifo: return {QColor(0xff, 0x7f, 0x0e), Qt::SolidLine};
-    case ReplayStrategy::Opt: return {QColor(0x9a, 0x1b, 0x9a), Qt::DashLine};
-    case ReplayStrategy::Clock: return {QColor(0xd6, 0x27, 0x28), Qt::SolidLine};
-    case ReplayStrategy::Aging: return {QColor(0x8c, 0x56, 0x4b), Qt::DashDotLine};
-    case ReplayStrategy::Rnd: return {QColor(0x7f, 0x7f, 0x7f), Qt::DotLine};
+    case StrategyId::Lru: return {QColor(0x1f, 0x77, 0xb4), Qt::SolidLine};
+    case StrategyId::Lfu: return {QColor(0x2c, 0xa0, 0x2c), Qt::SolidLine};
+    case StrategyId::Fifo: return {QColor(0xff, 0x7f, 0x0e), Qt::SolidLine};
+    case StrategyId::Opt: return {QColor(0x9a, 0x1b, 0x9a), Qt::DashLine};
+    case StrategyId::Clock: return {QColor(0xd6, 0x27, 0x28), Qt::SolidLine};
+    case StrategyId::Aging: return {QColor(0x8c, 0x56, 0x4b), Qt::DashDotLine};
+    case StrategyId::Rnd: return {QColor(0x7f, 0x7f, 0x7f), Qt::DotLine};
     }
     return {Qt::black, Qt::SolidLine};
 }
 
-// The strategies of the run view, in the rows of its table.
-const ReplayStrategy RunViewStrategies[] = {ReplayStrategy::Lru,  ReplayStrategy::Lfu,   ReplayStrategy::Fifo,
-                                            ReplayStrategy::Opt,  ReplayStrategy::Clock, ReplayStrategy::Aging};
+// The strategies of the run view, in the rows of its table (the run's own
+// comes last).
+const std::vector<StrategyId>& runViewStrategies()
+{
+    return StrategiesIn(StrategyPlace::RunComparison);
+}
 
 QString percentText(int faults, int references)
 {
@@ -229,8 +232,8 @@ void TCompareDialog::retranslateUi()
     m_headers[0]->setText(tr("Стратегия"));
     m_headers[1]->setText(tr("Прерывания"));
     m_headers[2]->setText(tr("Доля прерываний"));
-    for (int r = 0; r < StrategyRows - 1; ++r)
-        m_cells[r][0]->setToolTip(StrategyConvention(RunViewStrategies[r]));
+    for (std::size_t r = 0; r < runViewStrategies().size() && r + 1 < StrategyRows; ++r)
+        m_cells[r][0]->setToolTip(StrategyConvention(runViewStrategies()[r]));
     m_cells[StrategyRows - 1][0]->setToolTip(tr("Прерывания самого прогона, со всеми сменами стратегии и строк."));
     Views->setTabText(RunViewTab, tr("По ходу прогона"));
     Views->setTabText(FramesViewTab, tr("Прерывания и число кадров"));
@@ -269,7 +272,7 @@ void TCompareDialog::setRun(int frames, int virtualPages, const std::vector<std:
     stopSweep();
     m_frames = frames;
     m_virtualPages = virtualPages;
-    m_references = references;
+    m_references.assign(references.begin(), references.end()); // widened for the replays
     m_runFaults = runFaults;
     m_hasRun = true;
     m_sweepValid = false;
@@ -288,7 +291,9 @@ void TCompareDialog::showRunView()
     const int n = static_cast<int>(m_references.size());
     std::vector<FaultChart::Series> series;
     int row = 0;
-    for (const ReplayStrategy s : RunViewStrategies) {
+    for (const StrategyId s : runViewStrategies()) {
+        if (row + 1 >= StrategyRows)
+            break;
         ReplaySetup setup;
         setup.strategy = s;
         setup.frames = m_frames;
@@ -333,7 +338,7 @@ void TCompareDialog::startSweepIfShown()
 void TCompareDialog::startSweep()
 {
     SweepRequest request;
-    request.strategies = AllReplayStrategies();
+    request.strategies = StrategiesIn(StrategyPlace::Comparison);
     request.minFrames = 1;
     request.maxFrames = m_virtualPages - 1;
     request.virtualPages = m_virtualPages;
@@ -438,7 +443,7 @@ void TCompareDialog::showSweep()
     std::vector<QPointF> points;
     QStringList sentences;
     for (const BeladyAnomaly& a : FindBeladyAnomalies(m_sweep)) {
-        if (a.strategy != ReplayStrategy::Fifo && a.strategy != ReplayStrategy::Clock)
+        if (a.strategy != StrategyId::Fifo && a.strategy != StrategyId::Clock)
             continue;
         points.emplace_back(a.frames + 1, a.faultsWithOneMore);
         sentences << DescribeAnomaly(a);

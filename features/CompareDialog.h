@@ -88,7 +88,7 @@ private:
     int m_sweepMaxFrames = 0; // of the sweep running
     int m_frames = 0;
     int m_virtualPages = 0;
-    std::vector<std::uint16_t> m_references;
+    std::vector<PageNumber> m_references;
     std::vector<bool> m_runFaults;
 
     // The frames view: computed off the user-interface thread.

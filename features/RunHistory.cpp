@@ -43,7 +43,7 @@ public:
 
 private:
     TVMSimulator& m_window;
-    TVMSimulator::VictimChooser m_saved;
+    TVMSimulator::ExtraStrategy m_saved;
 };
 
 QString historyMismatch()
@@ -136,7 +136,7 @@ void RunHistory::subscribe()
         if (!m_moving)
             runLoaded(physicalPages);
     });
-    connect(w, &TVMSimulator::commandStarted, this, [this](int row, int strategy) {
+    connect(w, &TVMSimulator::commandStarted, this, [this](int row, StrategyId strategy) {
         if (!m_moving)
             commandStarted(row, strategy);
     });
@@ -235,9 +235,9 @@ void RunHistory::scheduleRefresh()
 
 // ---- recording
 
-int RunHistory::chosenStrategy() const
+StrategyId RunHistory::chosenStrategy() const
 {
-    return m_clock.strategyInForce();
+    return m_window.strategyInForce();
 }
 
 void RunHistory::cutAfter(Track& track, int step)
@@ -293,7 +293,7 @@ void RunHistory::runLoaded(int physicalPages)
     m_loadOpen = true;
 }
 
-void RunHistory::commandStarted(int row, int strategy)
+void RunHistory::commandStarted(int row, StrategyId strategy)
 {
     m_atPosition = false;
     m_loadOpen = false;
@@ -315,7 +315,7 @@ void RunHistory::commandStarted(int row, int strategy)
     cutAfter(t, t.position);
     t.open = Step();
     t.open.row = row;
-    t.open.strategy = m_clock.inForce(strategy);
+    t.open.strategy = strategy;
     t.open.lfuRowBefore = m_window.LFUStack->row();
     t.open.topRowBefore = m_window.WorkMemoryGrid->topRow();
     t.commandOpen = true;
@@ -463,15 +463,16 @@ void RunHistory::replayTables(int from, int to)
     const QSignalBlocker quiet(&m_window);
     const ChooserKept kept(m_window);
     m_window.UpLoadSt->setItemIndex(-1);
-    m_window.setExtraStrategy([this]() -> std::uint16_t {
+    const TVMSimulator::VictimChooser forced = [this]() -> std::uint16_t {
         if (m_forcedNext >= m_forced.size())
             throw PlatformError(historyMismatch());
         return m_forced[m_forcedNext++];
-    });
+    };
     for (int j = from + 1; j <= to; ++j) {
         const Step& s = t.steps[static_cast<std::size_t>(j)];
         if (s.endOfFile)
             continue; // it changed no table
+        m_window.setExtraStrategy({s.strategy, forced});
         m_forced.clear();
         m_forcedNext = 0;
         for (int n = 0; n < s.references; ++n) {
@@ -516,19 +517,16 @@ void RunHistory::announce(int from, int to)
             emit w.pageReferenced(r.page, r.fault, r.frame);
             continue;
         }
-        const bool clock = s.strategy == ClockStrategy::StrategyIndex;
-        // CLOCK chooses its victims itself, as it did; a command under none
-        // of the five is announced with CLOCK not chosen.
+        const bool clock = s.strategy == StrategyId::Clock;
+        // CLOCK chooses its victims itself, as it did.
         if (clock && !m_clock.isChosen())
             m_clock.choose();
-        else if (s.strategy < 0 && m_clock.isChosen())
-            choose(-1);
         // The step registers as the command set them.
         InstructionRecord rec;
         ReadInstructionRow(*w.WorkMemoryGrid, s.row, rec);
         StepRegisters.NextPage = rec.NextPage;
         StepRegisters.NextOffset = rec.NextOffset;
-        emit w.commandStarted(s.row, clock ? -1 : s.strategy);
+        emit w.commandStarted(s.row, s.strategy);
         if (s.endOfFile) {
             emit w.commandFinished(true);
             continue;
@@ -546,7 +544,7 @@ void RunHistory::announce(int from, int to)
     }
 }
 
-void RunHistory::choose(int strategy)
+void RunHistory::choose(StrategyId strategy)
 {
     m_clock.chooseStrategy(strategy);
 }

@@ -108,7 +108,7 @@ private:
     // One command: the Load (step 0) or a run command.
     struct Step {
         int row = 0;             // the listing row it executed
-        int strategy = 0;        // 0 .. 3 the group's, 4 CLOCK, -1 none
+        StrategyId strategy = StrategyId::Lru; // the strategy it ran under
         bool endOfFile = false;
         int references = 0;
         std::array<Reference, 2> refs{};
@@ -123,7 +123,7 @@ private:
         int interval = DefaultInterval;
         int position = -1;
         int physicalPages = 0;
-        int loadStrategy = 0;    // the strategy chosen at the Load
+        StrategyId loadStrategy = StrategyId::Lru; // the strategy chosen at the Load
         bool commandOpen = false; // a run command started and did not finish
         bool offTrack = false;    // the window has left the recorded run (an error)
         Step open;                // the command in progress
@@ -142,14 +142,14 @@ private:
     // The window's events, while no move is under way.
     void simulationReset();
     void runLoaded(int physicalPages);
-    void commandStarted(int row, int strategy);
+    void commandStarted(int row, StrategyId strategy);
     void pageIn(int evictedPage);
     void pageReferenced(int page, bool fault, int frame);
     void commandFinished(bool endOfFile);
     void commandUndone();
 
-    int chosenStrategy() const;
-    void choose(int strategy);
+    StrategyId chosenStrategy() const;
+    void choose(StrategyId strategy);
     void cutAfter(Track& track, int step);
     void addCheckpoint(int step);
     // The run commands from+1 .. to on the tables of step from.

@@ -134,9 +134,9 @@ int RunLog::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString RunLog::strategyName(int strategy)
+QString RunLog::strategyName(std::optional<StrategyId> strategy)
 {
-    return RunStrategyName(strategy);
+    return strategy ? StrategyTitle(*strategy) : QString();
 }
 
 QString RunLog::commandName(const QString& command)

@@ -62,8 +62,8 @@ public:
     int noteOf(int line) const { return m_lines[static_cast<std::size_t>(line)].note; }
     int faultsUpTo(int line) const { return m_lines[static_cast<std::size_t>(line)].faults; }
 
-    // "LRU", "LFU", "FIFO", "RND", "CLOCK" for the codes 0 .. 4, else empty.
-    static QString strategyName(int strategy);
+    // The strategy's title ("LRU", …, "CLOCK"); empty for none (the Load).
+    static QString strategyName(std::optional<StrategyId> strategy);
     // A command text of the listing (which holds the Russian names) as the
     // log shows it, in the language spoken now.
     static QString commandName(const QString& command);

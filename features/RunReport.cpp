@@ -12,7 +12,6 @@
 #include "platform/FileChooser.h"
 #include "io/FileSave.h"
 #include "platform/Language.h"
-#include "platform/RadioGroup.h"
 #include "platform/WindowPicture.h"
 #include "ui/VertGrid1.h"
 
@@ -304,7 +303,7 @@ public:
                     {QString::number(l.step), l.row > 0 ? QString::number(l.row) : QString(), commandName(l.command),
                      QString::number(l.page), l.fault ? RunReport::tr("прерывание") : RunReport::tr("попадание"),
                      l.frame >= 0 ? QString::number(l.frame) : QString(),
-                     l.evicted >= 0 ? QString::number(l.evicted) : QString(), l.strategy.toUpper(),
+                     l.evicted >= 0 ? QString::number(l.evicted) : QString(), l.strategy ? StrategyTitle(*l.strategy) : QString(),
                      QString::number(l.faults)},
                     m_font, align);
         }
@@ -476,16 +475,15 @@ ReportContent RunReport::content() const
 
     QStringList used;
     for (const StepRecord& step : recorder.steps()) {
-        const QString name =
-            step.summary.kind == StepSummary::Kind::Load ? QString() : RunStrategyName(step.summary.strategy);
+        const QString name = step.summary.kind == StepSummary::Kind::Load || !step.summary.strategy
+                                 ? QString()
+                                 : StrategyTitle(*step.summary.strategy);
         if (!name.isEmpty() && !used.contains(name))
             used << name;
     }
     if (used.isEmpty()) {
         // No run command yet: the strategy the next one would use.
-        const int chosen = m_window.UpLoadSt->itemIndex();
-        used << RunStrategyName(m_features.Clock ? m_features.Clock->inForce(chosen) : chosen);
-        used.removeAll(QString());
+        used << StrategyTitle(m_window.strategyInForce());
     }
     c.strategy = used.join(QStringLiteral(", "));
 

@@ -106,10 +106,8 @@ void SimulatorFeatures::subscribe()
         r.runLoaded(physicalPages);
         refreshStatistics();
     });
-    // With none of the four chosen, the run command ran under CLOCK.
-    connect(w, &TVMSimulator::commandStarted, this, [this, &r](int row, int strategy) {
-        r.commandStarted(row, Clock->inForce(strategy));
-    });
+    connect(w, &TVMSimulator::commandStarted, this,
+            [&r](int row, StrategyId strategy) { r.commandStarted(row, strategy); });
     connect(Clock, &ClockStrategy::victimChosen, this,
             [&r](std::int32_t frame, const std::vector<std::int32_t>& cleared) { r.clockVictimChosen(frame, cleared); });
     connect(w, &TVMSimulator::pageIn, this, [&r](int page, int frame, int evictedPage) {

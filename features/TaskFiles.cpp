@@ -185,17 +185,14 @@ void TaskFiles::openTask(const QString& fileName)
     chooseStrategy(task.strategy);
 }
 
-void TaskFiles::chooseStrategy(const QString& key)
+void TaskFiles::chooseStrategy(StrategyId strategy)
 {
-    // The keys are in the order of the strategies' codes, CLOCK's last.
-    const qsizetype index = TaskStrategyKeys().indexOf(key);
-    if (index >= 0)
-        m_clock.chooseStrategy(static_cast<int>(index));
+    m_clock.chooseStrategy(strategy);
 }
 
 QString TaskFiles::strategyKey() const
 {
-    return TaskStrategyKeys().value(m_clock.strategyInForce());
+    return StrategyKey(m_window.strategyInForce());
 }
 
 Task TaskFiles::currentTask() const
@@ -203,9 +200,6 @@ Task TaskFiles::currentTask() const
     const std::vector<ProgramRow> rows = m_window.ProgramListing();
     if (rows.empty())
         throw PlatformError(tr("Задание не сохранено: программы нет. Задайте параметры симулятора."));
-    const QString strategy = strategyKey();
-    if (strategy.isEmpty())
-        throw PlatformError(tr("Задание не сохранено: не выбрана стратегия отгрузки."));
     const ProgramParameters p = m_window.CurrentParameters();
     Task task;
     task.virtualPages = p.virtualPages;
@@ -213,7 +207,7 @@ Task TaskFiles::currentTask() const
     task.dataAccesses = p.dataAccesses;
     task.physicalFrames = p.physicalFrames;
     task.pageSizeKb = p.pageSizeKb;
-    task.strategy = strategy;
+    task.strategy = m_window.strategyInForce();
     task.listing.reserve(rows.size());
     for (const ProgramRow& r : rows) {
         TaskRow row;

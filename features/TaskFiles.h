@@ -58,7 +58,7 @@ public:
     // in force. Raises PlatformError while no listing is shown.
     Task currentTask() const;
     // The strategy in force as the file names it: "lru", "lfu", "fifo",
-    // "rnd" or "clock"; empty when none is chosen.
+    // "rnd" or "clock".
     QString strategyKey() const;
     // What "Сохранить ход (CSV)…" writes.
     QByteArray traceCsv() const;
@@ -73,7 +73,7 @@ private:
     QByteArray readTaskFile(const QString& fileName) const;
     [[noreturn]] void refuse(const QString& fileName, const QString& reason) const;
     // The task's strategy, chosen as the user's click on it would.
-    void chooseStrategy(const QString& key);
+    void chooseStrategy(StrategyId strategy);
     void updateTraceAction();
     // The items' texts in the language spoken now.
     void retranslate();

@@ -148,9 +148,11 @@ std::size_t mutateTask(std::uint8_t* data, std::size_t size, std::size_t maxSize
         break;
     }
     default: {
-        const QStringList& keys = TaskStrategyKeys();
-        const int which = pick(0, static_cast<int>(keys.size()));
-        root[QStringLiteral("strategy")] = which < keys.size() ? keys.at(which) : QStringLiteral("opt");
+        const std::vector<StrategyId>& offered = StrategiesIn(StrategyPlace::TaskFile);
+        const int which = pick(0, static_cast<int>(offered.size()));
+        root[QStringLiteral("strategy")] = which < static_cast<int>(offered.size())
+                                               ? StrategyKey(offered[static_cast<std::size_t>(which)])
+                                               : QStringLiteral("opt");
         break;
     }
     }

@@ -4,6 +4,9 @@
 #include "platform/NumberText.h"
 #include "platform/StringGrid.h"
 
+#include <array>
+#include <vector>
+
 namespace {
 std::int32_t readNumber(const StringGrid& grid, int col, int row)
 {
@@ -11,6 +14,24 @@ std::int32_t readNumber(const StringGrid& grid, int col, int row)
     return StrToInt(TrimmedView(text));
 }
 } // namespace
+
+QString SharedNumberText(std::int32_t value, int width)
+{
+    constexpr std::int32_t Shared = 65536;
+    constexpr int Widths = 32;
+    if (value < 0 || value >= Shared || width < 0 || width >= Widths)
+        return RightAligned(value, width);
+    // Per width, the texts made so far, by number.
+    static std::array<std::vector<QString>, Widths> cache;
+    std::vector<QString>& texts = cache[static_cast<std::size_t>(width)];
+    const auto i = static_cast<std::size_t>(value);
+    if (i >= texts.size())
+        texts.resize(i + 1);
+    QString& text = texts[i];
+    if (text.isNull())
+        text = RightAligned(value, width);
+    return text;
+}
 
 void ReadInstructionRow(const StringGrid& grid, int row, InstructionRecord& rec)
 {

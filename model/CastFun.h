@@ -18,6 +18,12 @@ constexpr int ListFrame = 5;
 constexpr int LfuCounter = 5;
 } // namespace Width
 
+// The text of a number at one of the widths above, as RightAligned writes
+// it, made once per number and width and then shared by every cell that
+// shows it (for the numbers 0 .. 65535; others are made each time). The
+// tables fill thousands of cells with the same few texts.
+QString SharedNumberText(std::int32_t value, int width);
+
 // Command names of the listing: the texts its cells hold and the run
 // command reads, whatever the interface's language; the window shows them
 // translated (context "TVMSimulator").

@@ -7,39 +7,62 @@
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
-// Empties a row and writes its fields into columns 0, 1, ... (what filling
-// the row from a text of quoted, semicolon-delimited fields gives when no
-// field is empty or holds a quote, as here).
-void writeRow(StringGrid& grid, int row, std::initializer_list<QString> fields)
-{
-    grid.rows(row).clear();
-    int col = 0;
-    for (const QString& field : fields)
-        grid.setCell(col++, row, field);
-}
 
-// The texts of one instruction; offsets in bytes.
-void writeInstruction(StringGrid& grid, int row, const ProgramRow& instruction)
-{
-    const QString pageText = RightAligned(instruction.page, Width::ListingPage);
-    const QString offsetText = RightAligned(instruction.offset, Width::ListingOffset);
-    switch (instruction.kind) {
-    case ProgramRow::Kind::Simple:
-        writeRow(grid, row, {pageText, offsetText, CmdSimple});
-        break;
-    case ProgramRow::Kind::Data:
-        writeRow(grid, row, {pageText, offsetText, CmdData, RightAligned(instruction.refPage, Width::ListingRefPage)});
-        break;
-    case ProgramRow::Kind::Jump:
-        writeRow(grid, row,
-                 {pageText, offsetText, CmdJump, RightAligned(instruction.refPage, Width::ListingRefPage),
-                  RightAligned(instruction.refOffset, Width::ListingRefOffset)});
-        break;
+// The listing's columns, row 1 first, built before they are written into
+// the grid at once: the texts that writing each row as its fields gives
+// (the row emptied, then the fields into columns 0, 1, ...; offsets in
+// bytes), the texts of the same number shared.
+class ListingColumns {
+public:
+    explicit ListingColumns(int rows)
+    {
+        for (QStringList& column : m_columns)
+            column.reserve(rows);
     }
-}
+
+    void add(const ProgramRow& instruction)
+    {
+        m_columns[0].append(SharedNumberText(instruction.page, Width::ListingPage));
+        m_columns[1].append(SharedNumberText(instruction.offset, Width::ListingOffset));
+        QString refPage;
+        QString refOffset;
+        switch (instruction.kind) {
+        case ProgramRow::Kind::Simple:
+            m_columns[2].append(CmdSimple);
+            break;
+        case ProgramRow::Kind::Data:
+            m_columns[2].append(CmdData);
+            refPage = SharedNumberText(instruction.refPage, Width::ListingRefPage);
+            break;
+        case ProgramRow::Kind::Jump:
+            m_columns[2].append(CmdJump);
+            refPage = SharedNumberText(instruction.refPage, Width::ListingRefPage);
+            refOffset = SharedNumberText(instruction.refOffset, Width::ListingRefOffset);
+            break;
+        }
+        m_columns[3].append(refPage);
+        m_columns[4].append(refOffset);
+    }
+
+    // Rows 1 .. the rows added, the grid's rows below them as they are.
+    void writeInto(StringGrid& grid)
+    {
+        const int rows = static_cast<int>(m_columns[0].size());
+        std::vector<QStringList> texts;
+        texts.reserve(std::size(m_columns));
+        for (QStringList& column : m_columns)
+            texts.push_back(std::move(column));
+        grid.replaceRows(1, rows, std::move(texts));
+    }
+
+private:
+    QStringList m_columns[5];
+};
 } // namespace
 
 void TVMSimulator::GenerateListing()
@@ -62,10 +85,13 @@ void TVMSimulator::GenerateListing()
             firstEntry[drawn] = e;
     }
 
+    // Row j+1 for instruction j, written at once with the row count it
+    // ends with: the cells and counts of growing the grid by a row after
+    // each one.
+    ListingColumns columns(p.InstructionCount);
     std::uint16_t page = 0;
     std::uint16_t offset = 0;
     for (int j = 0; j < p.InstructionCount; ++j) {
-        const int row = grid.rowCount() - 1;
         ProgramRow instruction;
         instruction.page = page;
         instruction.offset = static_cast<std::uint16_t>(InstructionBytes * offset);
@@ -78,14 +104,14 @@ void TVMSimulator::GenerateListing()
             instruction.refPage = static_cast<std::uint16_t>(RandomInt(p.VirtualPages));
             instruction.refOffset = static_cast<std::uint16_t>(InstructionBytes * RandomInt(p.InstructionsPerPage - 1));
         }
-        writeInstruction(grid, row, instruction);
-        grid.setRowCount(grid.rowCount() + 1);
+        columns.add(instruction);
         if (++offset == p.InstructionsPerPage) {
             offset = 0;
             ++page;
         }
     }
-    grid.setRowCount(grid.rowCount() - 1);
+    columns.writeInto(grid);
+    grid.setRowCount(p.InstructionCount + 1);
     grid.endUpdate();
 }
 
@@ -94,10 +120,12 @@ void TVMSimulator::WriteListing(const std::vector<ProgramRow>& rows)
     TVertGrid& grid = *WorkMemoryGrid;
     grid.setRowCount(2);
     grid.beginUpdate();
-    grid.rows(1).clear();
+    grid.replaceRows(1, 1);
     grid.setRowCount(static_cast<int>(rows.size()) + 1);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        writeInstruction(grid, static_cast<int>(i) + 1, rows[i]);
+    ListingColumns columns(static_cast<int>(rows.size()));
+    for (const ProgramRow& row : rows)
+        columns.add(row);
+    columns.writeInto(grid);
     grid.endUpdate();
 }
 

@@ -6,25 +6,32 @@
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 
+#include <utility>
+
 void TVMSimulator::InitPageTable()
 {
     TVertGrid& grid = *PageState;
-    for (int r = 1; r < grid.rowCount(); ++r)
-        grid.rows(r).clear();
+    grid.replaceRows(1, grid.rowCount() - 1);
     // Shrunk outside the batch, so that the view follows at once and the
     // first reference finds row 1 in view.
     grid.setRowCount(2);
     grid.beginUpdate();
-    for (int p = 0; p < SimParams.VirtualPages; ++p) {
+    // Page p on row p+1: its number, and in memory in frame p or on disk.
+    // Written at once with the row count they end with: the same cells as
+    // emptying each row, writing it and growing the grid by a row.
+    const int pages = SimParams.VirtualPages;
+    QStringList numbers, statuses, frames;
+    numbers.reserve(pages);
+    statuses.reserve(pages);
+    frames.reserve(pages);
+    for (int p = 0; p < pages; ++p) {
         const bool inMemory = p < SimParams.PhysicalPages;
-        const int row = grid.rowCount() - 1;
-        // Same cells as filling the row from its quoted, delimited text.
-        grid.rows(row).clear();
-        grid.setCell(0, row, RightAligned(p, Width::PageNumber));
-        WritePageRow(grid, row, inMemory ? PageEntry{'M', p} : PageEntry{'D', -1});
-        grid.setRowCount(grid.rowCount() + 1);
+        numbers.append(SharedNumberText(p, Width::PageNumber));
+        statuses.append(inMemory ? StatusMemory : StatusDisk);
+        frames.append(SharedNumberText(inMemory ? p : -1, Width::PageFrame));
     }
-    grid.setRowCount(grid.rowCount() - 1);
+    grid.replaceRows(1, pages, {std::move(numbers), std::move(statuses), std::move(frames)});
+    grid.setRowCount(pages + 1);
     grid.endUpdate();
 }
 

@@ -9,17 +9,25 @@
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-enum Strategy { StrategyLru = 0, StrategyLfu = 1, StrategyFifo = 2, StrategyRnd = 3 };
-
-// Frames from PhysicalPages-1 down to 0, as frame texts.
-QStringList framesDescending()
+// Frames from PhysicalPages-1 down to 0, as frame texts: one list (and
+// one text per frame) shared by the lists and the LFU table, made again
+// only for another number of frames.
+const QStringList& framesDescending()
 {
-    QStringList frames;
-    frames.reserve(SimParams.PhysicalPages);
-    for (int f = SimParams.PhysicalPages - 1; f >= 0; --f)
-        frames.append(RightAligned(f, Width::ListFrame));
+    static QStringList frames;
+    const int count = SimParams.PhysicalPages;
+    if (frames.size() != count) {
+        QStringList made;
+        made.reserve(count);
+        for (int f = count - 1; f >= 0; --f)
+            made.append(SharedNumberText(f, Width::ListFrame));
+        frames = std::move(made);
+    }
     return frames;
 }
 
@@ -57,22 +65,25 @@ void TVMSimulator::InitFifoStack()
 void TVMSimulator::InitLfuTable()
 {
     TVertGrid& grid = *LFUStack;
-    for (int r = 1; r < grid.rowCount(); ++r)
-        grid.rows(r).clear();
+    grid.replaceRows(1, grid.rowCount() - 1);
     // Shrunk outside the batch, so that the view follows at once and row 1
     // is in view.
     grid.setRowCount(2);
     grid.beginUpdate();
-    WriteLfuRow(grid, 1, LfuEntry{0, 0});
-    // Inserting frames 1 .. PhysicalPages-1 with counter 0 one after another
-    // puts each on row 1; the table ends with the frames in descending order.
-    // Written directly, which gives the same rows without the quadratic moves.
-    const int frames = SimParams.PhysicalPages;
-    if (frames > 1) {
-        grid.setRowCount(frames + 1);
-        for (int f = frames - 1, row = 1; f >= 0; --f, ++row)
-            WriteLfuRow(grid, row, LfuEntry{static_cast<std::uint16_t>(f), 0});
-    }
+    // Row 1 holds frame 0 with counter 0; inserting frames 1 ..
+    // PhysicalPages-1 with counter 0 one after another puts each on row 1,
+    // so the table ends with the frames in descending order. Written at
+    // once, which gives the same rows without the quadratic moves.
+    const int rows = std::max<int>(SimParams.PhysicalPages, 1);
+    QStringList counters;
+    counters.reserve(rows);
+    const QString zero = SharedNumberText(0, Width::LfuCounter);
+    for (int row = 1; row <= rows; ++row)
+        counters.append(zero);
+    const QStringList frames = rows == SimParams.PhysicalPages ? framesDescending()
+                                                               : QStringList{SharedNumberText(0, Width::ListFrame)};
+    grid.replaceRows(1, rows, {std::move(counters), frames});
+    grid.setRowCount(rows + 1);
     grid.setRow(1);
     grid.endUpdate();
 }
@@ -117,21 +128,37 @@ void TVMSimulator::TouchLfu(std::uint16_t page)
     grid.endUpdate();
 }
 
+std::optional<StrategyId> TVMSimulator::groupStrategy() const
+{
+    const std::vector<StrategyId>& items = StrategiesIn(StrategyPlace::Group);
+    const int item = UpLoadSt->itemIndex();
+    if (item < 0 || item >= static_cast<int>(items.size()))
+        return std::nullopt;
+    return items[static_cast<std::size_t>(item)];
+}
+
+StrategyId TVMSimulator::strategyInForce() const
+{
+    if (const std::optional<StrategyId> item = groupStrategy())
+        return *item;
+    return UpLoadSt->itemIndex() < 0 && m_extraStrategy.chooser ? m_extraStrategy.id : StrategyId::Lru;
+}
+
 std::uint16_t TVMSimulator::ChooseVictimFrame()
 {
-    if (UpLoadSt->itemIndex() < 0 && m_extraStrategy) return m_extraStrategy();
-    switch (UpLoadSt->itemIndex()) {
-    case StrategyLfu: {
+    if (UpLoadSt->itemIndex() < 0 && m_extraStrategy.chooser) return m_extraStrategy.chooser();
+    switch (groupStrategy().value_or(StrategyId::Lru)) {
+    case StrategyId::Lfu: {
         LfuEntry entry;
         ReadLfuRow(*LFUStack, LFUStack->rowCount() - 1, entry);
         return entry.Frame;
     }
-    case StrategyFifo:
+    case StrategyId::Fifo:
         return lastItemFrame(*FIFOStack);
-    case StrategyRnd:
+    case StrategyId::Rnd:
         Randomize();
         return static_cast<std::uint16_t>(RandomInt(SimParams.PhysicalPages));
-    case StrategyLru:
+    case StrategyId::Lru:
     default:
         return lastItemFrame(*LRUStack);
     }

@@ -37,7 +37,7 @@ void TVMSimulator::StepInstruction()
     StepRegisters.NextPage = rec.NextPage;
     StepRegisters.NextOffset = rec.NextOffset;
     takeSnapshot(r);
-    emit commandStarted(r, UpLoadSt->itemIndex());
+    emit commandStarted(r, strategyInForce());
 
     const auto u = static_cast<std::uint16_t>(SimParams.InstructionsPerPage * StepRegisters.NextPage
                                               + StepRegisters.NextOffset + 1);

@@ -99,6 +99,67 @@ void GridCells::moveRow(int from, int to, int cols)
     }
 }
 
+void GridCells::replaceRows(int first, int count, std::vector<QStringList> texts)
+{
+    if (first < 0 || count < 0)
+        throwGridIndexError();
+    if (count == 0)
+        return;
+    const qsizetype end = static_cast<qsizetype>(first) + count;
+    const std::size_t cols = std::max(m_columns.size(), texts.size());
+    for (std::size_t c = 0; c < cols; ++c) {
+        QStringList given;
+        if (c < texts.size())
+            given = std::move(texts[c]);
+        if (given.size() > count)
+            given.resize(count);
+        // The rows up to the last text given; the rest of the range is
+        // emptied.
+        qsizetype filled = given.size();
+        while (filled > 0 && given.at(filled - 1).isEmpty())
+            --filled;
+        if (c >= m_columns.size()) {
+            if (filled == 0)
+                continue;
+            m_columns.resize(c + 1);
+        }
+        QStringList& column = m_columns[c];
+        if (column.size() <= first) {
+            // Nothing stored from the first row on: the texts follow.
+            if (filled == 0)
+                continue;
+            given.resize(filled);
+            column.resize(first);
+            column.append(std::move(given));
+            continue;
+        }
+        if (column.size() <= end) {
+            // The rows from the first on are all replaced: the rows above
+            // it and the texts make the column, and the stored texts are
+            // released, not copied first (the column may be shared).
+            QStringList made;
+            made.reserve(first + filled);
+            made.append(column.cbegin(), column.cbegin() + first);
+            given.resize(filled);
+            made.append(std::move(given));
+            column = std::move(made);
+            trimColumn(static_cast<int>(c));
+            continue;
+        }
+        if (column.size() < first + filled)
+            column.resize(first + filled);
+        const qsizetype stored = std::min(column.size(), end);
+        for (qsizetype r = first; r < stored; ++r) {
+            const qsizetype i = r - first;
+            if (i < filled)
+                column[r] = std::move(given[i]);
+            else if (!std::as_const(column).at(r).isEmpty())
+                column[r] = QString();
+        }
+        trimColumn(static_cast<int>(c));
+    }
+}
+
 QStringList& GridCells::columnForWrite(int col, int rows)
 {
     const auto c = static_cast<std::size_t>(col);

@@ -33,6 +33,12 @@ public:
     // rows in between shift by one towards `from`. No text is copied.
     // Both rows must not be negative.
     void moveRow(int from, int to, int cols);
+    // Rows first .. first+count-1 at once: every stored cell of them is
+    // emptied, in all columns, then column c takes texts[c] (row first
+    // first; a list shorter than count leaves the rest empty, a longer one
+    // is cut). The same cells as clearRow() and store() row by row, the
+    // texts taken over without copying. A negative index raises GridError.
+    void replaceRows(int first, int count, std::vector<QStringList> texts);
 
 private:
     // Column col, for writing: created when missing, at least `rows` long.

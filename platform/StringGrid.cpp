@@ -185,6 +185,13 @@ void StringGrid::moveRow(int from, int to)
     markRows(from, to);
 }
 
+void StringGrid::replaceRows(int first, int count, std::vector<QStringList> texts)
+{
+    m_cells.replaceRows(first, count, std::move(texts));
+    if (count > 0)
+        markRows(first, first + count - 1);
+}
+
 void StringGrid::cellsChanged(bool titleRow, bool bodyRows)
 {
     // The view reads the cells live; a repaint is all it needs. Inside a

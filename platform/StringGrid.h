@@ -86,6 +86,15 @@ public:
     // index out of range".
     void moveRow(int from, int to);
 
+    // Rows first .. first+count-1 at once: every stored cell of them is
+    // emptied (also beyond ColCount), then column c takes texts[c], row
+    // first first (a shorter list leaves the rest of the rows empty). The
+    // cells that emptying each row (rows(r).clear()) and writing its cells
+    // one by one leave, repainted once; counts, current row and selection
+    // stay as they are. A negative index raises GridError "Grid index out
+    // of range".
+    void replaceRows(int first, int count, std::vector<QStringList> texts = {});
+
     GridStrings rows(int row) { return GridStrings(this, GridStrings::Axis::Row, row); }
     GridStrings cols(int col) { return GridStrings(this, GridStrings::Axis::Column, col); }
 

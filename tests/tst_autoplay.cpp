@@ -12,6 +12,7 @@
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -40,16 +41,14 @@ struct Fixture {
     SimulatorFeatures& f;
     Autoplay& play;
     Messages messages;
-    MessageHook previous;
+    MessageCatcher catcher{messages};
 
     explicit Fixture(const QStringList& parameters) : f(attachFeatures(w)), play(*f.Play)
     {
-        previous = SetMessageHook([this](MessageType t, const QString& text) { messages.append({t, text}); });
         if (!acceptParameters(w, parameters))
             qFatal("parameters refused");
         listProgram(w);
     }
-    ~Fixture() { SetMessageHook(previous); }
 
     int ipp() const { return SimParams.InstructionsPerPage; }
     int rowOf(int page, int offset) const { return ipp() * page + offset + 1; }
@@ -89,7 +88,7 @@ struct SignalLog {
         auto add = [this](const QString& s) { lines.append(s); };
         QObject::connect(&w, &TVMSimulator::runLoaded, &context, [add](int n) { add(QString("load %1").arg(n)); });
         QObject::connect(&w, &TVMSimulator::commandStarted, &context,
-                         [add](int r, int s) { add(QString("start %1 %2").arg(r).arg(s)); });
+                         [add](int r, StrategyId s) { add(QString("start %1 %2").arg(r).arg(StrategyKey(s))); });
         QObject::connect(&w, &TVMSimulator::pageIn, &context,
                          [add](int p, int f, int e) { add(QString("in %1 %2 %3").arg(p).arg(f).arg(e)); });
         QObject::connect(&w, &TVMSimulator::pageReferenced, &context,
@@ -381,12 +380,12 @@ private slots:
 
     void sameAsByHand_data()
     {
-        QTest::addColumn<int>("strategy"); // 0 .. 3 the group's, 4 CLOCK
+        QTest::addColumn<QString>("strategy"); // its key: the group's four and CLOCK
         QTest::addColumn<bool>("toFault");
-        for (int s = 0; s <= 4; ++s) {
-            const QByteArray name = QByteArray::number(s);
-            QTest::newRow(("play " + name).constData()) << s << false;
-            QTest::newRow(("to fault " + name).constData()) << s << true;
+        for (const StrategyId s : StrategiesIn(StrategyPlace::Window)) {
+            const QByteArray name = StrategyKey(s).toLatin1();
+            QTest::newRow(("play " + name).constData()) << StrategyKey(s) << false;
+            QTest::newRow(("to fault " + name).constData()) << StrategyKey(s) << true;
         }
     }
     void sameAsByHand()
@@ -394,15 +393,10 @@ private slots:
         // The same listing twice, the random generator in the same state:
         // the commands autoplay gives, then as many clicks on the button.
         // The signals, the tables and the statistics must be the same.
-        QFETCH(int, strategy);
+        QFETCH(QString, strategy);
         QFETCH(bool, toFault);
         const QStringList parameters = {"12", "40", "40", "4", "1"};
-        const auto choose = [strategy](Fixture& x) {
-            if (strategy == ClockStrategy::StrategyIndex)
-                x.f.Clock->choose();
-            else
-                x.w.UpLoadSt->setItemIndex(strategy);
-        };
+        const auto choose = [strategy](Fixture& x) { x.f.Clock->chooseStrategy(StrategyFromKey(strategy).value()); };
 
         SeedRandom(21);
         Fixture autoRun(parameters);

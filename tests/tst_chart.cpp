@@ -3,8 +3,8 @@
 // and very long lines.
 #include "features/CompareDialog.h"
 #include "features/FaultChart.h"
-#include "platform/MessageBox.h"
 #include "platform/SavePictureDialog.h"
+#include "support/MessageCatcher.h"
 
 #include <QAction>
 #include <QLabel>
@@ -320,8 +320,7 @@ private slots:
             return answer;
         });
         QStringList messages;
-        const MessageHook previousMessage =
-            SetMessageHook([&](MessageType, const QString& text) { messages << text; });
+        const MessageCatcher catcher(messages);
 
         QVERIFY(chart.actions().contains(chart.saveAction()));
         QCOMPARE(chart.saveAction()->text(), QString("Сохранить график…"));
@@ -339,7 +338,6 @@ private slots:
         QVERIFY(!chart.saveWithDialog());
         QCOMPARE(entries(dir.path()), QStringList{"bare.png"});
         SetSavePictureHook(previousDialog);
-        SetMessageHook(previousMessage);
     }
 
     void longLineKeepsExtremes_data()

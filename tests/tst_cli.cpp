@@ -152,7 +152,7 @@ class TestCli : public QObject {
     QString m_task;
     QString m_broken;
     QString m_fifo; // a named pipe nobody writes to
-    const Task m_taskValue = GenerateTask(9, 6, 20, 3, 1, QStringLiteral("fifo"), 77);
+    const Task m_taskValue = GenerateTask(9, 6, 20, 3, 1, StrategyId::Fifo, 77);
 
     QString input(const QString& name) const { return m_inputs.filePath(name); }
     QString written(const QString& name) const { return m_outputs.filePath(name); }
@@ -245,7 +245,7 @@ private slots:
         for (const QString& line : all.split(u'\n', Qt::SkipEmptyParts).mid(1))
             keys << line.section(u',', 0, 0);
         QStringList expected;
-        for (const ReplayStrategy s : AllReplayStrategies())
+        for (const StrategyId s : StrategiesIn(StrategyPlace::Analyze))
             expected << StrategyKey(s);
         QCOMPARE(keys, expected);
         QVERIFY(output({"analyze", "--refs", Textbook, "--frames", "3"}).startsWith(tr("Стратегия")));
@@ -293,7 +293,7 @@ private slots:
                                  "--seed", "7", "--format", "csv"};
         const QStringList range = output(common + QStringList{"--frames", "1-6"}).split(u'\n', Qt::SkipEmptyParts);
         const QStringList separate = output(common + QStringList{"--frames", "2,5"}).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(range.size(), 1 + 6 * int(AllReplayStrategies().size()));
+        QCOMPARE(range.size(), 1 + 6 * int(StrategiesIn(StrategyPlace::Analyze).size()));
         QStringList picked{range.first()};
         for (const QString& line : range.mid(1)) {
             const int frames = line.section(u',', 1, 1).toInt();
@@ -394,9 +394,9 @@ private slots:
             QCOMPARE(line.size(), lines.first().size());
         QCOMPARE(lines[0].split(u' ', Qt::SkipEmptyParts).first(), tr("Стратегия"));
         const QStringList fifo3 = lines[1].split(u' ', Qt::SkipEmptyParts);
-        QCOMPARE(fifo3, (QStringList{StrategyTitle(ReplayStrategy::Fifo), "3", "20", "15", "75,0"}));
+        QCOMPARE(fifo3, (QStringList{StrategyTitle(StrategyId::Fifo), "3", "20", "15", "75,0"}));
         QCOMPARE(lines[3].split(u' ', Qt::SkipEmptyParts),
-                 (QStringList{StrategyTitle(ReplayStrategy::Opt), "3", "20", "9", "45,0"}));
+                 (QStringList{StrategyTitle(StrategyId::Opt), "3", "20", "9", "45,0"}));
     }
 
     void taskNew_data()
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(outcome.err, QString());
         const TaskParseResult parsed = ParseTask(contents(path));
         QVERIFY2(parsed.ok, qPrintable(parsed.error));
-        QVERIFY(parsed.task == GenerateTask(11, 7, 23, 4, 2, strategy, seed));
+        QVERIFY(parsed.task == GenerateTask(11, 7, 23, 4, 2, StrategyFromKey(strategy).value(), seed));
     }
 
     void taskRun_data()
@@ -447,7 +447,7 @@ private slots:
         QFETCH(int, commands);
         QFETCH(quint64, seed);
         TaskRunSetup setup;
-        setup.strategy = strategy;
+        setup.strategy = StrategyFromKey(strategy); // none for an empty key: the task's own
         setup.commands = commands;
         setup.seed = seed;
         const QByteArray expected = TaskTraceCsv(m_taskValue, setup);

@@ -7,12 +7,12 @@
 #include "features/CompareDialog.h"
 #include "features/StatisticsBox.h"
 #include "model/SimParams.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/SimTestSupport.h"
 
@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -142,14 +143,17 @@ QAbstractButton* groupButton(TVMSimulator& w, int k)
 
 class TestClock : public QObject {
     Q_OBJECT
+private:
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
+
 private slots:
     void init()
     {
-        SetMessageHook([](MessageType, const QString&) {});
+        m_catcher.emplace();
         SimParams = TSimParams();
         StepRegisters = TStepRegisters();
     }
-    void cleanup() { SetMessageHook({}); }
+    void cleanup() { m_catcher.reset(); }
 
     // CLOCK chosen before the Load and all along: every victim is the
     // ring's, the tab follows every step, the faults are the replay's,
@@ -189,7 +193,9 @@ private slots:
         QCOMPARE(expected.clockFaults, expected.pageIns);
 
         const int frames = texts[3].toInt(), pages = texts[0].toInt();
-        const ReplayResult replay = ReplayReferences(ReplayStrategy::Clock, frames, pages, f.recorder().referencePages());
+        const std::vector<std::uint16_t>& run = f.recorder().referencePages();
+        const ReplayResult replay =
+            ReplayReferences(StrategyId::Clock, frames, pages, std::vector<PageNumber>(run.begin(), run.end()));
         QCOMPARE(replay.faults, f.recorder().faults());
         std::vector<int> own;
         int faults = 0;
@@ -197,7 +203,7 @@ private slots:
             own.push_back(faults += fault ? 1 : 0);
         QCOMPARE(own, replay.cumulative);
         for (std::size_t s = 1; s < f.recorder().steps().size(); ++s)
-            QCOMPARE(f.recorder().steps()[s].summary.strategy, ClockStrategy::StrategyIndex);
+            QCOMPARE(f.recorder().steps()[s].summary.strategy, std::make_optional(StrategyId::Clock));
 
         TCompareDialog* d = f.CompareDialog;
         d->setRun(frames, pages, f.recorder().referencePages(), f.recorder().referenceFaults());
@@ -228,28 +234,29 @@ private slots:
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         QVERIFY(showWindow(w));
-        int strategy = 0; // 0 .. 3 the group's, 4 CLOCK
-        ExpectedRing expected(w, [&strategy] { return strategy == ClockStrategy::StrategyIndex; });
+        StrategyId strategy = StrategyId::Lru;
+        ExpectedRing expected(w, [&strategy] { return strategy == StrategyId::Clock; });
         accept(w, texts);
         w.LoadClick();
         int undos = 0, loads = 0, switches = 0;
         for (int i = 0; i < 1500; ++i) {
             const std::uint32_t x = rng() % 100;
             if (x < 10) {
-                strategy = int(rng() % 5);
+                const int k = int(rng() % 5); // the group's four items, then CLOCK
+                strategy = StrategiesIn(StrategyPlace::Window)[static_cast<std::size_t>(k)];
                 ++switches;
-                if (strategy == ClockStrategy::StrategyIndex) {
+                if (strategy == StrategyId::Clock) {
                     if (rng() % 2)
                         clickRadio(f.Clock->Button);
                     else
                         f.Clock->choose();
                 } else if (rng() % 2) {
-                    clickRadio(groupButton(w, strategy));
+                    clickRadio(groupButton(w, k));
                 } else {
-                    w.UpLoadSt->setItemIndex(strategy);
+                    w.UpLoadSt->setItemIndex(k);
                 }
-                QCOMPARE(f.Clock->isChosen(), strategy == ClockStrategy::StrategyIndex);
-                QCOMPARE(w.UpLoadSt->itemIndex(), strategy == ClockStrategy::StrategyIndex ? -1 : strategy);
+                QCOMPARE(f.Clock->isChosen(), strategy == StrategyId::Clock);
+                QCOMPARE(w.UpLoadSt->itemIndex(), strategy == StrategyId::Clock ? -1 : k);
             } else if (x < 18 && w.UnDoBtn->isEnabled()) {
                 w.UnDoBtnClick();
                 ++undos;
@@ -258,7 +265,7 @@ private slots:
                 ++loads;
             } else {
                 w.RunClick();
-                QCOMPARE(f.recorder().steps().back().summary.strategy, strategy);
+                QCOMPARE(f.recorder().steps().back().summary.strategy, std::make_optional(strategy));
                 moveOn(w, rng, f);
             }
             QCOMPARE(expected.mismatches, QStringList());
@@ -441,7 +448,7 @@ private slots:
         QVERIFY(f.Clock->isChosen() && f.Clock->Button->isChecked());
         QVERIFY(shows(clockTab));
         w.RunClick();
-        QCOMPARE(f.recorder().steps().back().summary.strategy, ClockStrategy::StrategyIndex);
+        QCOMPARE(f.recorder().steps().back().summary.strategy, std::make_optional(StrategyId::Clock));
 
         if (byMouse)
             clickRadio(groupButton(w, other));
@@ -452,7 +459,8 @@ private slots:
         QVERIFY(!f.Clock->Button->isChecked());
         QVERIFY(shows(other == 3 ? -1 : other));
         w.RunClick();
-        QCOMPARE(f.recorder().steps().back().summary.strategy, other);
+        QCOMPARE(f.recorder().steps().back().summary.strategy,
+                 std::make_optional(StrategiesIn(StrategyPlace::Group)[static_cast<std::size_t>(other)]));
 
         // Back and forth once more, then the reset keeps the choice.
         f.Clock->choose();

@@ -130,16 +130,16 @@ private slots:
         for (int run = 0; run < 200; ++run) {
             const int pages = std::uniform_int_distribution<int>(2, 12)(rng);
             const int frames = std::uniform_int_distribution<int>(1, pages - 1)(rng);
-            std::vector<std::uint16_t> refs{0}; // the Load's own reference
+            std::vector<PageNumber> refs{0}; // the Load's own reference
             const int length = std::uniform_int_distribution<int>(1, 80)(rng);
             for (int i = 0; i < length; ++i)
-                refs.push_back(static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, pages - 1)(rng)));
+                refs.push_back(static_cast<PageNumber>(std::uniform_int_distribution<int>(0, pages - 1)(rng)));
             Memory m(frames, pages);
             std::vector<int> cumulative;
             int faults = 0;
-            for (const std::uint16_t p : refs)
-                cumulative.push_back(faults += m.reference(p) ? 1 : 0);
-            const ReplayResult r = ReplayReferences(ReplayStrategy::Clock, frames, pages, refs);
+            for (const PageNumber p : refs)
+                cumulative.push_back(faults += m.reference(static_cast<int>(p)) ? 1 : 0);
+            const ReplayResult r = ReplayReferences(StrategyId::Clock, frames, pages, refs);
             QCOMPARE(faults, r.faults);
             QCOMPARE(cumulative, r.cumulative);
         }

@@ -6,17 +6,18 @@
 #include "analysis/StrategyReplay.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <random>
 
-using Refs = std::vector<std::uint16_t>;
+using Refs = std::vector<PageNumber>;
 
-Q_DECLARE_METATYPE(ReplayStrategy)
+Q_DECLARE_METATYPE(StrategyId)
 Q_DECLARE_METATYPE(ReplayStart)
 
 namespace {
 
-ReplayResult replay(ReplayStrategy strategy, int frames, int pages, ReplayStart start, const Refs& refs,
+ReplayResult replay(StrategyId strategy, int frames, int pages, ReplayStart start, const Refs& refs,
                     std::uint64_t seed = 1)
 {
     ReplaySetup setup;
@@ -32,7 +33,7 @@ Refs refsFrom(const QString& text)
 {
     Refs refs;
     for (const QString& item : text.split(' ', Qt::SkipEmptyParts))
-        refs.push_back(std::uint16_t(item.toInt()));
+        refs.push_back(PageNumber(item.toInt()));
     return refs;
 }
 
@@ -56,7 +57,7 @@ QString faultMarks(const ReplayResult& result)
 // hand; AGING's counters, all shifted after every 8th reference. A Load lists
 // the frames from the last down to 0. Empty frames fill in order, without a
 // victim and, for CLOCK, without moving the hand.
-std::vector<int> plainReplay(ReplayStrategy s, int frames, int pages, ReplayStart start, const Refs& refs)
+std::vector<int> plainReplay(StrategyId s, int frames, int pages, ReplayStart start, const Refs& refs)
 {
     const int n = std::min(frames, pages);
     std::vector<int> pageIn(n, -1);
@@ -93,24 +94,24 @@ std::vector<int> plainReplay(ReplayStrategy s, int frames, int pages, ReplayStar
             const auto empty = std::find(pageIn.begin(), pageIn.end(), -1);
             if (empty != pageIn.end()) {
                 f = int(empty - pageIn.begin());
-            } else if (s == ReplayStrategy::Lru) {
+            } else if (s == StrategyId::Lru) {
                 f = lru.back();
-            } else if (s == ReplayStrategy::Fifo) {
+            } else if (s == StrategyId::Fifo) {
                 f = fifo.back();
-            } else if (s == ReplayStrategy::Lfu) {
+            } else if (s == StrategyId::Lfu) {
                 f = lfu.back().second;
-            } else if (s == ReplayStrategy::Clock) {
+            } else if (s == StrategyId::Clock) {
                 for (; bit[hand] != 0; hand = (hand + 1) % n)
                     bit[hand] = 0;
                 f = hand;
                 hand = (hand + 1) % n;
-            } else if (s == ReplayStrategy::Aging) {
+            } else if (s == StrategyId::Aging) {
                 f = int(std::min_element(age.begin(), age.end()) - age.begin());
             } else { // OPT
                 std::size_t farthest = 0;
                 for (int g = 0; g < n; ++g) {
                     std::size_t next = i + 1;
-                    while (next < refs.size() && refs[next] != pageIn[g])
+                    while (next < refs.size() && static_cast<int>(refs[next]) != pageIn[g])
                         ++next;
                     if (next == refs.size())
                         next = std::numeric_limits<std::size_t>::max();
@@ -188,12 +189,12 @@ private slots:
         QFETCH(int, frames);
         QFETCH(QList<int>, refs);
         const Refs r(refs.begin(), refs.end());
-        const auto faults = [&](ReplayStrategy s) { return ReplayReferences(s, frames, 8, r).faults; };
-        QTEST(faults(ReplayStrategy::Lru), "lru");
-        QTEST(faults(ReplayStrategy::Lfu), "lfu");
-        QTEST(faults(ReplayStrategy::Fifo), "fifo");
-        QTEST(faults(ReplayStrategy::Opt), "opt");
-        const ReplayResult lru = ReplayReferences(ReplayStrategy::Lru, frames, 8, r);
+        const auto faults = [&](StrategyId s) { return ReplayReferences(s, frames, 8, r).faults; };
+        QTEST(faults(StrategyId::Lru), "lru");
+        QTEST(faults(StrategyId::Lfu), "lfu");
+        QTEST(faults(StrategyId::Fifo), "fifo");
+        QTEST(faults(StrategyId::Opt), "opt");
+        const ReplayResult lru = ReplayReferences(StrategyId::Lru, frames, 8, r);
         QCOMPARE(lru.cumulative.size(), r.size());
         QCOMPARE(lru.cumulative.back(), lru.faults);
     }
@@ -207,9 +208,9 @@ private slots:
             Refs refs{0};
             const int length = 1 + int(gen() % 11);
             for (int i = 0; i < length; ++i)
-                refs.push_back(std::uint16_t(gen() % pages));
-            const ReplayResult opt = ReplayReferences(ReplayStrategy::Opt, frames, pages, refs);
-            for (ReplayStrategy s : {ReplayStrategy::Lru, ReplayStrategy::Lfu, ReplayStrategy::Fifo}) {
+                refs.push_back(PageNumber(gen() % pages));
+            const ReplayResult opt = ReplayReferences(StrategyId::Opt, frames, pages, refs);
+            for (StrategyId s : {StrategyId::Lru, StrategyId::Lfu, StrategyId::Fifo}) {
                 const ReplayResult other = ReplayReferences(s, frames, pages, refs);
                 for (std::size_t i = 0; i < refs.size(); ++i)
                     QVERIFY(opt.cumulative[i] <= other.cumulative[i]);
@@ -239,15 +240,15 @@ private slots:
         QFETCH(int, frames);
         QFETCH(QString, refs);
         const Refs r = refsFrom(refs);
-        QTEST(replay(ReplayStrategy::Fifo, frames, 8, ReplayStart::Cold, r).faults, "fifo");
-        QTEST(replay(ReplayStrategy::Lru, frames, 8, ReplayStart::Cold, r).faults, "lru");
-        QTEST(replay(ReplayStrategy::Opt, frames, 8, ReplayStart::Cold, r).faults, "opt");
+        QTEST(replay(StrategyId::Fifo, frames, 8, ReplayStart::Cold, r).faults, "fifo");
+        QTEST(replay(StrategyId::Lru, frames, 8, ReplayStart::Cold, r).faults, "lru");
+        QTEST(replay(StrategyId::Opt, frames, 8, ReplayStart::Cold, r).faults, "opt");
     }
 
     // Worked by hand, frame by frame, in docs/STRATEGIES.md; F marks a fault.
     void workedByHand_data()
     {
-        QTest::addColumn<ReplayStrategy>("strategy");
+        QTest::addColumn<StrategyId>("strategy");
         QTest::addColumn<ReplayStart>("start");
         QTest::addColumn<int>("frames");
         QTest::addColumn<QString>("refs");
@@ -262,14 +263,14 @@ private slots:
         //  [3 1* ^0]; 2 replaces 0 [^3 1* 2*]; 0 replaces 3 [0* ^1* 2*]; 1 hit;
         //  7 clears all, replaces 1 [0 7* ^2]; 0 hit; 1 replaces 2 [^0* 7* 1*].
         QTest::newRow("CLOCK cold, 20 references, 3 frames")
-            << ReplayStrategy::Clock << ReplayStart::Cold << 3 << classic
+            << StrategyId::Clock << ReplayStart::Cold << 3 << classic
             << QStringLiteral("FFFF.F.FF.FF.FFF.F.F") << 1;
         // CLOCK after a Load of 3 frames: [^0* 1* 2*]; 0 hit; 3 clears all,
         //  replaces 0 [3* ^1 2]; 1 hit; 4 clears 1, replaces 2 [^3* 1 4*]; 1 hit
         //  (FIFO would have replaced it); 0 clears all, replaces 3 [0* ^1 4];
         //  2 replaces 1 [0* 2* ^4]; 3 replaces 4 [^0* 2* 3*].
         QTest::newRow("CLOCK warm, 3 frames")
-            << ReplayStrategy::Clock << ReplayStart::Warm << 3 << QStringLiteral("0 3 1 4 1 0 2 3")
+            << StrategyId::Clock << ReplayStart::Warm << 3 << QStringLiteral("0 3 1 4 1 0 2 3")
             << QStringLiteral(".F.F.FFF") << 1;
         // AGING, empty memory (page/counter, + a set bit): 7 0 1 fill
         //  [7/80 0/80 1/80]; 2, 3 and 4 each replace frame 0, the lowest of the
@@ -279,26 +280,26 @@ private slots:
         //  80, frame 0 below frame 2); 0 hits; the shift after the 16th:
         //  [2/40 0/E0 3/C0]; 1, 7 and 1 replace frame 0, 0 hits.
         QTest::newRow("AGING cold, 20 references, 3 frames")
-            << ReplayStrategy::Aging << ReplayStart::Cold << 3 << classic
+            << StrategyId::Aging << ReplayStart::Cold << 3 << classic
             << QStringLiteral("FFFF.F.FFF...FF.FF.F") << 1;
         // AGING after a Load of 3 frames: [0/80 1/80 2/80]; 0 and 1 hit; 3,
         //  0, 4 replace frame 0 in turn; 1 hits; 5, 0 replace frame 0; the shift
         //  after the 8th: [0/40 1/C0 2/40]; 2 hits; 3 replaces 0 (40, frame 0
         //  below frame 2); 0 replaces 2: [3/80 1/C0 0/80]; 1 hits.
         QTest::newRow("AGING warm, 3 frames")
-            << ReplayStrategy::Aging << ReplayStart::Warm << 3 << QStringLiteral("0 1 3 0 4 1 5 0 2 3 0 1")
+            << StrategyId::Aging << ReplayStart::Warm << 3 << QStringLiteral("0 1 3 0 4 1 5 0 2 3 0 1")
             << QStringLiteral("..FFF.FF.FF.") << 1;
         // RND, empty memory, seed 1: 1 2 3 fill without a draw; splitmix64
         //  then draws the frames 1, 2, 2, 1, 1, 2, 2 for the seven faults:
         //  4 into 1 [1 4 3]; 1 hits; 2 into 2, 5 into 2 [1 4 5]; 1 hits; 2 into
         //  1, 3 into 1 [1 3 5]; 4 into 2, 5 into 2 [1 3 5].
         QTest::newRow("RND cold, Belady, 3 frames, seed 1")
-            << ReplayStrategy::Rnd << ReplayStart::Cold << 3 << QStringLiteral("1 2 3 4 1 2 5 1 2 3 4 5")
+            << StrategyId::Rnd << ReplayStart::Cold << 3 << QStringLiteral("1 2 3 4 1 2 5 1 2 3 4 5")
             << QStringLiteral("FFFF.FF.FFFF") << 1;
     }
     void workedByHand()
     {
-        QFETCH(ReplayStrategy, strategy);
+        QFETCH(StrategyId, strategy);
         QFETCH(ReplayStart, start);
         QFETCH(int, frames);
         QFETCH(QString, refs);
@@ -310,10 +311,10 @@ private slots:
     // every frame count up to more frames than pages.
     void replayEqualsPlainBookkeeping_data()
     {
-        QTest::addColumn<ReplayStrategy>("strategy");
+        QTest::addColumn<StrategyId>("strategy");
         QTest::addColumn<ReplayStart>("start");
-        for (const ReplayStrategy s : {ReplayStrategy::Lru, ReplayStrategy::Lfu, ReplayStrategy::Fifo,
-                                       ReplayStrategy::Opt, ReplayStrategy::Clock, ReplayStrategy::Aging}) {
+        for (const StrategyId s : {StrategyId::Lru, StrategyId::Lfu, StrategyId::Fifo,
+                                       StrategyId::Opt, StrategyId::Clock, StrategyId::Aging}) {
             for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
                 const QString name = StrategyKey(s) + QLatin1Char(' ') + StartKey(start);
                 QTest::newRow(qPrintable(name)) << s << start;
@@ -322,7 +323,7 @@ private slots:
     }
     void replayEqualsPlainBookkeeping()
     {
-        QFETCH(ReplayStrategy, strategy);
+        QFETCH(StrategyId, strategy);
         QFETCH(ReplayStart, start);
         std::mt19937 gen(int(strategy) * 10 + int(start));
         for (int trial = 0; trial < 150; ++trial) {
@@ -333,7 +334,7 @@ private slots:
             // and then a page beyond the pages, which counts as nothing.
             for (int i = 0; i < length; ++i) {
                 const unsigned roll = gen() % 16;
-                refs.push_back(std::uint16_t(roll == 0 ? pages + gen() % 2 : roll < 9 ? gen() % std::min(pages, 3) : gen() % pages));
+                refs.push_back(PageNumber(roll == 0 ? pages + gen() % 2 : roll < 9 ? gen() % std::min(pages, 3) : gen() % pages));
             }
             for (int frames = 1; frames <= pages + 1; ++frames) {
                 const ReplayResult fast = replay(strategy, frames, pages, start, refs);
@@ -365,10 +366,10 @@ private slots:
         int at = 0;
         for (int i = 0; i < length; ++i) {
             at = gen() % 8 == 0 ? int(gen() % pages) : (at + int(gen() % 5)) % pages;
-            refs.push_back(std::uint16_t(at));
+            refs.push_back(PageNumber(at));
         }
         for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
-            for (const ReplayStrategy s : {ReplayStrategy::Lfu, ReplayStrategy::Clock, ReplayStrategy::Aging}) {
+            for (const StrategyId s : {StrategyId::Lfu, StrategyId::Clock, StrategyId::Aging}) {
                 for (const int n : frames)
                     QCOMPARE(replay(s, n, pages, start, refs).cumulative, plainReplay(s, n, pages, start, refs));
             }
@@ -380,7 +381,7 @@ private slots:
     void framesOutsideThePages()
     {
         const Refs refs{0, 3, 1, 3, 9, 2, 0, 4};
-        for (const ReplayStrategy s : AllReplayStrategies()) {
+        for (const StrategyId s : StrategiesIn(StrategyPlace::Comparison)) {
             for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
                 const ReplayResult none = replay(s, 0, 5, start, refs);
                 QCOMPARE(none.faults, 0);
@@ -396,47 +397,94 @@ private slots:
         std::mt19937 gen(8);
         Refs refs;
         for (int i = 0; i < 400; ++i)
-            refs.push_back(std::uint16_t(gen() % 12));
+            refs.push_back(PageNumber(gen() % 12));
         QSet<int> counts;
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
             for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
-                const ReplayResult first = replay(ReplayStrategy::Rnd, 5, 12, start, refs, seed);
+                const ReplayResult first = replay(StrategyId::Rnd, 5, 12, start, refs, seed);
                 QCOMPARE(first.seed, seed);
-                QCOMPARE(replay(ReplayStrategy::Rnd, 5, 12, start, refs, seed).cumulative, first.cumulative);
+                QCOMPARE(replay(StrategyId::Rnd, 5, 12, start, refs, seed).cumulative, first.cumulative);
                 counts.insert(first.faults);
             }
         }
         QVERIFY(counts.size() > 3); // the seed does choose the victims
         // The generator is the program's own, so a seed means the same run on
         // every machine and in every version; these figures pin it.
-        QCOMPARE(replay(ReplayStrategy::Rnd, 5, 12, ReplayStart::Warm, refs, 2024).faults, 239);
-        QCOMPARE(replay(ReplayStrategy::Rnd, 5, 12, ReplayStart::Cold, refs, 7).faults, 232);
-        QCOMPARE(replay(ReplayStrategy::Lru, 5, 12, ReplayStart::Warm, refs, 7).seed, std::uint64_t(0));
+        QCOMPARE(replay(StrategyId::Rnd, 5, 12, ReplayStart::Warm, refs, 2024).faults, 239);
+        QCOMPARE(replay(StrategyId::Rnd, 5, 12, ReplayStart::Cold, refs, 7).faults, 232);
+        QCOMPARE(replay(StrategyId::Lru, 5, 12, ReplayStart::Warm, refs, 7).seed, std::uint64_t(0));
     }
 
     void namesAndKeys_data()
     {
-        QTest::addColumn<ReplayStrategy>("strategy");
+        QTest::addColumn<StrategyId>("strategy");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("title");
         const QStringList keys{"lru", "lfu", "fifo", "opt", "clock", "aging", "rnd"};
         const QStringList titles{"LRU", "LFU", "FIFO", QStringLiteral("Оптимальная"), "CLOCK", "AGING", "RND"};
-        QCOMPARE(int(AllReplayStrategies().size()), keys.size());
+        QCOMPARE(int(StrategiesIn(StrategyPlace::Comparison).size()), keys.size());
         for (int i = 0; i < keys.size(); ++i)
-            QTest::newRow(qPrintable(keys[i])) << AllReplayStrategies()[i] << keys[i] << titles[i];
+            QTest::newRow(qPrintable(keys[i])) << StrategiesIn(StrategyPlace::Comparison)[i] << keys[i] << titles[i];
     }
     void namesAndKeys()
     {
-        QFETCH(ReplayStrategy, strategy);
+        QFETCH(StrategyId, strategy);
         QFETCH(QString, key);
         QTEST(StrategyKey(strategy), "key");
         QTEST(StrategyTitle(strategy), "title");
-        QCOMPARE(StrategyFromKey(key), std::optional<ReplayStrategy>(strategy));
+        QCOMPARE(StrategyFromKey(key), std::optional<StrategyId>(strategy));
         QVERIFY(StrategyConvention(strategy).size() > 40);
         QVERIFY(!StrategyFromKey(u"belady").has_value());
         for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold})
             QCOMPARE(StartFromKey(StartKey(start)), std::optional<ReplayStart>(start));
         QVERIFY(!StartFromKey(u"hot").has_value());
+    }
+
+    // Every place lists its strategies in its own order: the window and the
+    // task files in the order of the identifiers (so that the group's items
+    // are its first four), the replays in the comparison's.
+    void placesAndOrders_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("the window's group") << int(StrategyPlace::Group) << "lru, lfu, fifo, rnd";
+        QTest::newRow("the window") << int(StrategyPlace::Window) << "lru, lfu, fifo, rnd, clock";
+        QTest::newRow("task files") << int(StrategyPlace::TaskFile) << "lru, lfu, fifo, rnd, clock";
+        QTest::newRow("beside the run") << int(StrategyPlace::RunComparison) << "lru, lfu, fifo, opt, clock, aging";
+        QTest::newRow("every frame count") << int(StrategyPlace::Comparison) << "lru, lfu, fifo, opt, clock, aging, rnd";
+        QTest::newRow("vmsim analyze") << int(StrategyPlace::Analyze) << "lru, lfu, fifo, opt, clock, aging, rnd";
+    }
+    void placesAndOrders()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, keys);
+        const auto where = StrategyPlace(place);
+        QCOMPARE(StrategyKeysIn(where), keys);
+        for (const StrategyId s : StrategiesIn(StrategyPlace::Comparison)) {
+            const std::vector<StrategyId>& offered = StrategiesIn(where);
+            QCOMPARE(IsOfferedIn(s, where), std::find(offered.begin(), offered.end(), s) != offered.end());
+        }
+        // The identifiers follow the window's group, then CLOCK.
+        QCOMPARE(StrategiesIn(StrategyPlace::Window).front(), StrategyId(0));
+        QCOMPARE(StrategiesIn(StrategyPlace::Window).back(), StrategyId::Clock);
+    }
+
+    // Page numbers beyond 16 bits (70000 and 4464 would be one page in 16):
+    // the same faults as the same string with those pages renamed into the
+    // first pages (two frames: none of them is loaded).
+    void widePageNumbers()
+    {
+        const Refs wide{0, 70000, 1, 4464, 70000, 4, 4464, 1, 70000, 4};
+        Refs narrow = wide;
+        std::replace(narrow.begin(), narrow.end(), PageNumber(70000), PageNumber(2));
+        std::replace(narrow.begin(), narrow.end(), PageNumber(4464), PageNumber(3));
+        for (const StrategyId s : StrategiesIn(StrategyPlace::Comparison)) {
+            for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
+                const ReplayResult a = replay(s, 2, 70001, start, wide);
+                QCOMPARE(a.cumulative, replay(s, 2, 5, start, narrow).cumulative);
+                QVERIFY(a.faults >= 4);
+            }
+        }
     }
 
     void largestSizeStaysFast()
@@ -446,8 +494,8 @@ private slots:
         Refs refs;
         std::mt19937 gen(7);
         for (int i = 0; i < 200000; ++i)
-            refs.push_back(std::uint16_t(gen() % 6553));
-        for (ReplayStrategy s : {ReplayStrategy::Lru, ReplayStrategy::Lfu, ReplayStrategy::Fifo, ReplayStrategy::Opt})
+            refs.push_back(PageNumber(gen() % 6553));
+        for (StrategyId s : {StrategyId::Lru, StrategyId::Lfu, StrategyId::Fifo, StrategyId::Opt})
             QVERIFY(ReplayReferences(s, 6552, 6553, refs).faults > 0);
     }
 };

@@ -7,12 +7,15 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -58,14 +61,15 @@ class TestDialog : public QObject {
     Q_OBJECT
 private:
     QList<QPair<MessageType, QString>> m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
 
 private slots:
     void init()
     {
         m_messages.clear();
-        SetMessageHook([this](MessageType type, const QString& text) { m_messages.append({type, text}); });
+        m_catcher.emplace(m_messages);
     }
-    void cleanup() { SetMessageHook({}); }
+    void cleanup() { m_catcher.reset(); }
 
     void firstShowingOffersZeros()
     {

@@ -8,6 +8,7 @@
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/MemoryOracle.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QtTest>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -96,18 +98,19 @@ class TestDifferential : public QObject {
     Q_OBJECT
 private:
     QStringList m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
 
 private slots:
     void init()
     {
         m_messages.clear();
-        SetMessageHook([this](MessageType type, const QString& text) {
+        m_catcher.emplace([this](MessageType type, const QString& text) {
             m_messages.append(QString(type == MessageType::Information ? "I:" : "E:") + text);
         });
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         ReleaseRandomSeed();
     }
 

@@ -9,7 +9,7 @@ namespace {
 
 // Plays a script of events separated by blanks:
 //   L<n>            Load with n frames, and its reference of page 0
-//   C<s>            a run command under strategy s (0 LRU, 1 LFU, 2 FIFO, 3 RND, 4 CLOCK)
+//   C<s>            a run command under the strategy of key s (Clru, Cclock, …)
 //   H<p>,<f>        a hit: page p in frame f
 //   X<p>,<f>,<e>    a fault: page p brought into frame f, page e evicted
 //   K<v>[,<c>...]   CLOCK's hand stopped at frame v after clearing frames c...
@@ -26,7 +26,7 @@ void play(RunRecorder& r, const QString& script)
             r.runLoaded(at(0));
             r.pageReferenced(0, false, 0);
             break;
-        case 'C': r.commandStarted(1, at(0)); break;
+        case 'C': r.commandStarted(1, StrategyFromKey(event.mid(1)).value()); break;
         case 'H': r.pageReferenced(page(0), false, at(1)); break;
         case 'X':
             r.pageIn(page(0), at(1), at(2));
@@ -58,38 +58,38 @@ private slots:
 
         // LRU: steps 1..5 touch frames 1, 2, 3, 0, 2; frame 1 is the oldest.
         QTest::newRow("LRU names the ages of the oldest pages")
-            << "L4 C0 H1,1 F C0 H2,2 F C0 H3,3 F C0 H0,0 F C0 H2,2 F C0 X5,1,1 F"
+            << "L4 Clru H1,1 F Clru H2,2 F Clru H3,3 F Clru H0,0 F Clru H2,2 F Clru X5,1,1 F"
             << "Стр. 5 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                "выгружена стр. 1. LRU: её последнее обращение давнее всех — шаг 1; стр. 3 — шаг 3, "
                "стр. 0 — шаг 4, стр. 2 — шаг 5.";
         QTest::newRow("LRU, pages of the Load never referenced")
-            << "L3 C0 X5,1,1 F"
+            << "L3 Clru X5,1,1 F"
             << "Стр. 5 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                "выгружена стр. 1. LRU: к ней не обращались после Загрузки (из таких первым уходит кадр с "
                "меньшим номером); стр. 2 — не обращались, стр. 0 — шаг 0.";
 
         // LFU: counters f0 2, f1 1 (step 1), f2 0, f3 1 (step 3).
-        const QString lfu = "L4 C1 H1,1 F C1 H0,0 F C1 H3,3 F";
+        const QString lfu = "L4 Clfu H1,1 F Clfu H0,0 F Clfu H3,3 F";
         QTest::newRow("LFU, the one smallest counter, inherited by the page")
-            << lfu + " C1 X6,2,2 F"
+            << lfu + " Clfu X6,2,2 F"
             << "Стр. 6 — страничное прерывание при выборке следующей команды: загружена в кадр 2, "
                "выгружена стр. 2. LFU: наименьший счётчик — 0, у кадра 2. Счётчик принадлежит кадру: "
                "стр. 6 наследует 0, с этим обращением — 1.";
         // Frame 2 then reaches 1 at step 4: frames 1, 3 and 2 share it.
         QTest::newRow("LFU, a tie broken by who reached the counter first")
-            << lfu + " C1 X6,2,2 F C1 X7,1,1 F"
+            << lfu + " Clfu X6,2,2 F Clfu X7,1,1 F"
             << "Стр. 7 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                "выгружена стр. 1. LFU: наименьший счётчик — 1, у кадров 1, 3, 2; первым до него дошёл кадр 1 "
                "(шаг 1; кадр 3 — шаг 3, кадр 2 — шаг 4) — последняя строка таблицы. Счётчик принадлежит "
                "кадру: стр. 7 наследует 1, с этим обращением — 2.";
         QTest::newRow("LFU, a tie among the frames of the Load")
-            << "L3 C1 X5,1,1 F"
+            << "L3 Clfu X5,1,1 F"
             << "Стр. 5 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                "выгружена стр. 1. LFU: наименьший счётчик — 0, у кадров 1, 2; первым до него дошёл кадр 1 "
                "(с Загрузки, номер меньше; кадр 2 — с Загрузки) — последняя строка таблицы. Счётчик "
                "принадлежит кадру: стр. 5 наследует 0, с этим обращением — 1.";
         QTest::newRow("LFU, a tie wider than the sentence lists")
-            << "L6 C1 X7,1,1 F"
+            << "L6 Clfu X7,1,1 F"
             << "Стр. 7 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                "выгружена стр. 1. LFU: наименьший счётчик — 0, у кадров 1, 2, 3, 4 и ещё 1; первым до него "
                "дошёл кадр 1 (с Загрузки, номер меньше; кадр 2 — с Загрузки, кадр 3 — с Загрузки, кадр 4 — "
@@ -97,71 +97,71 @@ private slots:
                "этим обращением — 1.";
 
         QTest::newRow("FIFO, a page of the Load")
-            << "L3 C2 H1,1 F C2 X3,0,0 F"
+            << "L3 Cfifo H1,1 F Cfifo X3,0,0 F"
             << "Стр. 3 — страничное прерывание при выборке следующей команды: загружена в кадр 0, "
                "выгружена стр. 0. FIFO: из страниц в памяти она загружена первой — при Загрузке.";
         QTest::newRow("FIFO, a page brought in later")
-            << "L3 C2 X3,0,0 F C2 X4,1,1 F C2 X5,2,2 F C2 X6,0,3 F"
+            << "L3 Cfifo X3,0,0 F Cfifo X4,1,1 F Cfifo X5,2,2 F Cfifo X6,0,3 F"
             << "Стр. 6 — страничное прерывание при выборке следующей команды: загружена в кадр 0, "
                "выгружена стр. 3. FIFO: из страниц в памяти она загружена первой — на шаге 1.";
 
         QTest::newRow("RND")
-            << "L4 C3 X9,2,2 F"
+            << "L4 Crnd X9,2,2 F"
             << "Стр. 9 — страничное прерывание при выборке следующей команды: загружена в кадр 2, "
                "выгружена стр. 2. RND: кадр выбран случайно среди кадров 0–3.";
 
         QTest::newRow("CLOCK, the hand clears one frame")
-            << "L3 C4 K2,1 X4,2,2 F"
+            << "L3 Cclock K2,1 X4,2,2 F"
             << "Стр. 4 — страничное прерывание при выборке следующей команды: загружена в кадр 2, "
                "выгружена стр. 2. CLOCK: стрелка сбросила бит обращения кадра 1 и остановилась на кадре 2 "
                "— его бит был сброшен.";
         QTest::newRow("CLOCK, the hand goes round")
-            << "L3 C4 K0,0,1,2 X3,0,0 F"
+            << "L3 Cclock K0,0,1,2 X3,0,0 F"
             << "Стр. 3 — страничное прерывание при выборке следующей команды: загружена в кадр 0, "
                "выгружена стр. 0. CLOCK: стрелка сбросила биты обращения кадров 0, 1, 2, обошла круг и "
                "остановилась на кадре 0 — его бит она уже сбросила.";
         QTest::newRow("CLOCK, more frames cleared than listed")
-            << "L6 C4 K0,0,1,2,3,4,5 X7,0,0 F"
+            << "L6 Cclock K0,0,1,2,3,4,5 X7,0,0 F"
             << "Стр. 7 — страничное прерывание при выборке следующей команды: загружена в кадр 0, "
                "выгружена стр. 0. CLOCK: стрелка сбросила биты обращения кадров 0, 1, 2, …, 5 (всего 6), "
                "обошла круг и остановилась на кадре 0 — его бит она уже сбросила.";
         QTest::newRow("CLOCK, the hand on a clear bit")
-            << "L3 C4 K1 X4,1,1 F"
+            << "L3 Cclock K1 X4,1,1 F"
             << "Стр. 4 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                "выгружена стр. 1. CLOCK: стрелка стояла на кадре 1, и его бит обращения был сброшен.";
         // The hand's choice belongs to the fault right after it, and only
         // to a fault in the frame it chose.
         QTest::newRow("CLOCK without the hand's choice")
-            << "L3 C4 K2 X4,1,1 F"
+            << "L3 Cclock K2 X4,1,1 F"
             << "Стр. 4 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                "выгружена стр. 1 (CLOCK).";
         QTest::newRow("CLOCK, a choice of the command before")
-            << "L3 C4 K1 F C4 X4,1,1 F"
+            << "L3 Cclock K1 F Cclock X4,1,1 F"
             << "Стр. 4 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                "выгружена стр. 1 (CLOCK).";
 
         QTest::newRow("the data access faults, the next instruction hits")
-            << "L2 C2 X3,1,1 H0,0 F"
+            << "L2 Cfifo X3,1,1 H0,0 F"
             << "Стр. 3 — страничное прерывание при обращении к данным: загружена в кадр 1, выгружена стр. 1. "
                "FIFO: из страниц в памяти она загружена первой — при Загрузке.\n"
                "Стр. 0 в памяти (кадр 0) — попадание.";
         QTest::newRow("the data access hits, the next instruction faults")
-            << "L2 C3 H1,1 X3,0,0 F"
+            << "L2 Crnd H1,1 X3,0,0 F"
             << "Стр. 1 в памяти (кадр 1) — попадание.\n"
                "Стр. 3 — страничное прерывание при выборке следующей команды: загружена в кадр 0, "
                "выгружена стр. 0. RND: кадр выбран случайно среди кадров 0–1.";
         // The second fault's figures follow the first page-in.
         QTest::newRow("two faults in one command")
-            << "L2 C0 H1,1 F C0 X3,0,0 X4,1,1 F"
+            << "L2 Clru H1,1 F Clru X3,0,0 X4,1,1 F"
             << "Стр. 3 — страничное прерывание при обращении к данным: загружена в кадр 0, выгружена стр. 0. "
                "LRU: её последнее обращение давнее всех — шаг 0; стр. 1 — шаг 1.\n"
                "Стр. 4 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                "выгружена стр. 1. LRU: её последнее обращение давнее всех — шаг 1; стр. 3 — шаг 2.";
         QTest::newRow("hits only keep one sentence")
-            << "L2 C0 H1,1 H0,0 F" << "Стр. 1 в памяти (кадр 1) — попадание; стр. 0 в памяти (кадр 0) — попадание.";
+            << "L2 Clru H1,1 H0,0 F" << "Стр. 1 в памяти (кадр 1) — попадание; стр. 0 в памяти (кадр 0) — попадание.";
         // A victim the bookkeeping does not know gets no figures.
         QTest::newRow("a frame outside the memory")
-            << "L2 C0 X3,5,1 F"
+            << "L2 Clru X3,5,1 F"
             << "Стр. 3 — страничное прерывание при выборке следующей команды: загружена в кадр 5, "
                "выгружена стр. 1 (LRU).";
     }
@@ -178,11 +178,11 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("between"); // events between the command and its undo
-        QTest::newRow("LFU tie") << "L4 C1 H1,1 F C1 H0,0 F C1 H3,3 F C1 X6,2,2 F" << "C1 X7,1,1 F" << "";
-        QTest::newRow("LRU, two faults") << "L3 C0 H1,1 F C0 H2,2 F" << "C0 X3,0,0 X4,1,1 F" << "";
-        QTest::newRow("FIFO, across a Load") << "L3 C2 X3,0,0 F C2 X4,1,1 F" << "C2 X5,2,2 F" << "L4";
-        QTest::newRow("LRU, across two Loads") << "L3 C0 H2,2 F" << "C0 X5,1,1 X6,0,0 F" << "L2 L5";
-        QTest::newRow("LFU, a command cut short") << "L3 C1 H2,2 F C1 X4,1,1 F" << "C1 X5,0,0" << "";
+        QTest::newRow("LFU tie") << "L4 Clfu H1,1 F Clfu H0,0 F Clfu H3,3 F Clfu X6,2,2 F" << "Clfu X7,1,1 F" << "";
+        QTest::newRow("LRU, two faults") << "L3 Clru H1,1 F Clru H2,2 F" << "Clru X3,0,0 X4,1,1 F" << "";
+        QTest::newRow("FIFO, across a Load") << "L3 Cfifo X3,0,0 F Cfifo X4,1,1 F" << "Cfifo X5,2,2 F" << "L4";
+        QTest::newRow("LRU, across two Loads") << "L3 Clru H2,2 F" << "Clru X5,1,1 X6,0,0 F" << "L2 L5";
+        QTest::newRow("LFU, a command cut short") << "L3 Clfu H2,2 F Clfu X4,1,1 F" << "Clfu X5,0,0" << "";
     }
     void sentenceAfterUndoIsTheSame()
     {

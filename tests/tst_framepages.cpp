@@ -6,12 +6,12 @@
 #include "features/FramePages.h"
 #include "model/SimParams.h"
 #include "platform/ListBox.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/SimTestSupport.h"
 
@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -157,16 +158,19 @@ FramePages& pagesOf(SimulatorFeatures& f)
 
 class TestFramePages : public QObject {
     Q_OBJECT
+private:
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
+
 private slots:
     void init()
     {
-        SetMessageHook([](MessageType, const QString&) {});
+        m_catcher.emplace();
         SimParams = TSimParams();
         StepRegisters = TStepRegisters();
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         ReleaseRandomSeed();
     }
 

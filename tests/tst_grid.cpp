@@ -90,6 +90,8 @@ private slots:
     void clearAndRefusedInsertDelete();
     void moveRow_data();
     void moveRow();
+    void replaceRowsAsRowByRow_data();
+    void replaceRowsAsRowByRow();
     void columnListIsACopy();
     void countsKeepCellsAndMoveSelection();
     void setRowRangeAndHandler();
@@ -335,6 +337,74 @@ void GridTest::moveRow()
             QCOMPARE(e.text(), QStringLiteral("Grid index out of range"));
         }
     }
+}
+
+void GridTest::replaceRowsAsRowByRow_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("given"); // rows of texts given per column
+
+    // The grid holds rows 0 .. 5 in columns 0 .. 2 (column 2 beyond ColCount)
+    // before the rows are replaced.
+    QTest::newRow("inside the stored rows") << 1 << 3 << 3;
+    QTest::newRow("up to the last stored row") << 2 << 4 << 4;
+    QTest::newRow("past the stored rows") << 3 << 6 << 6;
+    QTest::newRow("fewer texts than rows") << 1 << 5 << 2;
+    QTest::newRow("only emptied") << 1 << 5 << 0;
+    QTest::newRow("beyond the stored rows") << 8 << 2 << 2;
+    QTest::newRow("no row") << 2 << 0 << 0;
+}
+
+// Replacing rows at once leaves the cells that emptying each row and
+// writing its cells one by one leave, whether the columns are the grid's
+// own or shared with lists handed out, and the lists stay as they were.
+void GridTest::replaceRowsAsRowByRow()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(int, given);
+    for (const bool shared : {false, true}) {
+        StringGrid bulk(nullptr);
+        StringGrid byRow(nullptr);
+        for (StringGrid* grid : {&bulk, &byRow}) {
+            grid->setRowCount(6);
+            grid->setColCount(2);
+            for (int r = 0; r < 6; ++r) {
+                for (int c = 0; c < 3; ++c)
+                    grid->setCell(c, r, QStringLiteral("%1%2").arg(QChar('a' + c)).arg(r));
+            }
+            grid->setRow(2);
+        }
+        const QStringList before = bulk.cols(0).toList();
+        const QStringList held = shared ? before : QStringList();
+        // Column 0 gets texts, column 1 texts with an empty one among them,
+        // column 2 (beyond ColCount) none.
+        std::vector<QStringList> texts(2);
+        for (int i = 0; i < given; ++i) {
+            texts[0] << QStringLiteral("n%1").arg(i);
+            texts[1] << (i == 1 ? QString() : QStringLiteral("m%1").arg(i));
+        }
+        bulk.replaceRows(first, count, texts);
+        for (int r = first; r < first + count; ++r) {
+            byRow.rows(r).clear();
+            const int i = r - first;
+            if (i < given) {
+                for (int c = 0; c < 2; ++c)
+                    byRow.setCell(c, r, texts[std::size_t(c)].at(i));
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            for (int r = 0; r < 16; ++r)
+                QVERIFY2(bulk.cell(c, r) == byRow.cell(c, r), qPrintable(QString("cell %1, %2").arg(c).arg(r)));
+        }
+        QCOMPARE(bulk.rowCount(), 6);
+        QCOMPARE(bulk.row(), 2);
+        if (shared)
+            QCOMPARE(held, before);
+    }
+    StringGrid grid(nullptr);
+    QVERIFY_THROWS_EXCEPTION(GridError, grid.replaceRows(-1, 2));
 }
 
 void GridTest::columnListIsACopy()

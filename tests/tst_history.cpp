@@ -12,12 +12,12 @@
 #include "features/StatisticsBox.h"
 #include "model/SimParams.h"
 #include "platform/ListBox.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/WindowState.h"
 
@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct Shown {
     Tables tables;
     int lruItem = -1, fifoItem = -1;
     int listingTop = 1; // the listing's top row
-    int strategy = 0; // 0 .. 3 the group's, 4 CLOCK
+    QString strategy; // the key of the strategy chosen (the group's item or CLOCK), empty for none
     QString tabs;     // the strategy panel's visible tabs and the current one
     bool undo = false;
     QStringList statistics;
@@ -48,9 +49,11 @@ struct Shown {
     QStringList highlighted;
 };
 
-int chosen(const TVMSimulator& w, const SimulatorFeatures& f)
+QString chosen(const TVMSimulator& w, const SimulatorFeatures& f)
 {
-    return f.Clock->isChosen() ? ClockStrategy::StrategyIndex : w.UpLoadSt->itemIndex();
+    if (f.Clock->isChosen())
+        return StrategyKey(StrategyId::Clock);
+    return w.groupStrategy() ? StrategyKey(*w.groupStrategy()) : QString();
 }
 
 Shown shown(TVMSimulator& w, SimulatorFeatures& f)
@@ -114,7 +117,7 @@ QString difference(const Shown& then, const Shown& now)
         number("LRU current item", then.lruItem, now.lruItem),
         number("FIFO current item", then.fifoItem, now.fifoItem),
         number("listing's top row", then.listingTop, now.listingTop),
-        number("strategy", then.strategy, now.strategy),
+        then.strategy == now.strategy ? QString() : QString("strategy %1 now %2").arg(then.strategy, now.strategy),
         then.tabs == now.tabs ? QString() : QString("tabs %1 now %2").arg(then.tabs, now.tabs),
         number("undo enabled", then.undo, now.undo),
         firstDifference("statistics", then.statistics, now.statistics),
@@ -147,11 +150,7 @@ public:
     {
         const int roll = pick(0, 99);
         if (roll < 8) {
-            const int s = pick(0, 4);
-            if (s == ClockStrategy::StrategyIndex)
-                m_f.Clock->choose();
-            else
-                m_w.UpLoadSt->setItemIndex(s);
+            m_f.Clock->chooseStrategy(StrategiesIn(StrategyPlace::Window)[static_cast<std::size_t>(pick(0, 4))]);
         } else if (roll < 14) {
             m_w.WorkMemoryGrid->setRow(pick(1, m_w.WorkMemoryGrid->rowCount() - 1));
         } else if (roll < 18 && m_lastWasStep && states.size() > 1) {
@@ -191,6 +190,7 @@ class TestHistory : public QObject {
     Q_OBJECT
 private:
     QStringList m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
 
     static void start(TVMSimulator& w, const QStringList& texts, int seed)
     {
@@ -203,13 +203,13 @@ private slots:
     void init()
     {
         m_messages.clear();
-        SetMessageHook([this](MessageType, const QString& text) { m_messages << text; });
+        m_catcher.emplace(m_messages);
         SimParams = TSimParams();
         StepRegisters = TStepRegisters();
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         ReleaseRandomSeed();
     }
 
@@ -283,25 +283,22 @@ private slots:
     // row, the figures of step k-1; the history then ends at step k-1.
     void undoAfterAMove_data()
     {
-        QTest::addColumn<int>("strategy");
+        QTest::addColumn<QString>("strategy"); // its key
         QTest::addColumn<int>("back"); // steps back from the end
-        QTest::newRow("LRU, middle") << 0 << 9;
-        QTest::newRow("FIFO, one back") << 2 << 1;
-        QTest::newRow("RND, middle") << 3 << 12;
-        QTest::newRow("CLOCK, middle") << 4 << 7;
-        QTest::newRow("LFU, at step 1") << 1 << 24;
+        QTest::newRow("LRU, middle") << "lru" << 9;
+        QTest::newRow("FIFO, one back") << "fifo" << 1;
+        QTest::newRow("RND, middle") << "rnd" << 12;
+        QTest::newRow("CLOCK, middle") << "clock" << 7;
+        QTest::newRow("LFU, at step 1") << "lfu" << 24;
     }
     void undoAfterAMove()
     {
-        QFETCH(int, strategy);
+        QFETCH(QString, strategy);
         QFETCH(int, back);
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         start(w, {"12", "30", "30", "4", "1"}, 11);
-        if (strategy == ClockStrategy::StrategyIndex)
-            f.Clock->choose();
-        else
-            w.UpLoadSt->setItemIndex(strategy);
+        f.Clock->chooseStrategy(StrategyFromKey(strategy).value());
         w.LoadClick();
         std::vector<Shown> states{shown(w, f)};
         std::vector<int> rows{0};

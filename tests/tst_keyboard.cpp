@@ -10,7 +10,6 @@
 #include "platform/FilteredEdit.h"
 #include "platform/Language.h"
 #include "platform/ListBox.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "platform/SavePictureDialog.h"
@@ -18,6 +17,7 @@
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/WindowState.h"
 
@@ -40,6 +40,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -281,17 +282,18 @@ class TestKeyboard : public QObject {
     Q_OBJECT
 private:
     QStringList m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
 
 private slots:
     void init()
     {
         m_messages.clear();
-        SetMessageHook([this](MessageType, const QString& text) { m_messages.append(text); });
+        m_catcher.emplace(m_messages);
         SeedRandom(7);
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         // A failed check may leave the program's English behind.
         if (CurrentLanguage() != Language::Russian)
             SwitchLanguage(Language::Russian);

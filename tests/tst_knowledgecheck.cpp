@@ -11,12 +11,12 @@
 #include "features/RunHistory.h"
 #include "features/RunLogPanel.h"
 #include "features/StatisticsBox.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/WindowState.h"
 #include "support/MarkingTranslator.h"
 
@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -176,15 +178,16 @@ class TestKnowledgeCheck : public QObject {
     Q_OBJECT
 private:
     QStringList m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
 
 private slots:
     void init()
     {
         m_messages.clear();
-        SetMessageHook([this](MessageType, const QString& text) { m_messages.append(text); });
+        m_catcher.emplace(m_messages);
         SeedRandom(3);
     }
-    void cleanup() { SetMessageHook({}); }
+    void cleanup() { m_catcher.reset(); }
 
     // Each step asks about its references in order, with the pages that can
     // go back to disk; the row at the end of the file asks nothing.
@@ -415,24 +418,20 @@ private slots:
 
     void sameTablesAsWithoutTheMode_data()
     {
-        QTest::addColumn<int>("strategy");
-        for (int s = 0; s <= ClockStrategy::StrategyIndex; ++s)
-            QTest::newRow(qPrintable(RunStrategyName(s))) << s;
+        QTest::addColumn<QString>("strategy"); // its key
+        for (const StrategyId s : StrategiesIn(StrategyPlace::Window))
+            QTest::newRow(qPrintable(StrategyTitle(s))) << StrategyKey(s);
     }
     // The mode changes nothing of the simulation: step by step the tables
     // are those of a window without it. The window without it also tells
     // the right answers, which the mode marks right under every strategy.
     void sameTablesAsWithoutTheMode()
     {
-        QFETCH(int, strategy);
+        QFETCH(QString, strategy);
         Fixture on(true);
         Fixture off(false);
-        for (Fixture* x : {&on, &off}) {
-            if (strategy == ClockStrategy::StrategyIndex)
-                x->f.Clock->choose();
-            else
-                x->w.UpLoadSt->setItemIndex(strategy);
-        }
+        for (Fixture* x : {&on, &off})
+            x->f.Clock->chooseStrategy(StrategyFromKey(strategy).value());
         int asked = 0;
         for (int step = 1; step <= 7; ++step) {
             SeedRandom(static_cast<std::uint32_t>(step));

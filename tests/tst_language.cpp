@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "support/FeaturesTestSupport.h"
 #include "support/HangAlarm.h"
+#include "support/MessageCatcher.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -339,15 +340,14 @@ private slots:
         QMenuBar bar(&window);
         LanguageMenu menu(bar, window);
         QStringList messages;
-        const MessageHook previous = SetMessageHook([&](MessageType type, const QString& text) {
-            QCOMPARE(type, MessageType::Error);
-            messages << text;
-        });
         {
+            const MessageCatcher catcher([&](MessageType type, const QString& text) {
+                QCOMPARE(type, MessageType::Error);
+                messages << text;
+            });
             const HangAlarm alarm("the settings file was waited on");
             (language == Language::English ? menu.englishAction() : menu.russianAction())->trigger();
         }
-        SetMessageHook(previous);
         QCOMPARE(CurrentLanguage(), language);
         QString expected = QString(message).replace("%1", file).replace("%2", config);
         if (message.isEmpty()) {

@@ -3,16 +3,18 @@
 #include "model/CastFun.h"
 #include "model/SimParams.h"
 #include "platform/Errors.h"
-#include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
 
 #include <QAction>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -60,15 +62,18 @@ QVector<Row> predictListing(std::uint64_t seed)
 
 class TestListing : public QObject {
     Q_OBJECT
+private:
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
+
 private slots:
     // No box may wait for a click; any message is a failure here.
     void init()
     {
-        SetMessageHook([](MessageType, const QString& text) { QFAIL(qPrintable("message: " + text)); });
+        m_catcher.emplace(MessageCatcher::failing());
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         ReleaseRandomSeed();
     }
 

@@ -3,9 +3,9 @@
 #include "model/CastFun.h"
 #include "model/SimParams.h"
 #include "platform/Errors.h"
-#include "platform/MessageBox.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -34,12 +36,15 @@ QPoint rowCentre(const TVertGrid& g, int row)
 
 class TestPageTable : public QObject {
     Q_OBJECT
+private:
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
+
 private slots:
     void init()
     {
-        SetMessageHook([](MessageType, const QString& text) { QFAIL(qPrintable("message: " + text)); });
+        m_catcher.emplace(MessageCatcher::failing());
     }
-    void cleanup() { SetMessageHook({}); }
+    void cleanup() { m_catcher.reset(); }
 
     void initialFill_data()
     {

@@ -7,6 +7,7 @@
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ class TestPicture : public QObject {
     Q_OBJECT
 private:
     QList<QPair<MessageType, QString>> m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
     QStringList m_shownIn;                      // the dialog's folder at each showing
     QList<std::optional<QString>> m_answers;    // what the "user" picks, in turn
     std::optional<QTemporaryDir> m_dir;
@@ -72,7 +74,7 @@ private slots:
         m_answers.clear();
         m_dir.emplace();
         QVERIFY(m_dir->isValid());
-        SetMessageHook([this](MessageType type, const QString& text) { m_messages.append({type, text}); });
+        m_catcher.emplace(m_messages);
         SetSavePictureHook([this](const SavePictureDialog& dialog) -> std::optional<QString> {
             m_shownIn.append(dialog.directory().absolutePath());
             return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
@@ -81,7 +83,7 @@ private slots:
     void cleanup()
     {
         SetSavePictureHook({});
-        SetMessageHook({});
+        m_catcher.reset();
         m_dir.reset();
     }
 

@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/SavePictureDialog.h"
 #include "support/MarkingTranslator.h"
+#include "support/MessageCatcher.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,9 +74,10 @@ private slots:
         MarkingTranslator marking({"ErrorHandler", "FileSave"});
         QVERIFY(QCoreApplication::installTranslator(&marking));
         QString message;
-        const MessageHook previous = SetMessageHook([&message](MessageType, const QString& text) { message = text; });
-        RunGuarded([] { throw std::bad_alloc(); });
-        SetMessageHook(previous);
+        {
+            const MessageCatcher catcher([&message](MessageType, const QString& text) { message = text; });
+            RunGuarded([] { throw std::bad_alloc(); });
+        }
         QCOMPARE(message, M::marked("Недостаточно памяти для выполнения команды."));
         QTemporaryDir dir;
         const QString folder = dir.filePath("missing");

@@ -11,7 +11,7 @@ namespace {
 
 // Plays a script of events separated by blanks:
 //   Z      reset             L<n>      Load with n frames
-//   C<r>,<s>  command on row r under strategy s
+//   C<r>,<s>  command on row r under the strategy of key s (C7,fifo)
 //   I<p>,<f>,<e>  page p brought into frame f, page e evicted
 //   R<p>,<0|1>,<f>  reference to page p (fault or not), now in frame f
 //   F / E  command finished with references / at the end of the file
@@ -24,7 +24,7 @@ void play(RunRecorder& r, const QString& script)
         switch (event.at(0).toLatin1()) {
         case 'Z': r.reset(); break;
         case 'L': r.runLoaded(at(0)); break;
-        case 'C': r.commandStarted(at(0), at(1)); break;
+        case 'C': r.commandStarted(at(0), StrategyFromKey(n.value(1)).value()); break;
         case 'I': r.pageIn(static_cast<std::uint16_t>(at(0)), at(1), at(2)); break;
         case 'R': r.pageReferenced(static_cast<std::uint16_t>(at(0)), at(1) != 0, at(2)); break;
         case 'F': r.commandFinished(false); break;
@@ -45,7 +45,7 @@ QString pages(const RunRecorder& r)
 
 // A Load with 2 frames, then a command that faults page 5 into frame 0
 // (page 0 out) and references page 1 in frame 1.
-const QString LoadAndFault = "L2 R0,0,0 C7,2 I5,0,0 R5,1,0 R1,0,1 F";
+const QString LoadAndFault = "L2 R0,0,0 C7,fifo I5,0,0 R5,1,0 R1,0,1 F";
 const QString LoadAndFaultText = "Стр. 5 — страничное прерывание при обращении к данным: загружена в кадр 0, "
                                  "выгружена стр. 0. FIFO: из страниц в памяти она загружена первой — при "
                                  "Загрузке.\nСтр. 1 в памяти (кадр 1) — попадание.";
@@ -84,18 +84,18 @@ private slots:
                               << "Загрузка: страницы 0–1 в кадрах 0–1; стр. 0 в памяти — попадание.";
         QTest::newRow("a fault and a hit") << LoadAndFault << true << 1 << 1 << "0 5! 1" << "0 7" << LoadAndFaultText;
         QTest::newRow("end of file counts the command only")
-            << LoadAndFault + " C9,0 E" << true << 2 << 1 << "0 5! 1" << "0 7 9"
+            << LoadAndFault + " C9,lru E" << true << 2 << 1 << "0 5! 1" << "0 7 9"
             << "Конец файла: следующей команды нет, обращений к памяти не было.";
         QTest::newRow("undo returns to the checkpoint")
-            << LoadAndFault + " C8,0 I1,1,1 R1,1,1 F U" << true << 1 << 1 << "0 5! 1" << "0 7" << LoadAndFaultText;
+            << LoadAndFault + " C8,lru I1,1,1 R1,1,1 F U" << true << 1 << 1 << "0 5! 1" << "0 7" << LoadAndFaultText;
         QTest::newRow("undo across a load gives the old run back")
             << LoadAndFault + " L3 R0,0,0 U" << true << 0 << 0 << "0" << "0"
             << "Загрузка: страницы 0–1 в кадрах 0–1; стр. 0 в памяти — попадание.";
         QTest::newRow("a second load forgets the first run")
-            << LoadAndFault + " L3 R0,0,0 C4,1 R0,0,0 F L3 R0,0,0" << true << 0 << 0 << "0" << "0"
+            << LoadAndFault + " L3 R0,0,0 C4,lfu R0,0,0 F L3 R0,0,0" << true << 0 << 0 << "0" << "0"
             << "Загрузка: страницы 0–2 в кадрах 0–2; стр. 0 в памяти — попадание.";
         QTest::newRow("a command cut short explains nothing new")
-            << LoadAndFault + " C3,1 R1,0,1" << true << 2 << 1 << "0 5! 1 1" << "0 7 3" << LoadAndFaultText;
+            << LoadAndFault + " C3,lfu R1,0,1" << true << 2 << 1 << "0 5! 1 1" << "0 7 3" << LoadAndFaultText;
         QTest::newRow("reset") << LoadAndFault + " Z" << false << 0 << 0 << "" << "" << "";
     }
     void scripts()
@@ -122,12 +122,12 @@ private slots:
         const QString afterFault = "5/1/1/2 1/0/1/1";
         QTest::newRow("load: only page 0 referenced") << "L3 R0,0,0" << "0/0/0/1 1/0/-/0 2/0/-/0";
         QTest::newRow("a page brought in keeps its frame's counter") << LoadAndFault << afterFault;
-        QTest::newRow("undo") << LoadAndFault + " C8,0 I4,1,1 R4,1,1 R4,0,1 F U" << afterFault;
-        QTest::newRow("undo of a command cut short") << LoadAndFault + " C8,0 I4,1,1 R4,1,1 U" << afterFault;
-        QTest::newRow("undo across a load") << LoadAndFault + " C8,0 I4,1,1 R4,1,1 F L3 R0,0,0 U" << afterFault;
+        QTest::newRow("undo") << LoadAndFault + " C8,lru I4,1,1 R4,1,1 R4,0,1 F U" << afterFault;
+        QTest::newRow("undo of a command cut short") << LoadAndFault + " C8,lru I4,1,1 R4,1,1 U" << afterFault;
+        QTest::newRow("undo across a load") << LoadAndFault + " C8,lru I4,1,1 R4,1,1 F L3 R0,0,0 U" << afterFault;
         QTest::newRow("undo across two loads") << LoadAndFault + " L3 R0,0,0 L1 R0,0,0 U" << "0/0/0/1 1/0/-/0";
         QTest::newRow("a frame outside the memory changes nothing")
-            << "L2 R0,0,0 C1,0 I3,7,1 R3,1,7 R3,0,-1 F" << "0/0/0/1 1/0/-/0";
+            << "L2 R0,0,0 C1,lru I3,7,1 R3,1,7 R3,0,-1 F" << "0/0/0/1 1/0/-/0";
         QTest::newRow("reset") << LoadAndFault + " Z" << "";
     }
     void frameBookkeeping()
@@ -156,7 +156,7 @@ private slots:
         QTest::addColumn<QString>("body"); // the lines after the header, "|" for CRLF
         QTest::newRow("nothing loaded") << "" << -1 << "";
         QTest::newRow("a fault, a hit, the end")
-            << LoadAndFault + " C9,4 E C2,3 R0,0,0 F" << -1
+            << LoadAndFault + " C9,clock E C2,rnd R0,0,0 F" << -1
             << "0,,load,0,hit,0,,,0|1,7,\"da,\"\"ta\"\"\",5,fault,0,0,fifo,1|1,7,\"da,\"\"ta\"\"\",1,hit,1,,fifo,1|"
                "3,2,simple,0,hit,0,,rnd,1|";
         QTest::newRow("cut at two lines") << LoadAndFault << 2

@@ -5,6 +5,12 @@
 // The seed of each run is printed; a failure names the seed, the command
 // index and the last commands. VMSIM_SEED=n repeats one seed,
 // VMSIM_COMMANDS=n sets the number of commands (split over the seeds).
+//
+// The seeds are tests/CMakeLists.txt's list, compiled in. CTest runs each
+// row ("randomCommands:seed n") as a test of its own, side by side, and
+// tst_reliability_rows checks that the rows here are just those; so
+// VMSIM_SEED is for running this program by hand (under CTest the other
+// seeds' tests find no row of theirs and fail).
 #include "model/SimParams.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
@@ -35,7 +41,10 @@
 namespace {
 
 constexpr int DefaultCommands = VMSIM_SANITIZED ? 10000 : 100000;
-constexpr std::uint64_t DefaultSeeds[] = {20240917, 1, 2, 3};
+#ifndef VMSIM_RELIABILITY_SEEDS
+#error "tests/CMakeLists.txt gives the seeds as VMSIM_RELIABILITY_SEEDS"
+#endif
+constexpr std::uint64_t DefaultSeeds[] = {VMSIM_RELIABILITY_SEEDS};
 
 int envNumber(const char* name, qint64 fallback)
 {

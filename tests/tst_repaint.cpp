@@ -4,12 +4,12 @@
 // screen while a fresh render of the window is right. The screen image is
 // the window's backing store (what the platform shows); it must equal a
 // fresh render after each command.
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/SimTestSupport.h"
 
@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -42,14 +44,17 @@ void settle()
 
 class TestRepaint : public QObject {
     Q_OBJECT
+private:
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
+
 private slots:
     void init()
     {
-        SetMessageHook([](MessageType, const QString&) {});
+        m_catcher.emplace();
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         ReleaseRandomSeed();
     }
 

@@ -3,11 +3,11 @@
 #include "model/CastFun.h"
 #include "model/SimParams.h"
 #include "platform/ListBox.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -47,14 +49,17 @@ void loadProgram(TVMSimulator& w, int pages, int frameCount)
 
 class TestReplacement : public QObject {
     Q_OBJECT
+private:
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
+
 private slots:
     void init()
     {
-        SetMessageHook([](MessageType, const QString& text) { QFAIL(qPrintable("message: " + text)); });
+        m_catcher.emplace(MessageCatcher::failing());
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         ReleaseRandomSeed();
     }
 

@@ -5,19 +5,20 @@
 // worked examples.
 #include "analysis/RunRecorder.h"
 #include "analysis/StrategyReplay.h"
+#include "features/ClockStrategy.h"
 #include "features/HelpWindow.h"
 #include "features/RunLog.h"
 #include "features/RunLogPanel.h"
 #include "features/StatisticsBox.h"
 #include "model/SimParams.h"
 #include "platform/Language.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/CommandDriver.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -39,6 +40,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -156,13 +159,16 @@ void loadProgram(TVMSimulator& w, int frames)
 
 class TestRunLog : public QObject {
     Q_OBJECT
+private:
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
+
 private slots:
     void init()
     {
-        SetMessageHook([](MessageType, const QString&) {});
+        m_catcher.emplace();
         SeedRandom(5);
     }
-    void cleanup() { SetMessageHook({}); }
+    void cleanup() { m_catcher.reset(); }
 
     // Every command of a random sequence (parameters, Load, steps, undos,
     // resets, end of file, strategy switches), with the log refreshed after
@@ -286,8 +292,8 @@ private slots:
         QCOMPARE(log.text(3, RunLog::CommandColumn), Texts::Simple);
         QCOMPARE(log.text(3, RunLog::RowColumn), QString("2"));
         QCOMPARE(log.text(0, RunLog::StrategyColumn), QString());
-        QCOMPARE(RunLog::strategyName(4), QString("CLOCK"));
-        QCOMPARE(RunLog::strategyName(-1), QString());
+        QCOMPARE(RunLog::strategyName(StrategyId::Clock), QString("CLOCK"));
+        QCOMPARE(RunLog::strategyName(std::nullopt), QString());
         QCOMPARE(log.text(log.rowCount(), RunLog::PageColumn), QString()); // past the end: nothing
     }
 
@@ -305,7 +311,7 @@ private slots:
         QCOMPARE(log.rowCount(), 1);
         int faults = 0;
         for (int c = 1; c < 50000; ++c) {
-            r.commandStarted(c, c % 5);
+            r.commandStarted(c, StrategiesIn(StrategyPlace::Window)[static_cast<std::size_t>(c % 5)]);
             for (int k = 0; k < 2; ++k) {
                 const auto page = static_cast<std::uint16_t>((c * 7 + k * 3) % 11);
                 const bool fault = (c + k) % 3 == 0;
@@ -317,7 +323,7 @@ private slots:
             }
             r.commandFinished(false);
         }
-        r.commandStarted(50000, 0);
+        r.commandStarted(50000, StrategyId::Lru);
         r.pageReferenced(9, false, 2);
         r.commandFinished(false);
         log.refresh();
@@ -342,7 +348,7 @@ private slots:
         QSignalSpy resets(&log, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(&log, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&log, &QAbstractItemModel::rowsRemoved);
-        r.commandStarted(7, 1);
+        r.commandStarted(7, StrategyId::Lfu);
         r.pageReferenced(1, false, 1);
         r.pageReferenced(2, false, 2);
         r.commandFinished(false);
@@ -566,28 +572,29 @@ private slots:
     // page.
     void workedExamplesOfTheHelp_data()
     {
-        QTest::addColumn<int>("strategy");
+        QTest::addColumn<QString>("strategy"); // its key
         QTest::addColumn<QList<int>>("references");
         QTest::addColumn<QStringList>("lines");
         const QString load = "0 попадание 0 ";
-        QTest::newRow("LRU") << 0 << QList<int>{3, 0, 4, 1}
+        QTest::newRow("LRU") << "lru" << QList<int>{3, 0, 4, 1}
                              << QStringList{load, "3 прерывание 1 1", "0 попадание 0 ", "4 прерывание 2 2",
                                             "1 прерывание 1 3"};
-        QTest::newRow("LFU") << 1 << QList<int>{2, 3, 2, 4}
+        QTest::newRow("LFU") << "lfu" << QList<int>{2, 3, 2, 4}
                              << QStringList{load, "2 попадание 2 ", "3 прерывание 1 1", "2 попадание 2 ",
                                             "4 прерывание 0 0"};
-        QTest::newRow("FIFO") << 2 << QList<int>{3, 0, 4, 1}
+        QTest::newRow("FIFO") << "fifo" << QList<int>{3, 0, 4, 1}
                               << QStringList{load, "3 прерывание 0 0", "0 прерывание 1 1", "4 прерывание 2 2",
                                              "1 прерывание 0 3"};
-        QTest::newRow("CLOCK") << 4 << QList<int>{3, 1, 4, 0}
+        QTest::newRow("CLOCK") << "clock" << QList<int>{3, 1, 4, 0}
                                << QStringList{load, "3 прерывание 0 0", "1 попадание 1 ", "4 прерывание 2 2",
                                               "0 прерывание 1 1"};
     }
     void workedExamplesOfTheHelp()
     {
-        QFETCH(int, strategy);
+        QFETCH(QString, strategy);
         QFETCH(QList<int>, references);
         QFETCH(QStringList, lines);
+        const StrategyId id = StrategyFromKey(strategy).value();
         // The guide gives these very references.
         QWidget parent;
         const HelpWindow guide(&parent, HelpWindow::guidePage(Language::Russian));
@@ -596,19 +603,17 @@ private slots:
             named << QString::number(page);
         QVERIFY(guide.Browser->toPlainText().contains("обращения " + named.join(", ")));
 
-        std::vector<std::uint16_t> string{0};
+        std::vector<PageNumber> string{0};
         std::vector<int> faults;
         int count = 0;
         for (int k = 0; k < lines.size(); ++k) {
             if (k > 0)
-                string.push_back(static_cast<std::uint16_t>(references[k - 1]));
+                string.push_back(static_cast<PageNumber>(references[k - 1]));
             count += lines[k].contains("прерывание") ? 1 : 0;
             faults.push_back(count);
         }
-        const ReplayStrategy replayed[] = {ReplayStrategy::Lru, ReplayStrategy::Lfu, ReplayStrategy::Fifo,
-                                           ReplayStrategy::Rnd, ReplayStrategy::Clock};
-        QCOMPARE(ReplayReferences(replayed[strategy], 3, 6, string).cumulative, faults);
-        if (strategy > 2)
+        QCOMPARE(ReplayReferences(id, 3, 6, string).cumulative, faults);
+        if (id == StrategyId::Clock)
             return; // CLOCK's frames are checked by hand in docs/STRATEGIES.md's terms
 
         TVMSimulator w;
@@ -616,7 +621,7 @@ private slots:
         QVERIFY(acceptParameters(w, parameterTexts(6, 1, 1, 3, 1)));
         listProgram(w);
         writeReferenceString(w, references);
-        w.UpLoadSt->setItemIndex(strategy);
+        f.Clock->chooseStrategy(id);
         w.LoadClick();
         for (int k = 0; k < references.size(); ++k)
             w.RunClick();

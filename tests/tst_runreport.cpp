@@ -11,11 +11,11 @@
 #include "features/RunReport.h"
 #include "model/SimParams.h"
 #include "platform/FileChooser.h"
-#include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -30,6 +30,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -158,17 +160,18 @@ class TestRunReport : public QObject {
 
     QTemporaryDir m_dir;
     QStringList m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
 
 private slots:
     void init()
     {
         m_messages.clear();
-        SetMessageHook([this](MessageType, const QString& text) { m_messages << text; });
+        m_catcher.emplace(m_messages);
         SeedRandom(5);
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         SetFileChooserHook({});
     }
 

@@ -17,11 +17,11 @@
 #include "features/TaskFiles.h"
 #include "platform/Errors.h"
 #include "platform/FileChooser.h"
-#include "platform/MessageBox.h"
 #include "platform/WindowPicture.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -320,6 +320,7 @@ private:
     std::unique_ptr<FaultChart> m_chart;
     std::vector<Writer> m_writers;
     QStringList m_messages; // the window's message boxes, answered by the hook
+    std::optional<MessageCatcher> m_catcher; // the messages of the whole test case
 
     QString path(const QString& name) const { return m_root->filePath(name); }
 
@@ -606,7 +607,7 @@ private slots:
     {
         if (geteuid() != 0)
             QSKIP("needs root to give files other owners, to make devices and to mount small and read-only tmpfs");
-        SetMessageHook([this](MessageType, const QString& text) { m_messages << text; });
+        m_catcher.emplace(m_messages);
         m_inputs.emplace(QStringLiteral("/tmp/tst_savefaults-inputs-XXXXXX"));
         QVERIFY(m_inputs->isValid());
         QCOMPARE(own(m_inputs->path(), 0, 0755), QString());
@@ -638,7 +639,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         m_writers.clear();
         m_chart.reset();
         m_window.reset();

@@ -1,7 +1,6 @@
 // The statistics box, the highlighted page-in and eviction rows, and the
 // comparison of the strategies on the references the run actually made.
 #include "model/SimParams.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "features/ClockStrategy.h"
@@ -12,6 +11,7 @@
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -72,14 +73,11 @@ StatisticsBox* box(SimulatorFeatures& f)
     return f.StatBox;
 }
 
-// Chooses the strategy as its radio button does: 0 .. 3 in the window's
-// group, 4 CLOCK beside it.
-void choose(TVMSimulator& w, SimulatorFeatures& f, int strategy)
+// Chooses the strategy (by its key) as its radio button does: one of the
+// window's group, or CLOCK beside it.
+void choose(SimulatorFeatures& f, const QString& strategy)
 {
-    if (strategy == ClockStrategy::StrategyIndex)
-        f.Clock->choose();
-    else
-        w.UpLoadSt->setItemIndex(strategy);
+    f.Clock->chooseStrategy(StrategyFromKey(strategy).value());
 }
 
 // Where the recorder's frames disagree with the window's tables, or an
@@ -134,13 +132,16 @@ Figures shown(SimulatorFeatures& f)
 
 class TestStatistics : public QObject {
     Q_OBJECT
+private:
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
+
 private slots:
     void init()
     {
-        SetMessageHook([](MessageType, const QString&) {});
+        m_catcher.emplace();
         SeedRandom(11);
     }
-    void cleanup() { SetMessageHook({}); }
+    void cleanup() { m_catcher.reset(); }
 
     void countersAndExplanation()
     {
@@ -199,29 +200,29 @@ private slots:
 
     void explanationNamesTheRule_data()
     {
-        QTest::addColumn<int>("strategy");
+        QTest::addColumn<QString>("strategy"); // its key
         QTest::addColumn<int>("commands");
         QTest::addColumn<QString>("explanation");
         QTest::addColumn<bool>("whole"); // false: the explanation ends so
         // 3 frames; after the Load's page 0 the commands reference 1, 2, 3, 4,
         // 1, 2, 5 (docs/STRATEGIES.md has the rules).
-        QTest::newRow("LRU") << 0 << 4
+        QTest::newRow("LRU") << "lru" << 4
                              << "Стр. 4 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                                 "выгружена стр. 1. LRU: её последнее обращение давнее всех — шаг 1; стр. 2 — "
                                 "шаг 2, стр. 3 — шаг 3."
                              << true;
-        QTest::newRow("LFU") << 1 << 4
+        QTest::newRow("LFU") << "lfu" << 4
                              << "Стр. 4 — страничное прерывание при выборке следующей команды: загружена в кадр 1, "
                                 "выгружена стр. 1. LFU: наименьший счётчик — 1, у кадров 1, 2; первым до него "
                                 "дошёл кадр 1 (шаг 1; кадр 2 — шаг 2) — последняя строка таблицы. Счётчик "
                                 "принадлежит кадру: стр. 4 наследует 1, с этим обращением — 2."
                              << true;
-        QTest::newRow("FIFO") << 2 << 6
+        QTest::newRow("FIFO") << "fifo" << 6
                               << "Стр. 2 — страничное прерывание при выборке следующей команды: загружена в кадр 0, "
                                  "выгружена стр. 3. FIFO: из страниц в памяти она загружена первой — на шаге 3."
                               << true;
-        QTest::newRow("RND") << 3 << 3 << ". RND: кадр выбран случайно среди кадров 0–2." << false;
-        QTest::newRow("CLOCK") << 4 << 3
+        QTest::newRow("RND") << "rnd" << 3 << ". RND: кадр выбран случайно среди кадров 0–2." << false;
+        QTest::newRow("CLOCK") << "clock" << 3
                                << "Стр. 3 — страничное прерывание при выборке следующей команды: загружена в кадр "
                                   "0, выгружена стр. 0. CLOCK: стрелка сбросила биты обращения кадров 0, 1, 2, "
                                   "обошла круг и остановилась на кадре 0 — его бит она уже сбросила."
@@ -229,7 +230,7 @@ private slots:
     }
     void explanationNamesTheRule()
     {
-        QFETCH(int, strategy);
+        QFETCH(QString, strategy);
         QFETCH(int, commands);
         QFETCH(QString, explanation);
         QFETCH(bool, whole);
@@ -237,7 +238,7 @@ private slots:
         SimulatorFeatures& f = attachFeatures(w);
         accept(w, {"6", "1", "1", "3", "1"});
         writeReferenceString(w, {1, 2, 3, 4, 1, 2, 5});
-        choose(w, f, strategy);
+        choose(f, strategy);
         w.LoadClick();
         for (int i = 0; i < commands; ++i)
             w.RunClick();
@@ -292,7 +293,7 @@ private slots:
             } else if (action < 4 && w.UnDoBtn->isEnabled()) {
                 w.UnDoBtnClick();
             } else {
-                choose(w, f, i / 40 % 5);
+                f.Clock->chooseStrategy(StrategiesIn(StrategyPlace::Window)[static_cast<std::size_t>(i / 40 % 5)]);
                 if (action < 7)
                     w.WorkMemoryGrid->setRow(1 + int(random.bounded(w.WorkMemoryGrid->rowCount() - 1)));
                 w.RunClick();

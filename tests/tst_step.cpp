@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -58,18 +61,19 @@ class TestStep : public QObject {
     Q_OBJECT
 private:
     QStringList m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
 
 private slots:
     void init()
     {
         m_messages.clear();
-        SetMessageHook([this](MessageType type, const QString& text) {
+        m_catcher.emplace([this](MessageType type, const QString& text) {
             m_messages.append(QString(type == MessageType::Information ? "I:" : "E:") + text);
         });
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         ReleaseRandomSeed();
     }
 

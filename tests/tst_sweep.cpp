@@ -6,14 +6,14 @@
 #include <QtTest>
 #include <random>
 
-using Refs = std::vector<std::uint16_t>;
+using Refs = std::vector<PageNumber>;
 
-Q_DECLARE_METATYPE(ReplayStrategy)
+Q_DECLARE_METATYPE(StrategyId)
 Q_DECLARE_METATYPE(ReplayStart)
 
 namespace {
 
-std::vector<int> replayPerFrame(ReplayStrategy strategy, int minFrames, int maxFrames, int pages,
+std::vector<int> replayPerFrame(StrategyId strategy, int minFrames, int maxFrames, int pages,
                                 ReplayStart start, std::uint64_t seed, const Refs& refs)
 {
     std::vector<int> faults;
@@ -43,21 +43,21 @@ Refs mixedString(std::mt19937& gen, int pages, int length)
             const int rounds = 1 + int(gen() % 4);
             for (int r = 0; r < rounds; ++r)
                 for (int i = 0; i < span; ++i)
-                    refs.push_back(std::uint16_t((base + i) % pages));
+                    refs.push_back(PageNumber((base + i) % pages));
             break;
         }
         case 1: // a walk
             for (int i = 0; i < 8; ++i) {
                 at = (at + pages + int(gen() % 5) - 2) % pages;
-                refs.push_back(std::uint16_t(at));
+                refs.push_back(PageNumber(at));
             }
             break;
         case 2: // a jump
             at = int(gen() % pages);
-            refs.push_back(std::uint16_t(at));
+            refs.push_back(PageNumber(at));
             break;
         default:
-            refs.push_back(std::uint16_t(gen() % 3 == 0 ? pages + int(gen() % 3) : gen() % pages));
+            refs.push_back(PageNumber(gen() % 3 == 0 ? pages + int(gen() % 3) : gen() % pages));
         }
     }
     refs.resize(length);
@@ -83,16 +83,16 @@ private slots:
     // than pages, on strings of every kind and size.
     void stackCurveEqualsReplay_data()
     {
-        QTest::addColumn<ReplayStrategy>("strategy");
+        QTest::addColumn<StrategyId>("strategy");
         QTest::addColumn<ReplayStart>("start");
-        QTest::newRow("LRU warm") << ReplayStrategy::Lru << ReplayStart::Warm;
-        QTest::newRow("LRU cold") << ReplayStrategy::Lru << ReplayStart::Cold;
-        QTest::newRow("OPT warm") << ReplayStrategy::Opt << ReplayStart::Warm;
-        QTest::newRow("OPT cold") << ReplayStrategy::Opt << ReplayStart::Cold;
+        QTest::newRow("LRU warm") << StrategyId::Lru << ReplayStart::Warm;
+        QTest::newRow("LRU cold") << StrategyId::Lru << ReplayStart::Cold;
+        QTest::newRow("OPT warm") << StrategyId::Opt << ReplayStart::Warm;
+        QTest::newRow("OPT cold") << StrategyId::Opt << ReplayStart::Cold;
     }
     void stackCurveEqualsReplay()
     {
-        QFETCH(ReplayStrategy, strategy);
+        QFETCH(StrategyId, strategy);
         QFETCH(ReplayStart, start);
         std::mt19937 gen(4711);
         for (int trial = 0; trial < 400; ++trial) {
@@ -121,7 +121,7 @@ private slots:
         const int pages = 6553;
         const Refs refs = mixedString(gen, pages, 3000);
         for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
-            for (const ReplayStrategy s : {ReplayStrategy::Lru, ReplayStrategy::Opt}) {
+            for (const StrategyId s : {StrategyId::Lru, StrategyId::Opt}) {
                 const std::vector<int> curve = StackCurve(s, pages - 1, pages, start, refs);
                 for (const int n : {1, 2, 7, 100, 1000, 3277, 6000, 6552})
                     QCOMPARE(curve[n - 1], replayPerFrame(s, n, n, pages, start, 1, refs).front());
@@ -145,7 +145,7 @@ private slots:
         std::mt19937 gen(321 + minFrames);
         for (int trial = 0; trial < 12; ++trial) {
             SweepRequest request;
-            request.strategies = AllReplayStrategies();
+            request.strategies = StrategiesIn(StrategyPlace::Comparison);
             request.virtualPages = 4 + int(gen() % 30);
             request.minFrames = minFrames;
             request.maxFrames = request.virtualPages + 1;
@@ -157,7 +157,7 @@ private slots:
             QCOMPARE(sweep.minFrames, minFrames);
             QCOMPARE(sweep.curves.size(), request.strategies.size());
             for (std::size_t c = 0; c < sweep.curves.size(); ++c) {
-                const ReplayStrategy s = request.strategies[c];
+                const StrategyId s = request.strategies[c];
                 QCOMPARE(sweep.curves[c].strategy, s);
                 QCOMPARE(sweep.curves[c].faults, replayPerFrame(s, minFrames, request.maxFrames,
                                                                 request.virtualPages, start, request.seed,
@@ -169,7 +169,7 @@ private slots:
     void progressCountsEveryReplayOnce()
     {
         SweepRequest request;
-        request.strategies = {ReplayStrategy::Fifo, ReplayStrategy::Lru, ReplayStrategy::Clock};
+        request.strategies = {StrategyId::Fifo, StrategyId::Lru, StrategyId::Clock};
         request.virtualPages = 50;
         request.minFrames = 1;
         request.maxFrames = 40;
@@ -191,7 +191,7 @@ private slots:
     void cancelStopsEarly()
     {
         SweepRequest request;
-        request.strategies = AllReplayStrategies();
+        request.strategies = StrategiesIn(StrategyPlace::Comparison);
         request.virtualPages = 2000;
         request.maxFrames = 1999;
         std::mt19937 gen(17);
@@ -223,7 +223,7 @@ private slots:
         // Belady's string from empty memory: FIFO faults 9 times with 3
         // frames and 10 times with 4; the stack algorithms never rise.
         SweepRequest request;
-        request.strategies = {ReplayStrategy::Lru, ReplayStrategy::Fifo, ReplayStrategy::Opt};
+        request.strategies = {StrategyId::Lru, StrategyId::Fifo, StrategyId::Opt};
         request.virtualPages = 6;
         request.minFrames = 1;
         request.maxFrames = 5;
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(sweep.curves[1].faults, (std::vector<int>{12, 12, 9, 10, 5}));
         const std::vector<BeladyAnomaly> anomalies = FindBeladyAnomalies(sweep);
         QCOMPARE(anomalies.size(), std::size_t(1));
-        QCOMPARE(anomalies[0].strategy, ReplayStrategy::Fifo);
+        QCOMPARE(anomalies[0].strategy, StrategyId::Fifo);
         QCOMPARE(anomalies[0].frames, 3);
         QCOMPARE(anomalies[0].faults, 9);
         QCOMPARE(anomalies[0].faultsWithOneMore, 10);
@@ -248,27 +248,27 @@ private slots:
 
     void describeAnomaly_data()
     {
-        QTest::addColumn<ReplayStrategy>("strategy");
+        QTest::addColumn<StrategyId>("strategy");
         QTest::addColumn<int>("frames");
         QTest::addColumn<int>("faults");
         QTest::addColumn<QString>("text");
-        const auto row = [](const char* name, ReplayStrategy s, int frames, int faults, const char* text) {
+        const auto row = [](const char* name, StrategyId s, int frames, int faults, const char* text) {
             QTest::newRow(name) << s << frames << faults << QString::fromUtf8(text);
         };
-        row("1 сбой, 1 кадр", ReplayStrategy::Fifo, 1, 1, "FIFO: 1 сбой при 1 кадре, 2 при 2 — аномалия Белади");
-        row("2 сбоя, 2 кадра", ReplayStrategy::Clock, 2, 2, "CLOCK: 2 сбоя при 2 кадрах, 3 при 3 — аномалия Белади");
-        row("4 сбоя", ReplayStrategy::Rnd, 4, 4, "RND: 4 сбоя при 4 кадрах, 5 при 5 — аномалия Белади");
-        row("5 сбоев", ReplayStrategy::Aging, 5, 5, "AGING: 5 сбоев при 5 кадрах, 6 при 6 — аномалия Белади");
-        row("11 сбоев, 11 кадров", ReplayStrategy::Lfu, 11, 11, "LFU: 11 сбоев при 11 кадрах, 12 при 12 — аномалия Белади");
-        row("12..14 сбоев", ReplayStrategy::Fifo, 13, 14, "FIFO: 14 сбоев при 13 кадрах, 15 при 14 — аномалия Белади");
-        row("21 сбой, 21 кадр", ReplayStrategy::Fifo, 21, 21, "FIFO: 21 сбой при 21 кадре, 22 при 22 — аномалия Белади");
-        row("22 сбоя", ReplayStrategy::Fifo, 30, 22, "FIFO: 22 сбоя при 30 кадрах, 23 при 31 — аномалия Белади");
-        row("111 сбоев, 101 кадр", ReplayStrategy::Fifo, 101, 111, "FIFO: 111 сбоев при 101 кадре, 112 при 102 — аномалия Белади");
-        row("1001 сбой, 111 кадров", ReplayStrategy::Fifo, 111, 1001, "FIFO: 1001 сбой при 111 кадрах, 1002 при 112 — аномалия Белади");
+        row("1 сбой, 1 кадр", StrategyId::Fifo, 1, 1, "FIFO: 1 сбой при 1 кадре, 2 при 2 — аномалия Белади");
+        row("2 сбоя, 2 кадра", StrategyId::Clock, 2, 2, "CLOCK: 2 сбоя при 2 кадрах, 3 при 3 — аномалия Белади");
+        row("4 сбоя", StrategyId::Rnd, 4, 4, "RND: 4 сбоя при 4 кадрах, 5 при 5 — аномалия Белади");
+        row("5 сбоев", StrategyId::Aging, 5, 5, "AGING: 5 сбоев при 5 кадрах, 6 при 6 — аномалия Белади");
+        row("11 сбоев, 11 кадров", StrategyId::Lfu, 11, 11, "LFU: 11 сбоев при 11 кадрах, 12 при 12 — аномалия Белади");
+        row("12..14 сбоев", StrategyId::Fifo, 13, 14, "FIFO: 14 сбоев при 13 кадрах, 15 при 14 — аномалия Белади");
+        row("21 сбой, 21 кадр", StrategyId::Fifo, 21, 21, "FIFO: 21 сбой при 21 кадре, 22 при 22 — аномалия Белади");
+        row("22 сбоя", StrategyId::Fifo, 30, 22, "FIFO: 22 сбоя при 30 кадрах, 23 при 31 — аномалия Белади");
+        row("111 сбоев, 101 кадр", StrategyId::Fifo, 101, 111, "FIFO: 111 сбоев при 101 кадре, 112 при 102 — аномалия Белади");
+        row("1001 сбой, 111 кадров", StrategyId::Fifo, 111, 1001, "FIFO: 1001 сбой при 111 кадрах, 1002 при 112 — аномалия Белади");
     }
     void describeAnomaly()
     {
-        QFETCH(ReplayStrategy, strategy);
+        QFETCH(StrategyId, strategy);
         QFETCH(int, frames);
         QFETCH(int, faults);
         QTEST(DescribeAnomaly(BeladyAnomaly{strategy, frames, faults, faults + 1}), "text");

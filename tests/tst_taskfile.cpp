@@ -19,7 +19,7 @@ namespace {
 // A listing drawn like the generator's: `jumps + accesses` draws of an
 // instruction, the first draw of each deciding its command; jump targets
 // below the last offset of a page, as the generator draws them.
-Task makeTask(int pages, int kb, int frames, int jumps, int accesses, const QString& strategy,
+Task makeTask(int pages, int kb, int frames, int jumps, int accesses, StrategyId strategy,
               unsigned seed)
 {
     Task t;
@@ -59,7 +59,7 @@ Task makeTask(int pages, int kb, int frames, int jumps, int accesses, const QStr
 // The fixture of the bad files (support/TaskFixture.h), under LRU.
 Task fixture()
 {
-    return TaskFixture(QStringLiteral("lru"));
+    return TaskFixture(StrategyId::Lru);
 }
 
 QJsonObject fixtureObject()
@@ -183,7 +183,7 @@ void TestTaskFile::roundTrip()
     QFETCH(int, jumps);
     QFETCH(int, accesses);
     QFETCH(QString, strategy);
-    const Task task = makeTask(pages, kb, frames, jumps, accesses, strategy, 7u);
+    const Task task = makeTask(pages, kb, frames, jumps, accesses, StrategyFromKey(strategy).value(), 7u);
     QCOMPARE(ValidateTask(task), QString());
     const QByteArray bytes = WriteTask(task);
     QVERIFY(bytes.size() < TaskFormat::MaxFileBytes);

@@ -19,6 +19,7 @@
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
 #include "support/HangAlarm.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/TaskFixture.h"
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
 #include <optional>
@@ -126,10 +128,13 @@ QString differenceOf(const WindowView& a, const WindowView& b)
 // Chooses a strategy as a click does: the group's item or CLOCK's button.
 void choose(TVMSimulator& w, SimulatorFeatures& f, const QString& key)
 {
-    if (key == QLatin1String("clock"))
+    const StrategyId strategy = StrategyFromKey(key).value();
+    if (strategy == StrategyId::Clock) {
         f.Clock->choose();
-    else
-        w.UpLoadSt->setItemIndex(static_cast<int>(TaskStrategyKeys().indexOf(key)));
+        return;
+    }
+    const std::vector<StrategyId>& items = StrategiesIn(StrategyPlace::Group);
+    w.UpLoadSt->setItemIndex(static_cast<int>(std::find(items.begin(), items.end(), strategy) - items.begin()));
 }
 
 // The command of a listing row as the trace names it, read from the cell.
@@ -148,7 +153,7 @@ QString commandOfRow(const TVMSimulator& w, int row)
 // The bad files' fixture (support/TaskFixture.h), under FIFO, as JSON.
 QJsonObject fixtureTask()
 {
-    return QJsonDocument::fromJson(WriteTask(TaskFixture(QStringLiteral("fifo")))).object();
+    return QJsonDocument::fromJson(WriteTask(TaskFixture(StrategyId::Fifo))).object();
 }
 
 QByteArray withParameter(const char* name, int value)
@@ -185,6 +190,7 @@ class TestTaskFiles : public QObject {
 
     QTemporaryDir m_dir;
     QStringList m_errors, m_notes;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
     std::deque<QString> m_answers; // the file dialog's next answers
     QList<FileChoice> m_asked;
 
@@ -216,7 +222,7 @@ private slots:
         m_notes.clear();
         m_answers.clear();
         m_asked.clear();
-        SetMessageHook([this](MessageType type, const QString& text) {
+        m_catcher.emplace([this](MessageType type, const QString& text) {
             (type == MessageType::Error ? m_errors : m_notes) << text;
         });
         SetFileChooserHook([this](const FileChoice& choice) -> std::optional<QString> {
@@ -234,7 +240,7 @@ private slots:
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         SetFileChooserHook({});
         ReleaseRandomSeed();
         QVERIFY2(m_answers.empty(), "a file dialog expected was not asked");
@@ -280,7 +286,8 @@ private slots:
         QTest::addColumn<QStringList>("parameters");
         const QStringList small = parameterTexts(7, 4, 4, 3, 1);
         const QStringList large = parameterTexts(3276, 3000, 3000, 64, 2); // 65,520 rows
-        for (const QString& key : TaskStrategyKeys()) {
+        for (const StrategyId id : StrategiesIn(StrategyPlace::TaskFile)) {
+            const QString key = StrategyKey(id);
             QTest::addRow("%s, 70 rows", qPrintable(key)) << key << small;
             QTest::addRow("%s, 65520 rows", qPrintable(key)) << key << large;
         }
@@ -311,7 +318,9 @@ private slots:
         saved.close();
 
         w.Erase1->trigger();
-        choose(w, f, TaskStrategyKeys().at((TaskStrategyKeys().indexOf(strategy) + 2) % 5));
+        const std::vector<StrategyId>& offered = StrategiesIn(StrategyPlace::TaskFile);
+        const auto at = std::find(offered.begin(), offered.end(), StrategyFromKey(strategy).value()) - offered.begin();
+        choose(w, f, StrategyKey(offered[static_cast<std::size_t>((at + 2) % 5)]));
         clearDialogTexts(w);
         QVERIFY(!f.Tasks->SaveAction->isEnabled());
 

@@ -7,15 +7,16 @@
 #include "analysis/SeededListing.h"
 #include "analysis/TaskRun.h"
 #include "features/ClockStrategy.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 
 #include <QtTest>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,7 +28,7 @@ struct Numbers {
 
 Task generate(const Numbers& n, const QString& strategy, std::uint64_t seed)
 {
-    return GenerateTask(n.pages, n.jumps, n.accesses, n.frames, n.kb, strategy, seed);
+    return GenerateTask(n.pages, n.jumps, n.accesses, n.frames, n.kb, StrategyFromKey(strategy).value(), seed);
 }
 
 ProgramRow::Kind kindOf(TaskRow::Kind kind)
@@ -82,15 +83,18 @@ QList<QByteArray> lines(const QByteArray& csv)
 
 class TestTaskRun : public QObject {
     Q_OBJECT
+private:
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
+
 private slots:
     // The end-of-file box of a run that gets there.
     void init()
     {
-        SetMessageHook([](MessageType, const QString&) {});
+        m_catcher.emplace();
     }
     void cleanup()
     {
-        SetMessageHook({});
+        m_catcher.reset();
         ReleaseRandomSeed();
     }
 
@@ -183,7 +187,8 @@ private slots:
         QTest::addColumn<quint64>("seed");       // of the listing and of RND
         QTest::addColumn<int>("commands");
         QTest::addColumn<bool>("straight"); // the jumps made simple: the flow reaches the end of the file
-        for (const QString& s : TaskStrategyKeys()) {
+        for (const StrategyId id : StrategiesIn(StrategyPlace::TaskFile)) {
+            const QString s = StrategyKey(id);
             const QByteArray k = s.toLatin1();
             QTest::addRow("%s, 2 frames, many faults", k.constData())
                 << s << "lru" << QList<int>{6, 12, 30, 2, 1} << quint64(18) << 400 << false;
@@ -215,7 +220,7 @@ private slots:
             }
         }
         TaskRunSetup setup;
-        setup.strategy = strategy;
+        setup.strategy = StrategyFromKey(strategy); // none for an empty key: the task's own
         setup.commands = commands;
         setup.seed = seed;
         RunRecorder record;
@@ -228,11 +233,7 @@ private slots:
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         w.ShowProgram({n.pages, n.jumps, n.kb, n.frames, n.accesses}, programRows(task));
-        const int code = TaskStrategyCode(strategy.isEmpty() ? taskStrategy : strategy);
-        if (code == ClockStrategy::StrategyIndex)
-            f.Clock->choose();
-        else
-            w.UpLoadSt->setItemIndex(code);
+        f.Clock->chooseStrategy(setup.strategy.value_or(task.strategy));
         SeedRandom(seed);
         w.LoadClick();
         bool ended = false;
@@ -285,7 +286,7 @@ private slots:
         RunRecorder record;
         record.runLoaded(3);
         TaskRunSetup setup;
-        setup.strategy = strategy;
+        setup.strategy = StrategyFromKey(strategy); // none for an empty key: the task's own
         const TaskRunResult result = RunTask(task, setup, record);
         QVERIFY(!result.ok);
         QVERIFY2(result.error.contains(told), qPrintable(result.error));

@@ -1,11 +1,11 @@
 // The one-step undo: the snapshot every run command takes and its restore.
 #include "model/SimParams.h"
 #include "platform/ListBox.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <optional>
 #include <random>
 
 namespace {
@@ -69,6 +70,7 @@ class TestUndo : public QObject {
     Q_OBJECT
 private:
     QStringList m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
 
     // What holds after every undo.
     static void checkAfterUndo(const TVMSimulator& w, int executedRow)
@@ -85,9 +87,9 @@ private slots:
     void init()
     {
         m_messages.clear();
-        SetMessageHook([this](MessageType, const QString& text) { m_messages.append(text); });
+        m_catcher.emplace(m_messages);
     }
-    void cleanup() { SetMessageHook({}); }
+    void cleanup() { m_catcher.reset(); }
 
     void undoAFault_data()
     {

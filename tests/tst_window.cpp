@@ -4,7 +4,6 @@
 #include "model/SimParams.h"
 #include "platform/FilteredEdit.h"
 #include "platform/ListBox.h"
-#include "platform/MessageBox.h"
 #include "platform/RadioGroup.h"
 #include "platform/Random.h"
 #include "features/StartHint.h"
@@ -13,6 +12,7 @@
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"
+#include "support/MessageCatcher.h"
 #include "support/Parameters.h"
 #include "support/ProgramTexts.h"
 
@@ -24,6 +24,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -57,15 +59,16 @@ class TestWindow : public QObject {
     Q_OBJECT
 private:
     QStringList m_messages;
+    std::optional<MessageCatcher> m_catcher; // the messages of the test function
 
 private slots:
     void init()
     {
         m_messages.clear();
-        SetMessageHook([this](MessageType, const QString& text) { m_messages.append(text); });
+        m_catcher.emplace(m_messages);
         SeedRandom(7);
     }
-    void cleanup() { SetMessageHook({}); }
+    void cleanup() { m_catcher.reset(); }
 
     void startState()
     {

@@ -14,8 +14,8 @@ declare -A allowed=(
   [platform]="io platform"
   [analysis]="io analysis"
   [cli]="io analysis cli"
-  [model]="io platform model ui"
-  [ui]="io platform model ui"
+  [model]="io platform analysis model ui"
+  [ui]="io platform analysis model ui"
   [features]="io platform model ui analysis features"
 )
 

@@ -2404,10 +2404,6 @@ pressing the &quot;Run&quot; button</translation>
         <translation>The task was not saved: there is no program. Set the simulator parameters.</translation>
     </message>
     <message>
-        <source>Задание не сохранено: не выбрана стратегия отгрузки.</source>
-        <translation>The task was not saved: no replacement strategy is chosen.</translation>
-    </message>
-    <message>
         <source>Задание не сохранено: %1</source>
         <translation>The task was not saved: %1</translation>
     </message>

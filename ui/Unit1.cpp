@@ -151,8 +151,7 @@ void setUpGrid(TVertGrid* grid, const QList<int>& widths, const QStringList& tit
 void shrinkToTitle(TVertGrid* grid)
 {
     grid->beginUpdate();
-    for (int r = 1; r < grid->rowCount(); ++r)
-        grid->rows(r).clear();
+    grid->replaceRows(1, grid->rowCount() - 1); // each row emptied
     grid->setRowCount(2);
     grid->endUpdate();
 }
@@ -276,10 +275,11 @@ void TVMSimulator::createControls()
 
     SaveImageBtn = place(new QPushButton(m_client), "SaveImageBtn", 468, 244, 146, 25);
 
-    UpLoadSt = new RadioGroup(QString(),
-                              {QStringLiteral("LRU"), QStringLiteral("LFU"), QStringLiteral("FIFO"),
-                               QStringLiteral("RND")},
-                              m_client);
+    // LRU, LFU, FIFO, RND: the item index is the place in the group's list.
+    QStringList strategies;
+    for (const StrategyId strategy : StrategiesIn(StrategyPlace::Group))
+        strategies << StrategyTitle(strategy);
+    UpLoadSt = new RadioGroup(QString(), strategies, m_client);
     place(UpLoadSt, "UpLoadSt", 476, 292, 121, 165);
     UpLoadSt->setItemIndex(0);
 

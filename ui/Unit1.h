@@ -4,10 +4,13 @@
 // per concern); the layout and the window's own commands here. What the
 // commands do is announced through the signals below; the program's other
 // features (features/) subscribe to them.
+#include "analysis/Strategies.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -105,12 +108,24 @@ public:
     void TouchLru(std::uint16_t page);
     void TouchFifo(std::uint16_t page);
     void TouchLfu(std::uint16_t page);
+    // The strategy of the group's chosen item (the items are those of
+    // StrategyPlace::Group, in order); none while no item is chosen.
+    std::optional<StrategyId> groupStrategy() const;
     std::uint16_t ChooseVictimFrame();
     // A strategy beside the four of the group (a feature's): while none of
-    // the four is chosen, the chooser names the victim frame of a fault.
+    // the four is chosen, its chooser names the victim frame of a fault and
+    // the run commands announce its id. Empty: no such strategy.
     using VictimChooser = std::function<std::uint16_t()>;
-    void setExtraStrategy(VictimChooser chooser) { m_extraStrategy = std::move(chooser); }
-    const VictimChooser& extraStrategy() const { return m_extraStrategy; }
+    struct ExtraStrategy {
+        StrategyId id = StrategyId::Lru; // the strategy the chooser stands for
+        VictimChooser chooser;
+    };
+    void setExtraStrategy(ExtraStrategy extra) { m_extraStrategy = std::move(extra); }
+    const ExtraStrategy& extraStrategy() const { return m_extraStrategy; }
+    // The strategy the next run command runs under, as ChooseVictimFrame
+    // decides it: the group's chosen item's; with none chosen the extra
+    // strategy's, or LRU's (whose list then names the victims).
+    StrategyId strategyInForce() const;
 
     // The tables as they are, and back to them. Exact inverses for tables
     // whose cells are filled up to the row counts (every state a Load or a
@@ -191,7 +206,7 @@ signals:
     void parametersAccepted();            // the dialog accepted, the listing is shown
     void simulationReset();               // the reset: no program, empty tables
     void runLoaded(int physicalPages);    // Load filled the memory, before its reference of page 0
-    void commandStarted(int row, int strategy); // a run command took its snapshot of the row
+    void commandStarted(int row, StrategyId strategy); // a run command took its snapshot of the row
     void pageIn(int page, int frame, int evictedPage); // a fault brought page into frame
     void pageReferenced(int page, bool fault, int frame); // the reference is complete
     void commandFinished(bool endOfFile); // the run command made its references, or met the end
@@ -222,7 +237,7 @@ private:
     QString m_lastSaveFolder;      // where the last picture of this session went
 
     std::int32_t SelectedPage = 0;
-    VictimChooser m_extraStrategy; // see setExtraStrategy
+    ExtraStrategy m_extraStrategy; // see setExtraStrategy
 
     // One-step undo snapshot.
     TableSnapshot Undo;

@@ -34,6 +34,15 @@ namespace {
 
 using Command = CommandDriver::Command;
 
+// The driver names a strategy by its button: the group's four items, then
+// CLOCK's below them (StrategiesIn(StrategyPlace::Window) in that order).
+constexpr int ClockButton = 4;
+
+StrategyId strategyOfButton(int button)
+{
+    return StrategiesIn(StrategyPlace::Window)[static_cast<std::size_t>(button)];
+}
+
 const char* commandName(Command c)
 {
     switch (c) {
@@ -74,9 +83,6 @@ CommandDriver::CommandDriver(TVMSimulator& window, SimulatorFeatures& features, 
                              const QString& folder)
     : m_w(window), m_f(features), m_seed(seed), m_rng(seed ^ 0x5DEECE66DULL), m_folder(folder)
 {
-    m_previousHook = SetMessageHook([this](MessageType type, const QString& text) {
-        m_messages.append({type, text});
-    });
     const ParamTexts initial{m_w.SimParamDialog->FileSize->text(), m_w.SimParamDialog->NumJumps->text(),
                              m_w.SimParamDialog->NumAcces->text(), m_w.SimParamDialog->SharedPhPages->text(),
                              m_w.SimParamDialog->PageSize->text()};
@@ -90,7 +96,6 @@ CommandDriver::CommandDriver(TVMSimulator& window, SimulatorFeatures& features, 
 
 CommandDriver::~CommandDriver()
 {
-    SetMessageHook(std::move(m_previousHook));
     SetSavePictureHook({});
 }
 
@@ -203,7 +208,7 @@ CommandDriver::Frozen CommandDriver::freeze() const
 // The chosen strategy: the group's item, or CLOCK (4) below it.
 int CommandDriver::chosenStrategy() const
 {
-    return m_f.Clock->isChosen() ? ClockStrategy::StrategyIndex : m_w.UpLoadSt->itemIndex();
+    return m_f.Clock->isChosen() ? ClockButton : m_w.UpLoadSt->itemIndex();
 }
 
 // Under CLOCK, as under RND, the oracle does not know the victim.
@@ -666,9 +671,10 @@ void CommandDriver::runCommand(bool button)
     else
         m_w.Run->trigger();
     ++m_steps;
-    if (m_f.recorder().steps().back().summary.strategy != m_strategy) {
+    const std::optional<StrategyId> recorded = m_f.recorder().steps().back().summary.strategy;
+    if (recorded != strategyOfButton(m_strategy)) {
         fail(QStringLiteral("the step under strategy %1 is recorded under %2")
-                 .arg(m_strategy).arg(m_f.recorder().steps().back().summary.strategy));
+                 .arg(m_strategy).arg(recorded ? StrategyKey(*recorded) : QStringLiteral("none")));
         return;
     }
     m_expected.undo = true;
@@ -861,7 +867,7 @@ void CommandDriver::pageTableAttempt(Command c)
 void CommandDriver::strategyCommand(bool click)
 {
     const int k = pick(0, 4); // the group's four, then CLOCK below it
-    const bool clock = k == ClockStrategy::StrategyIndex;
+    const bool clock = k == ClockButton;
     m_detail = QString::number(k);
     const Frozen before = freeze();
     if (click) {
@@ -1067,7 +1073,7 @@ bool CommandDriver::checkInvariants()
     if (loaded && m_f.recorder().references() != m_refs)
         return fail(QStringLiteral("the statistics count %1 page references, expected %2")
                         .arg(m_f.recorder().references()).arg(m_refs));
-    const bool clock = m_strategy == ClockStrategy::StrategyIndex;
+    const bool clock = m_strategy == ClockButton;
     if (chosenStrategy() != m_strategy || m_w.UpLoadSt->itemIndex() != (clock ? -1 : m_strategy)
         || m_f.Clock->Button->isChecked() != clock)
         return fail(QStringLiteral("the strategy is %1 (the group's item %2), expected %3")

@@ -28,6 +28,7 @@
 // VMSIM_SEED=<seed> VMSIM_COMMANDS=<index + 1>.
 #include "DialogOracle.h"
 #include "MemoryOracle.h"
+#include "MessageCatcher.h"
 #include "WindowState.h"
 
 #include "model/SimParams.h"
@@ -190,8 +191,8 @@ private:
     std::mt19937_64 m_rng;
     const QString m_folder;
     QString m_notWritable;
-    MessageHook m_previousHook;
     QList<QPair<MessageType, QString>> m_messages;
+    MessageCatcher m_catcher{m_messages}; // every message box of the run
 
     // The model.
     States m_expected;

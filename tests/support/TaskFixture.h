@@ -5,7 +5,7 @@
 // the rest simple.
 #include "analysis/TaskFile.h"
 
-inline Task TaskFixture(const QString& strategy)
+inline Task TaskFixture(StrategyId strategy)
 {
     Task t;
     t.virtualPages = 7;
