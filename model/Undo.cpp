@@ -187,39 +187,43 @@ void restoreColumns(StringGrid& grid, const QStringList* saved, int cols)
 TableSnapshot TVMSimulator::captureTables() const
 {
     TableSnapshot s;
-    s.listingRow = WorkMemoryGrid->row();
-    s.lru = LRUStack->items();
-    s.fifo = FIFOStack->items();
-    s.lruItem = LRUStack->itemIndex();
-    s.fifoItem = FIFOStack->itemIndex();
-    for (int c = 0; c < 3; ++c)
-        s.pageColumns[c] = PageState->cols(c).toList();
-    s.pageRow = static_cast<std::uint16_t>(PageState->row());
-    for (int c = 0; c < 2; ++c)
-        s.lfuColumns[c] = LFUStack->cols(c).toList();
-    s.lfuRow = static_cast<std::uint16_t>(LFUStack->row());
+    s.UndoRow = WorkMemoryGrid->row();
+    s.SavedLru = LRUStack->items();
+    s.SavedFifo = FIFOStack->items();
+    s.SavedLruItem = LRUStack->itemIndex();
+    s.SavedFifoItem = FIFOStack->itemIndex();
+    s.SavedPageNumbers = PageState->cols(0).toList();
+    s.SavedPageStates = PageState->cols(1).toList();
+    s.SavedPageFrames = PageState->cols(2).toList();
+    s.SavedPageRow = static_cast<std::uint16_t>(PageState->row());
+    s.SavedLfuCounters = LFUStack->cols(0).toList();
+    s.SavedLfuFrames = LFUStack->cols(1).toList();
+    s.SavedLfuRow = static_cast<std::uint16_t>(LFUStack->row());
     return s;
 }
 
 void TVMSimulator::restoreTables(const TableSnapshot& s)
 {
-    WorkMemoryGrid->setRow(s.listingRow);
-    LRUStack->setItems(s.lru);
-    FIFOStack->setItems(s.fifo);
+    WorkMemoryGrid->setRow(s.UndoRow);
+    LRUStack->setItems(s.SavedLru);
+    FIFOStack->setItems(s.SavedFifo);
 
-    restoreColumns(*PageState, s.pageColumns, 3);
-    restoreColumns(*LFUStack, s.lfuColumns, 2);
-    LFUStack->setRow(s.lfuRow);
+    // The columns in their order; the copies share the snapshot's texts.
+    const QStringList page[] = {s.SavedPageNumbers, s.SavedPageStates, s.SavedPageFrames};
+    const QStringList lfu[] = {s.SavedLfuCounters, s.SavedLfuFrames};
+    restoreColumns(*PageState, page, 3);
+    restoreColumns(*LFUStack, lfu, 2);
+    LFUStack->setRow(s.SavedLfuRow);
 
-    LRUStack->setItemIndex(s.lruItem);
-    FIFOStack->setItemIndex(s.fifoItem);
-    SelectPageRow(s.pageRow - 1);
+    LRUStack->setItemIndex(s.SavedLruItem);
+    FIFOStack->setItemIndex(s.SavedFifoItem);
+    SelectPageRow(s.SavedPageRow - 1);
 }
 
 void TVMSimulator::takeSnapshot(int row)
 {
     Undo = captureTables();
-    Undo.listingRow = row;
+    Undo.UndoRow = row;
     UnDoBtn->setEnabled(true);
 }
 
@@ -228,8 +232,8 @@ void TVMSimulator::UnDoBtnClick()
     // The lists come back with the LRU list's first item current and none
     // of the FIFO list's, whatever was current when the snapshot was taken.
     TableSnapshot s = Undo;
-    s.lruItem = 0;
-    s.fifoItem = -1;
+    s.SavedLruItem = 0;
+    s.SavedFifoItem = -1;
     restoreTables(s);
     UnDoBtn->setEnabled(false);
     emit commandUndone();

@@ -1061,7 +1061,7 @@ void GridTest::windowTablesStayAsKeptWhenTranslated()
     QCOMPARE(tables(w), stepped);
     w.UnDoBtnClick();
     QCOMPARE(tables(w), loaded);
-    QCOMPARE(w.captureTables().pageColumns[0].at(0), Texts::PageTitles.at(0));
+    QCOMPARE(w.captureTables().SavedPageNumbers.at(0), Texts::PageTitles.at(0));
 
     QVERIFY(QCoreApplication::removeTranslator(&marking));
     QCoreApplication::processEvents();

@@ -274,17 +274,18 @@ private slots:
         w.restoreTables(s);
         QCOMPARE(firstDifference(then, undoState(w)), QString());
         const TableSnapshot again = w.captureTables();
-        QCOMPARE(again.listingRow, s.listingRow);
-        QCOMPARE(again.lru, s.lru);
-        QCOMPARE(again.fifo, s.fifo);
-        QCOMPARE(again.lruItem, s.lruItem);
-        QCOMPARE(again.fifoItem, s.fifoItem);
-        for (int c = 0; c < 3; ++c)
-            QCOMPARE(again.pageColumns[c], s.pageColumns[c]);
-        QCOMPARE(again.pageRow, s.pageRow);
-        for (int c = 0; c < 2; ++c)
-            QCOMPARE(again.lfuColumns[c], s.lfuColumns[c]);
-        QCOMPARE(again.lfuRow, s.lfuRow);
+        QCOMPARE(again.UndoRow, s.UndoRow);
+        QCOMPARE(again.SavedLru, s.SavedLru);
+        QCOMPARE(again.SavedFifo, s.SavedFifo);
+        QCOMPARE(again.SavedLruItem, s.SavedLruItem);
+        QCOMPARE(again.SavedFifoItem, s.SavedFifoItem);
+        QCOMPARE(again.SavedPageNumbers, s.SavedPageNumbers);
+        QCOMPARE(again.SavedPageStates, s.SavedPageStates);
+        QCOMPARE(again.SavedPageFrames, s.SavedPageFrames);
+        QCOMPARE(again.SavedPageRow, s.SavedPageRow);
+        QCOMPARE(again.SavedLfuCounters, s.SavedLfuCounters);
+        QCOMPARE(again.SavedLfuFrames, s.SavedLfuFrames);
+        QCOMPARE(again.SavedLfuRow, s.SavedLfuRow);
         // The run goes on from there as it did.
         w.RunClick();
         QVERIFY(w.UnDoBtn->isEnabled());
@@ -300,14 +301,14 @@ private slots:
         TVMSimulator w;
         loadProgram(w);
         TableSnapshot s = w.captureTables();
-        s.pageColumns[2][3] = QString();
-        s.lfuColumns[0].resize(2);
+        s.SavedPageFrames[3] = QString();
+        s.SavedLfuCounters.resize(2);
         w.PageState->setCell(0, w.PageState->rowCount(), QStringLiteral("beyond"));
         w.restoreTables(s);
         QCOMPARE(w.PageState->cell(2, 3), QString(" "));
-        QCOMPARE(w.LFUStack->cell(0, 1), s.lfuColumns[0].at(1));
+        QCOMPARE(w.LFUStack->cell(0, 1), s.SavedLfuCounters.at(1));
         QCOMPARE(w.LFUStack->cell(0, 2), QString());
-        QCOMPARE(w.LFUStack->cell(1, 2), s.lfuColumns[1].at(2));
+        QCOMPARE(w.LFUStack->cell(1, 2), s.SavedLfuFrames.at(2));
         QCOMPARE(w.PageState->cell(0, w.PageState->rowCount()), QString("beyond"));
     }
 

@@ -28,19 +28,23 @@ class TAboutBox;
 class SavePictureDialog;
 
 // Everything the tables of the simulation hold, as one value: the one-step
-// undo keeps one, the history of a run keeps some. The lists and columns
-// share their texts with the controls they were taken from (implicitly
-// shared), so taking one copies no text.
+// undo keeps one (its registers are the members of `Undo`, named as the
+// undo names them: Undo.UndoRow, Undo.SavedLru, …), the history of a run
+// keeps some. The lists and columns share their texts with the controls
+// they were taken from (implicitly shared), so taking one copies no text.
 struct TableSnapshot {
-    std::int32_t listingRow = 0;     // the listing's current row
-    QStringList lru;                 // the LRU list's items
-    QStringList fifo;                // the FIFO list's items
-    int lruItem = -1;                // their current items, -1 for none
-    int fifoItem = -1;
-    QStringList pageColumns[3];      // the page table's columns, title row included
-    std::uint16_t pageRow = 0;       // the page table's current row
-    QStringList lfuColumns[2];       // the LFU table's columns, title row included
-    std::uint16_t lfuRow = 0;        // the LFU table's current row
+    std::int32_t UndoRow = 0;          // the listing's current row (the executed row, for the undo)
+    QStringList SavedLru;              // the LRU list's items, item 0 first
+    QStringList SavedFifo;             // the FIFO list's items, item 0 first
+    int SavedLruItem = -1;             // their current items, -1 for none
+    int SavedFifoItem = -1;
+    std::uint16_t SavedLfuRow = 0;     // the LFU table's current row
+    std::uint16_t SavedPageRow = 0;    // the page table's current row
+    QStringList SavedPageNumbers;      // the page table's columns 0, 1 and 2, title row included
+    QStringList SavedPageStates;
+    QStringList SavedPageFrames;
+    QStringList SavedLfuCounters;      // the LFU table's columns 0 and 1, title row included
+    QStringList SavedLfuFrames;
 };
 
 // One instruction of a listing given from outside (a saved task) rather
