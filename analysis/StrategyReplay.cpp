@@ -1,38 +1,16 @@
 #include "analysis/StrategyReplay.h"
 
+#include "analysis/SplitMix64.h"
+#include "analysis/StepwiseMemory.h"
+
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <utility>
 
 namespace {
 
 // How many references a replay makes between two looks at the cancel flag.
 constexpr std::size_t CancelCheckEvery = 4096;
-
-// splitmix64 (Steele, Lea, Flood): 64 bits of state, the same numbers from
-// the same seed on every machine and with every compiler.
-class SplitMix64 {
-public:
-    explicit SplitMix64(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // A number in 0 .. bound-1 from the high 32 bits (multiply and shift:
-    // no division, and a bias below 2^-32 * bound, which a replay of a few
-    // thousand frames never shows).
-    std::uint32_t below(std::uint32_t bound)
-    {
-        return static_cast<std::uint32_t>(((next() >> 32) * bound) >> 32);
-    }
-
-private:
-    std::uint64_t m_state;
-};
 
 // Which page each frame holds and which frame each page is in. Warm: pages
 // 0 .. frames-1 in the frames of the same numbers; cold: all empty.
@@ -274,52 +252,6 @@ int replayLfu(const Run& run)
     });
 }
 
-// OPT: the page whose next reference comes last, one never referenced again
-// first, among several of those the one in the lowest frame.
-int replayOptimal(const Run& run)
-{
-    const int n = run.frames;
-    const long long never = std::numeric_limits<long long>::max();
-    // nextUse[i]: the index of the next reference to the same page after i.
-    std::vector<long long> nextUse(run.total, never);
-    std::vector<long long> upcoming(run.virtualPages, never);
-    for (std::size_t i = run.total; i-- > 0;) {
-        nextUse[i] = upcoming[run.pages[i]];
-        upcoming[run.pages[i]] = static_cast<long long>(i);
-    }
-    Residency memory(n, run.virtualPages, run.start);
-    // The frames by (next use, -frame): the last one is the victim.
-    std::vector<long long> frameNext(n, never);
-    std::set<std::pair<long long, int>> byNextUse;
-    int filled = 0;
-    if (run.start == ReplayStart::Warm) {
-        for (int f = 0; f < n; ++f) {
-            frameNext[f] = upcoming[f];
-            byNextUse.insert({frameNext[f], -f});
-        }
-        filled = n;
-    }
-    return run.drive([&](int page, std::size_t i) {
-        int f = memory.frameOf[page];
-        int fault = 0;
-        if (f < 0) {
-            fault = 1;
-            if (filled < n) {
-                f = filled++;
-            } else {
-                f = -std::prev(byNextUse.end())->second;
-                byNextUse.erase(std::prev(byNextUse.end()));
-            }
-            memory.bring(page, f);
-        } else {
-            byNextUse.erase({frameNext[f], -f});
-        }
-        frameNext[f] = nextUse[i];
-        byNextUse.insert({frameNext[f], -f});
-        return fault;
-    });
-}
-
 // CLOCK (second chance). Every reference sets its frame's bit, a page brought
 // in has its bit set. On a fault the hand clears the set bits it passes and
 // stops at the first frame whose bit is clear; the page there is replaced and
@@ -554,8 +486,40 @@ int replayRandom(const Run& run)
     });
 }
 
+// Every strategy on the stepwise memory: the one form of each rule.
+int replayStepwise(StrategyId strategy, const Run& run)
+{
+    PolicySetup policy;
+    policy.start = run.start;
+    policy.seed = run.seed;
+    policy.references = run.pages;
+    policy.referenceCount = run.total;
+    StepwiseMemory memory(strategy, run.frames, run.virtualPages, policy);
+    return run.drive([&](int page, std::size_t) { return memory.reference(page).fault ? 1 : 0; });
+}
+
+// The loops of their own, for the strategies where the stepwise memory is
+// measurably slower (bench/sweep_bench.cpp, one replay with half the pages
+// in memory: LRU, LFU, FIFO, CLOCK, AGING and RND by 2 to 250 times); -2 for
+// the others, which replay on it (OPT's set of next uses costs the same in
+// both forms).
+int replayFast(StrategyId strategy, const Run& run)
+{
+    switch (strategy) {
+    case StrategyId::Lru: return replayLru(run);
+    case StrategyId::Lfu: return replayLfu(run);
+    case StrategyId::Fifo: return replayFifo(run);
+    case StrategyId::Clock: return replayClock(run);
+    case StrategyId::Aging: return replayAging(run);
+    case StrategyId::Rnd: return replayRandom(run);
+    default: return -2;
+    }
+}
+
+enum class Form { Stepwise, Fastest };
+
 int replay(const ReplaySetup& setup, const PreparedReferences& prepared, int* cumulative,
-           const std::atomic<bool>* cancel)
+           const std::atomic<bool>* cancel, Form form)
 {
     const int pages = prepared.virtualPages();
     if (setup.frames <= 0 || pages <= 0)
@@ -566,16 +530,12 @@ int replay(const ReplaySetup& setup, const PreparedReferences& prepared, int* cu
                   prepared.pages().data(), prepared.pages().size(),
                   prepared.previous().data(), prepared.seen().data(),
                   cumulative,            cancel};
-    switch (setup.strategy) {
-    case StrategyId::Lru: return replayLru(run);
-    case StrategyId::Lfu: return replayLfu(run);
-    case StrategyId::Fifo: return replayFifo(run);
-    case StrategyId::Opt: return replayOptimal(run);
-    case StrategyId::Clock: return replayClock(run);
-    case StrategyId::Aging: return replayAging(run);
-    case StrategyId::Rnd: return replayRandom(run);
+    if (form == Form::Fastest) {
+        const int faults = replayFast(setup.strategy, run);
+        if (faults != -2)
+            return faults;
     }
-    return 0;
+    return replayStepwise(setup.strategy, run);
 }
 
 } // namespace
@@ -624,7 +584,7 @@ ReplayResult Replay(const ReplaySetup& setup, const std::vector<PageNumber>& ref
     result.seed = setup.strategy == StrategyId::Rnd ? setup.seed : 0;
     const PreparedReferences prepared(references, setup.virtualPages);
     std::vector<int> counted(prepared.pages().size());
-    result.faults = replay(setup, prepared, counted.data(), nullptr);
+    result.faults = replay(setup, prepared, counted.data(), nullptr, Form::Stepwise);
     // Back to every reference: the count stands still at the ones left out.
     result.cumulative.resize(references.size());
     std::size_t k = 0;
@@ -640,12 +600,12 @@ ReplayResult Replay(const ReplaySetup& setup, const std::vector<PageNumber>& ref
 int ReplayFaults(const ReplaySetup& setup, const std::vector<PageNumber>& references,
                  const std::atomic<bool>* cancel)
 {
-    return replay(setup, PreparedReferences(references, setup.virtualPages), nullptr, cancel);
+    return replay(setup, PreparedReferences(references, setup.virtualPages), nullptr, cancel, Form::Fastest);
 }
 
 int ReplayFaults(const ReplaySetup& setup, const PreparedReferences& references, const std::atomic<bool>* cancel)
 {
-    return replay(setup, references, nullptr, cancel);
+    return replay(setup, references, nullptr, cancel, Form::Fastest);
 }
 
 ReplayResult ReplayReferences(StrategyId strategy, int frames, int virtualPages,

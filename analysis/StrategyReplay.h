@@ -17,6 +17,12 @@
 //    textbook convention).
 // Strategies: LRU, LFU and FIFO exactly as the simulator's own lists
 // behave, ties included; OPT, CLOCK, AGING and RND as in docs/STRATEGIES.md.
+//
+// Replay() runs every strategy on the stepwise memory (StepwiseMemory.h),
+// the one form of each rule. ReplayFaults(), the sweep's job, keeps a loop of
+// its own for the strategies where that is measurably faster
+// (bench/sweep_bench.cpp), and the tests hold it to the stepwise memory.
+#include "analysis/ReplacementPolicy.h"
 #include "analysis/Strategies.h"
 
 #include <QString>
@@ -25,12 +31,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-enum class ReplayStart { Warm, Cold };
-
-// A page number as the replays, the sweep and the command line keep it: 32
-// bits wide (the window's own tables keep 16-bit numbers).
-using PageNumber = std::uint32_t;
 
 QString StartKey(ReplayStart start); // "warm", "cold"
 std::optional<ReplayStart> StartFromKey(QStringView key);

@@ -85,7 +85,10 @@ void BM_ReplayHalfMemory(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ReplayFaults(setup, refs));
 }
-BENCHMARK(BM_ReplayHalfMemory)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+// Every strategy of the comparison, however many the table offers there.
+BENCHMARK(BM_ReplayHalfMemory)
+    ->DenseRange(0, static_cast<int>(StrategiesIn(StrategyPlace::Comparison).size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // Every strategy over every frame count, on all the cores.
 void BM_WholeSweep(benchmark::State& state)

@@ -109,9 +109,20 @@ std::optional<std::uint64_t> decimal(QStringView text)
     return ok ? value : std::numeric_limits<std::uint64_t>::max();
 }
 
+// Every strategy --strategies takes.
 QString strategyKeys()
 {
-    return StrategyKeysIn(StrategyPlace::Analyze);
+    return StrategyKeysIn(StrategyPlace::AnalyzeOption);
+}
+
+// The default strategies in their order, for the help, and those taken on
+// request only on a line of their own.
+QString defaultStrategyKeys()
+{
+    const QString onRequest = StrategyKeysBeyond(StrategyPlace::AnalyzeOption, StrategyPlace::Analyze);
+    const QString keys = StrategyKeysIn(StrategyPlace::Analyze);
+    return onRequest.isEmpty() ? keys
+                               : keys + CommandLine::tr(";\n                       по запросу также: %1").arg(onRequest);
 }
 
 enum class Format { Table, Csv, Json };
@@ -164,7 +175,7 @@ std::vector<StrategyId> strategyList(const QString& text)
         if (key.isEmpty())
             failAnalyze(CommandLine::tr("--strategies %1: пустое имя стратегии").arg(QuoteOutside(text)));
         const auto strategy = StrategyFromKey(key);
-        if (!strategy || !IsOfferedIn(*strategy, StrategyPlace::Analyze))
+        if (!strategy || !IsOfferedIn(*strategy, StrategyPlace::AnalyzeOption))
             failAnalyze(CommandLine::tr("неизвестная стратегия %1; допустимы: %2").arg(QuoteOutside(item.trimmed()), strategyKeys()));
         if (std::find(strategies.begin(), strategies.end(), *strategy) == strategies.end())
             strategies.push_back(*strategy);
@@ -956,7 +967,7 @@ QString CommandLine::analyzeHelp()
               "\n"
               "Строки результатов идут по стратегиям в заданном порядке, а внутри каждой\n"
               "стратегии по числу кадров по возрастанию.\n")
-               .arg(strategyKeys())
+               .arg(defaultStrategyKeys())
                .arg(MaxPages)
                .arg(MaxSeed)
                .arg(ReplaySetup().seed)

@@ -38,6 +38,7 @@ Look lookOf(StrategyId s)
     case StrategyId::Clock: return {QColor(0xd6, 0x27, 0x28), Qt::SolidLine};
     case StrategyId::Aging: return {QColor(0x8c, 0x56, 0x4b), Qt::DashDotLine};
     case StrategyId::Rnd: return {QColor(0x7f, 0x7f, 0x7f), Qt::DotLine};
+    case StrategyId::Mru: return {QColor(0x17, 0xbe, 0xcf), Qt::DashDotDotLine};
     }
     return {Qt::black, Qt::SolidLine};
 }

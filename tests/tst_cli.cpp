@@ -220,6 +220,10 @@ private slots:
         QTest::newRow("a strategy twice counts once, any case")
             << QStringList{analyze, "--refs", Belady, "--frames", "3", "--start", "cold", "--strategies", "fifo,FIFO", "--format", "csv"}
             << csv({"fifo,3,12,9"});
+        // MRU only on request, here over a range of frame counts (the sweep).
+        QTest::newRow("mru on request, a range")
+            << QStringList{analyze, "--refs", Textbook, "--frames", "3-4", "--start", "cold", "--strategies", "mru,lru", "--format", "csv"}
+            << csv({"mru,3,20,16", "mru,4,20,12", "lru,3,20,12", "lru,4,20,8"});
         // Warm by default: pages 0 .. frames-1 are in memory from the start.
         QTest::newRow("warm start by default")
             << QStringList{analyze, "--refs", "0 1 2 3", "--frames", "3", "--strategies", "lru", "--format", "csv"}
@@ -763,7 +767,8 @@ private slots:
         const QStringList program = QStringList{"vmsim analyze", "vmsim task new", "vmsim task run", "--help", "--version"} + exits;
         const QStringList analyze = QStringList{"--refs ", "--refs-file ", "--frames ", "--start ", "--strategies ", "--pages ",
                                                 "--seed ", "--format ", "strategy,frames,references,faults",
-                                                "lru, lfu, fifo, opt, clock, aging, rnd", "не больше 256 МБ; «-» — из stdin"}
+                                                "lru, lfu, fifo, opt, clock, aging, rnd;\n                       по запросу также: mru",
+                                                "не больше 256 МБ; «-» — из stdin"}
                                     + exits;
         QTest::newRow("--help") << QStringList{"--help"} << program;
         QTest::newRow("-h") << QStringList{"-h"} << program;

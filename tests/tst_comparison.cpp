@@ -96,6 +96,8 @@ std::vector<int> plainReplay(StrategyId s, int frames, int pages, ReplayStart st
                 f = int(empty - pageIn.begin());
             } else if (s == StrategyId::Lru) {
                 f = lru.back();
+            } else if (s == StrategyId::Mru) {
+                f = lru.front();
             } else if (s == StrategyId::Fifo) {
                 f = fifo.back();
             } else if (s == StrategyId::Lfu) {
@@ -296,6 +298,19 @@ private slots:
         QTest::newRow("RND cold, Belady, 3 frames, seed 1")
             << StrategyId::Rnd << ReplayStart::Cold << 3 << QStringLiteral("1 2 3 4 1 2 5 1 2 3 4 5")
             << QStringLiteral("FFFF.FF.FFFF") << 1;
+        // MRU, empty memory: 7 0 1 fill [7 0 1]; each fault then replaces
+        //  the frame of the reference just before it: 2 into 2; 0 hits; 3, 0
+        //  and 4 into 1 [7 4 2]; 2 hits; 3 0 3 2 1 2 0 1 into 2; 7 hits; 0
+        //  into 0 [0 4 1]; 1 hits.
+        QTest::newRow("MRU cold, 20 references, 3 frames")
+            << StrategyId::Mru << ReplayStart::Cold << 3 << classic << QStringLiteral("FFFF.FFF.FFFFFFFF.F.") << 1;
+        // MRU after a Load of 3 frames, the list [2 1 0]: 0 1 2 hit, so 3
+        //  replaces page 2 and 4 page 3 in frame 2; 1 hits; 2, 5, 1, 2, 3
+        //  replace frame 1 in turn; 4 hits; 5 replaces it in frame 2. Frame 0
+        //  keeps page 0 throughout.
+        QTest::newRow("MRU warm, Belady, 3 frames")
+            << StrategyId::Mru << ReplayStart::Warm << 3 << QStringLiteral("0 1 2 3 4 1 2 5 1 2 3 4 5")
+            << QStringLiteral("...FF.FFFFF.F") << 1;
     }
     void workedByHand()
     {
@@ -313,8 +328,8 @@ private slots:
     {
         QTest::addColumn<StrategyId>("strategy");
         QTest::addColumn<ReplayStart>("start");
-        for (const StrategyId s : {StrategyId::Lru, StrategyId::Lfu, StrategyId::Fifo,
-                                       StrategyId::Opt, StrategyId::Clock, StrategyId::Aging}) {
+        for (const StrategyId s : {StrategyId::Lru, StrategyId::Lfu, StrategyId::Fifo, StrategyId::Opt,
+                                   StrategyId::Clock, StrategyId::Aging, StrategyId::Mru}) {
             for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
                 const QString name = StrategyKey(s) + QLatin1Char(' ') + StartKey(start);
                 QTest::newRow(qPrintable(name)) << s << start;
@@ -420,8 +435,8 @@ private slots:
         QTest::addColumn<StrategyId>("strategy");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("title");
-        const QStringList keys{"lru", "lfu", "fifo", "opt", "clock", "aging", "rnd"};
-        const QStringList titles{"LRU", "LFU", "FIFO", QStringLiteral("Оптимальная"), "CLOCK", "AGING", "RND"};
+        const QStringList keys{"lru", "lfu", "fifo", "opt", "clock", "aging", "rnd", "mru"};
+        const QStringList titles{"LRU", "LFU", "FIFO", QStringLiteral("Оптимальная"), "CLOCK", "AGING", "RND", "MRU"};
         QCOMPARE(int(StrategiesIn(StrategyPlace::Comparison).size()), keys.size());
         for (int i = 0; i < keys.size(); ++i)
             QTest::newRow(qPrintable(keys[i])) << StrategiesIn(StrategyPlace::Comparison)[i] << keys[i] << titles[i];
@@ -451,8 +466,10 @@ private slots:
         QTest::newRow("the window") << int(StrategyPlace::Window) << "lru, lfu, fifo, rnd, clock";
         QTest::newRow("task files") << int(StrategyPlace::TaskFile) << "lru, lfu, fifo, rnd, clock";
         QTest::newRow("beside the run") << int(StrategyPlace::RunComparison) << "lru, lfu, fifo, opt, clock, aging";
-        QTest::newRow("every frame count") << int(StrategyPlace::Comparison) << "lru, lfu, fifo, opt, clock, aging, rnd";
+        QTest::newRow("every frame count") << int(StrategyPlace::Comparison) << "lru, lfu, fifo, opt, clock, aging, rnd, mru";
         QTest::newRow("vmsim analyze") << int(StrategyPlace::Analyze) << "lru, lfu, fifo, opt, clock, aging, rnd";
+        QTest::newRow("vmsim analyze --strategies") << int(StrategyPlace::AnalyzeOption)
+                                                    << "lru, lfu, fifo, opt, clock, aging, rnd, mru";
     }
     void placesAndOrders()
     {

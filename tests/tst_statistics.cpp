@@ -438,7 +438,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!d->sweepRunning(), 20000);
 
         const auto& series = d->FramesChart->series();
-        QCOMPARE(int(series.size()), 7);
+        QCOMPARE(int(series.size()), 8); // the comparison's eight strategies, MRU last
         for (const auto& s : series)
             QCOMPARE(s.x, (std::vector<double>{1, 2, 3, 4, 5}));
         const auto fifo = std::find_if(series.begin(), series.end(), [](const auto& s) { return s.name == "FIFO"; });
@@ -454,7 +454,7 @@ private slots:
         // Switching the start again computes anew.
         d->setStart(cold ? ReplayStart::Warm : ReplayStart::Cold);
         QTRY_VERIFY_WITH_TIMEOUT(!d->sweepRunning(), 20000);
-        QCOMPARE(d->sweep().curves.size(), std::size_t(7));
+        QCOMPARE(d->sweep().curves.size(), std::size_t(8));
     }
 
     void comparisonAfterStrategySwitchAndRowSelection()

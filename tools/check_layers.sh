@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every layer includes only itself and the layers below it, and
-# that the files and texts from outside (io/), the pure logic (analysis/) and
-# the command line on it (cli/) include nothing of Qt but Qt Core.
+# that the files and texts from outside (io/), the pure logic (analysis/ and
+# its strategies' policies, analysis/policies/) and the command line on it
+# (cli/) include nothing of Qt but Qt Core.
 # Usage: tools/check_layers.sh [source root]. Prints each offending include
 # and exits 1 when there is one.
 set -euo pipefail
@@ -13,6 +14,7 @@ declare -A allowed=(
   [io]="io"
   [platform]="io platform"
   [analysis]="io analysis"
+  [analysis/policies]="io analysis"
   [cli]="io analysis cli"
   [model]="io platform analysis model ui"
   [ui]="io platform analysis model ui"
@@ -40,7 +42,7 @@ if [ -z "$qtcore" ]; then
   echo "Qt Core's headers not found under /usr/include (qt6-base-dev)"
   exit 1
 fi
-for file in io/*.h io/*.cpp analysis/*.h analysis/*.cpp cli/*.h cli/*.cpp; do
+for file in io/*.h io/*.cpp analysis/*.h analysis/*.cpp analysis/policies/*.h analysis/policies/*.cpp cli/*.h cli/*.cpp; do
   [ -e "$file" ] || continue
   while IFS= read -r header; do
     name=${header#Qt*/}

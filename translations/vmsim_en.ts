@@ -530,6 +530,12 @@ Load&apos;s reference to page 0. CSV in UTF-8 with a BOM and CRLF, the columns
   -h, --help           this help
 </translation>
     </message>
+    <message>
+        <source>;
+                       по запросу также: %1</source>
+        <translation>;
+                       also on request: %1</translation>
+    </message>
 </context>
 <context>
     <name>ErrorHandler</name>
@@ -1616,6 +1622,10 @@ Load&apos;s reference to page 0. CSV in UTF-8 with a BOM and CRLF, the columns
     <message>
         <source>Вытесняется случайный кадр; генератор splitmix64 задаётся зерном, и одно зерно даёт один и тот же результат на любой машине.</source>
         <translation>A random frame is evicted; the splitmix64 generator starts from a seed, and one seed gives the same result on any machine.</translation>
+    </message>
+    <message>
+        <source>Вытесняется кадр, к которому обращались последним (первый в списке LRU): только что использованная страница уходит первой. Список тот же, что у LRU: после загрузки он идёт от последнего кадра к кадру 0, и до первого обращения первым вытесняется последний кадр; при пустой памяти кадры заполняются по порядку номеров.</source>
+        <translation>The frame referenced most recently is evicted (the first in the LRU list): the page just used leaves first. The list is LRU&apos;s: after a Load it runs from the last frame down to frame 0, so before any reference the last frame goes first; in empty memory the frames fill in the order of their numbers.</translation>
     </message>
 </context>
 <context>
