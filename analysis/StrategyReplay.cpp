@@ -2,6 +2,7 @@
 
 #include "analysis/SplitMix64.h"
 #include "analysis/StepwiseMemory.h"
+#include "analysis/policies/RecencyList.h"
 
 #include <algorithm>
 #include <limits>
@@ -101,57 +102,32 @@ int replayFifo(const Run& run)
 
 // LRU. The program's LRU list takes the frame of every reference to its
 // front; the victim is its last item. A Load lists frames-1 first and 0
-// last. Kept here as a doubly linked list of frames.
+// last.
 int replayLru(const Run& run)
 {
     const int n = run.frames;
     Residency memory(n, run.virtualPages, run.start);
-    std::vector<int> before(n, -1); // towards the front
-    std::vector<int> after(n, -1);  // towards the back
-    int front = -1;
-    int back = -1;
-    const auto pushFront = [&](int f) {
-        before[f] = -1;
-        after[f] = front;
-        if (front >= 0)
-            before[front] = f;
-        else
-            back = f;
-        front = f;
-    };
-    const auto unlink = [&](int f) {
-        if (before[f] >= 0)
-            after[before[f]] = after[f];
-        else
-            front = after[f];
-        if (after[f] >= 0)
-            before[after[f]] = before[f];
-        else
-            back = before[f];
-    };
+    RecencyList list(n);
     int filled = 0;
     if (run.start == ReplayStart::Warm) {
         for (int f = 0; f < n; ++f)
-            pushFront(f);
+            list.add(f);
         filled = n;
     }
     return run.drive([&](int page, std::size_t) {
         int f = memory.frameOf[page];
         if (f >= 0) {
-            if (f != front) {
-                unlink(f);
-                pushFront(f);
-            }
+            list.touch(f);
             return 0;
         }
         if (filled < n) {
             f = filled++;
+            list.add(f);
         } else {
-            f = back;
-            unlink(f);
+            f = list.back();
+            list.touch(f);
         }
         memory.bring(page, f);
-        pushFront(f);
         return 1;
     });
 }

@@ -1,0 +1,53 @@
+#pragma once
+// The program's LRU list as a doubly linked list over frame numbers: every
+// reference takes its frame to the front, the frame referenced longest ago
+// is at the back. The LRU policy and the replay's fast LRU loop both keep
+// their list with it; inline, so the loop pays nothing for the call.
+#include <vector>
+
+class RecencyList {
+public:
+    explicit RecencyList(int frames) : m_before(frames, -1), m_after(frames, -1) {}
+
+    int front() const { return m_front; }
+    int back() const { return m_back; }
+
+    // A frame not yet in the list, put at its front.
+    void add(int f)
+    {
+        m_before[f] = -1;
+        m_after[f] = m_front;
+        if (m_front >= 0)
+            m_before[m_front] = f;
+        else
+            m_back = f;
+        m_front = f;
+    }
+
+    // A frame of the list taken to its front.
+    void touch(int f)
+    {
+        if (f == m_front)
+            return;
+        unlink(f);
+        add(f);
+    }
+
+private:
+    void unlink(int f)
+    {
+        if (m_before[f] >= 0)
+            m_after[m_before[f]] = m_after[f];
+        else
+            m_front = m_after[f];
+        if (m_after[f] >= 0)
+            m_before[m_after[f]] = m_before[f];
+        else
+            m_back = m_before[f];
+    }
+
+    std::vector<int> m_before; // towards the front
+    std::vector<int> m_after;  // towards the back
+    int m_front = -1;
+    int m_back = -1;
+};
