@@ -87,6 +87,12 @@ int ClockRing::page(int frame) const
     return valid(frame) ? m_now.pages[static_cast<std::size_t>(frame)] : -1;
 }
 
+void ClockRing::setState(const State& state)
+{
+    clear();
+    m_now = state;
+}
+
 void ClockRing::checkpoint()
 {
     m_checkpoint = true;

@@ -21,6 +21,13 @@
 
 class ClockRing {
 public:
+    // The bits, the pages and the hand: what a copy of the ring keeps.
+    struct State {
+        std::vector<std::uint8_t> bits;
+        std::vector<int> pages;
+        int hand = 0;
+    };
+
     // No frames: before the first Load, after the reset. Drops the checkpoint.
     void clear();
     // A Load: pages 0 .. frames-1 in the frames of the same numbers, every
@@ -51,12 +58,13 @@ public:
     bool restore();
     bool canRestore() const { return m_checkpoint; }
 
+    // A copy of the ring as it is, and the ring set back to such a copy
+    // (the checkpoint dropped): a move in the run's history starts there
+    // and makes the references after it again.
+    const State& state() const { return m_now; }
+    void setState(const State& state);
+
 private:
-    struct State {
-        std::vector<std::uint8_t> bits;
-        std::vector<int> pages;
-        int hand = 0;
-    };
     // A frame as it was before a change.
     struct Change {
         int frame;

@@ -31,6 +31,7 @@ void LoopDetector::restartFlow()
 void LoopDetector::runLoaded()
 {
     restartFlow();
+    m_now.loadAt = m_now.size;
 }
 
 void LoopDetector::interrupted()
@@ -43,13 +44,14 @@ void LoopDetector::checkpoint()
     m_saved = m_now;
     m_hasCheckpoint = true;
     // Neither this flow nor an undo back to here reads a command before the
-    // flow's start (a row's execution before it counts as none): those are
-    // dropped once they are at least as many as the others, so that each
-    // command is moved once on average.
-    const std::size_t dead = m_now.chainStart - m_dropped;
+    // flow's start (a row's execution before it counts as none), nor does
+    // rewind() one before the Load: those are dropped once they are at least
+    // as many as the others, so that each command is moved once on average.
+    const std::size_t start = std::min(m_now.chainStart, m_now.loadAt);
+    const std::size_t dead = start > m_dropped ? start - m_dropped : 0;
     if (dead > 0 && dead >= m_history.size() - dead) {
         m_history.erase(m_history.begin(), m_history.begin() + static_cast<std::ptrdiff_t>(dead));
-        m_dropped = m_now.chainStart;
+        m_dropped = start;
     }
 }
 
@@ -60,13 +62,14 @@ void LoopDetector::step(int row, bool faulted, int nextRow)
         return;
     }
     const std::size_t index = m_now.size;
+    const State before = m_now;
     if (row != m_now.expectedNext)
         m_now.chainStart = index; // not the row the flow selected: the flow starts here
     if (static_cast<std::size_t>(row) >= m_lastExecution.size())
         m_lastExecution.resize(static_cast<std::size_t>(row) + 1, -1);
     long long& last = m_lastExecution[static_cast<std::size_t>(row)];
     const long long previous = last;
-    m_history.push_back(Entry{row, previous});
+    m_history.push_back(Entry{row, previous, before});
     last = static_cast<long long>(index);
     m_now.size = index + 1;
     if (faulted)
@@ -102,6 +105,29 @@ void LoopDetector::restore()
         m_history.pop_back();
     }
     m_now = m_saved;
+}
+
+bool LoopDetector::rewind(std::size_t step)
+{
+    const std::size_t target = m_now.loadAt + step;
+    const std::size_t size = m_dropped + m_history.size();
+    if (target > size || target < m_dropped)
+        return false;
+    if (target < size && m_history[target - m_dropped].before.loadAt != m_now.loadAt)
+        return false;
+    m_hasCheckpoint = false;
+    if (target == size)
+        return true;
+    while (m_dropped + m_history.size() > target + 1) {
+        const Entry& e = m_history.back();
+        m_lastExecution[static_cast<std::size_t>(e.row)] = e.previous;
+        m_history.pop_back();
+    }
+    const Entry& e = m_history.back();
+    m_lastExecution[static_cast<std::size_t>(e.row)] = e.previous;
+    m_now = e.before;
+    m_history.pop_back();
+    return true;
 }
 
 std::vector<int> LoopDetector::loopRows() const

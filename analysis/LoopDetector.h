@@ -16,8 +16,13 @@
 // gathered only when asked for. One checkpoint, taken when a run command
 // starts, gives back by restore() everything as it was before that command,
 // also across a Load, like the run recorder's. The commands before the
-// current flow are dropped at the checkpoint after it starts: the memory
-// follows the longest flow, not the commands fed since the reset.
+// current flow and before the last Load are dropped at the checkpoint after
+// both start: the memory follows the commands since the last Load, as the
+// run's history does, not the commands fed since the reset.
+//
+// Each command kept holds the state before it, so that a move in the run's
+// history takes the detector back to any step since the Load at once
+// (rewind), as if the commands after it had not come.
 #include <QString>
 #include <cstddef>
 #include <vector>
@@ -49,6 +54,10 @@ public:
     // The last run command is undone: back to the checkpoint. Nothing
     // happens without one.
     void restore();
+    // Back to right after the step-th command since the last Load (0: the
+    // Load itself), the checkpoint dropped; false, with nothing changed,
+    // when no such step is kept.
+    bool rewind(std::size_t step);
 
     // The circle the last command closed, if any.
     const Loop& loop() const { return m_now.loop; }
@@ -60,16 +69,18 @@ public:
     std::size_t steps() const { return m_dropped + m_history.size(); }
 
 private:
-    struct Entry {
-        int row = 0;
-        long long previous = -1; // the index of this row's execution before, -1 for none
-    };
     struct State {
         std::size_t size = 0;       // commands in m_history
         std::size_t chainStart = 0; // the first command of the current flow
         long long lastFault = -1;   // the index of the last command that faulted
         int expectedNext = -1;      // the row the last command selected, -1 for none
         Loop loop;
+        std::size_t loadAt = 0;     // the commands fed before the last Load
+    };
+    struct Entry {
+        int row = 0;
+        long long previous = -1; // the index of this row's execution before, -1 for none
+        State before;            // the state before this command
     };
 
     void restartFlow();

@@ -1,5 +1,7 @@
 #include "analysis/RunRecorder.h"
 
+#include <algorithm>
+
 void RunRecorder::reset()
 {
     m_active = false;
@@ -41,6 +43,7 @@ void RunRecorder::commandStarted(int row, StrategyId strategy)
         m_previousBook.clear();
     }
     m_book.beginCommand();
+    keepBook(static_cast<int>(m_run.steps.size()) - 1);
     m_victimReason = VictimReason();
     m_now.references = m_run.pages.size();
     m_now.steps = m_run.steps.size();
@@ -49,6 +52,8 @@ void RunRecorder::commandStarted(int row, StrategyId strategy)
     StepRecord step;
     step.row = row;
     step.summary.strategy = strategy;
+    step.firstReference = m_run.pages.size();
+    step.faultsBefore = m_now.faults;
     m_run.steps.push_back(step);
 }
 
@@ -112,6 +117,72 @@ void RunRecorder::commandUndone()
     }
     if (m_run.steps.size() > m_now.steps)
         m_run.steps.resize(m_now.steps);
+    while (!m_run.books.empty() && m_run.books.back().first >= static_cast<int>(m_run.steps.size()))
+        m_run.books.pop_back();
+}
+
+void RunRecorder::keepBook(int step)
+{
+    if (step < 0 || step % m_run.bookInterval != 0)
+        return;
+    if (!m_run.books.empty() && m_run.books.back().first >= step)
+        return;
+    m_run.books.emplace_back(step, m_book);
+    while (static_cast<int>(m_run.books.size()) > MaxBookCopies) {
+        m_run.bookInterval *= 2;
+        const int interval = m_run.bookInterval;
+        m_run.books.erase(std::remove_if(m_run.books.begin(), m_run.books.end(),
+                                         [interval](const std::pair<int, FrameBook>& b) {
+                                             return b.first % interval != 0;
+                                         }),
+                          m_run.books.end());
+    }
+}
+
+bool RunRecorder::rewind(int step)
+{
+    if (!m_active || step < 0 || step >= static_cast<int>(m_run.steps.size())
+        || m_run.steps.front().summary.kind != StepSummary::Kind::Load)
+        return false;
+    const std::size_t kept = static_cast<std::size_t>(step) + 1;
+    if (kept < m_run.steps.size()) {
+        const StepRecord& next = m_run.steps[kept];
+        m_run.pages.resize(next.firstReference);
+        m_run.faulted.resize(next.firstReference);
+        m_now.faults = next.faultsBefore;
+        m_run.steps.resize(kept);
+    }
+    m_now.commands = step;
+    m_now.references = m_run.pages.size();
+    m_now.steps = m_run.steps.size();
+    m_saved = m_now;
+    m_savedBeforeLoad = false;
+    m_previous.clear();
+    m_previousBook.clear();
+    m_evictedPage = -1;
+    m_victimReason = VictimReason();
+
+    // The frames: from the nearest copy, the references after it made again.
+    while (!m_run.books.empty() && m_run.books.back().first > step)
+        m_run.books.pop_back();
+    int from = 0;
+    if (m_run.books.empty()) {
+        m_book.load(m_run.steps.front().summary.physicalPages);
+    } else {
+        m_book = m_run.books.back().second;
+        from = m_run.books.back().first + 1;
+    }
+    for (int j = from; j <= step; ++j) {
+        const StepSummary& s = m_run.steps[static_cast<std::size_t>(j)].summary;
+        for (int n = 0; n < s.noteCount; ++n) {
+            const ReferenceNote& note = s.notes[static_cast<std::size_t>(n)];
+            if (note.fault)
+                m_book.pageIn(note.page, note.frame, j);
+            m_book.reference(note.page, note.frame, j);
+        }
+    }
+    m_book.beginCommand();
+    return true;
 }
 
 const StepRecord& RunRecorder::current() const

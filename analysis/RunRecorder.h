@@ -8,17 +8,26 @@
 // at a fault for the LRU and LFU figures. One checkpoint, taken when a run
 // command starts, lets an undo give back everything as it was before that
 // command, also across a Load.
+//
+// A move in the run's history brings the record back to an earlier step
+// (rewind): the records after it are cut at once, the frames come from the
+// nearest copy of the frame book taken before that step (at most a fixed
+// number of copies, their spacing doubling as the run grows) with the
+// references after it made again, which costs a few ns each.
 #include "analysis/FrameBook.h"
 #include "analysis/StepExplanation.h"
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // One command of the run: a Load or a run command.
 struct StepRecord {
     int row = 0;        // the listing row a run command executed (0 for a Load)
     StepSummary summary;
+    std::size_t firstReference = 0; // the index of its first reference in referencePages()
+    int faultsBefore = 0;           // the faults of the commands before it since the Load
 };
 
 class RunRecorder {
@@ -46,6 +55,15 @@ public:
     void commandFinished(bool endOfFile);
     // The last run command is undone: back to the checkpoint.
     void commandUndone();
+    // Back to the record right after the step-th command since the Load
+    // (0: the Load), as if the commands after it had not come; the next
+    // command starts from there (an undo before it does nothing). false,
+    // with nothing changed, when there is no such step.
+    bool rewind(int step);
+
+    static constexpr int BookInterval = 128;  // commands between copies of the frame book at first
+    static constexpr int MaxBookCopies = 16;
+    int bookCopies() const { return static_cast<int>(m_run.books.size()); }
 
     bool active() const { return m_active; }
     int commands() const { return m_now.commands; }
@@ -78,19 +96,29 @@ private:
         std::vector<std::uint16_t> pages;
         std::vector<bool> faulted;
         std::vector<StepRecord> steps;
+        // The frame book right after a step, by step, ascending.
+        std::vector<std::pair<int, FrameBook>> books;
+        int bookInterval = BookInterval;
         void clear()
         {
             pages.clear();
             faulted.clear();
             steps.clear();
+            books.clear();
+            bookInterval = BookInterval;
         }
         void swap(Run& other)
         {
             pages.swap(other.pages);
             faulted.swap(other.faulted);
             steps.swap(other.steps);
+            books.swap(other.books);
+            std::swap(bookInterval, other.bookInterval);
         }
     };
+
+    // A copy of the frame book after the step, every bookInterval steps.
+    void keepBook(int step);
 
     const StepRecord& current() const;
 

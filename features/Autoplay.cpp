@@ -186,6 +186,15 @@ void Autoplay::subscribe(ClockStrategy* clock)
     w->WorkMemoryGrid->viewport()->installEventFilter(this);
 }
 
+bool Autoplay::rewind(int step)
+{
+    m_commandOpen = false;
+    const bool done = step >= 0 && m_loops.rewind(static_cast<std::size_t>(step));
+    showNotice();
+    userCommand();
+    return done;
+}
+
 int Autoplay::nextRow() const
 {
     // The registers hold the address of the next command, read from the

@@ -48,6 +48,9 @@ public:
     int speed() const { return m_speed; }
     void setSpeed(int stepsPerSecond);
     const LoopDetector& loops() const { return m_loops; }
+    // A move in the run's history: the watch back to right after the
+    // step-th command since the Load; false when it keeps no such step.
+    bool rewind(int step);
 
     // The commands: "Пуск"/"Пауза", "До прерывания"/"Стоп", and the stop.
     void togglePlay();

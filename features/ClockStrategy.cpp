@@ -258,6 +258,14 @@ void ClockStrategy::showTab()
     refresh();
 }
 
+void ClockStrategy::rewindRing(const ClockRing::State& saved, const std::function<void(ClockRing&)>& replay)
+{
+    m_ring.setState(saved);
+    if (replay)
+        replay(m_ring);
+    rebuild();
+}
+
 std::uint16_t ClockStrategy::victim()
 {
     m_cleared.clear();

@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -45,6 +46,9 @@ public:
     void chooseStrategy(StrategyId strategy);
 
     const ClockRing& ring() const { return m_ring; }
+    // The ring set back to a copy taken with ring().state(), then replay
+    // makes the references after it on the ring; the table is shown anew.
+    void rewindRing(const ClockRing::State& saved, const std::function<void(ClockRing&)>& replay);
     // The index of the tab "CLOCK" in the window's strategy panel.
     int tabIndex() const { return m_tab; }
     // The table's text, as shown: row r is frame r.

@@ -245,7 +245,7 @@ void RunHistory::cutAfter(Track& track, int step)
     if (step < 0 || step >= static_cast<int>(track.steps.size()))
         return;
     track.steps.resize(static_cast<std::size_t>(step) + 1);
-    while (!track.checkpoints.empty() && track.checkpoints.back().first > step)
+    while (!track.checkpoints.empty() && track.checkpoints.back().step > step)
         track.checkpoints.pop_back();
 }
 
@@ -254,14 +254,12 @@ void RunHistory::addCheckpoint(int step)
     Track& t = m_track;
     if (step % t.interval != 0)
         return;
-    t.checkpoints.emplace_back(step, m_window.captureTables());
+    t.checkpoints.push_back(Checkpoint{step, m_window.captureTables(), m_clock.ring().state()});
     while (static_cast<int>(t.checkpoints.size()) > m_maxCheckpoints) {
         t.interval *= 2;
         const int interval = t.interval;
         t.checkpoints.erase(std::remove_if(t.checkpoints.begin(), t.checkpoints.end(),
-                                           [interval](const std::pair<int, TableSnapshot>& c) {
-                                               return c.first % interval != 0;
-                                           }),
+                                           [interval](const Checkpoint& c) { return c.step % interval != 0; }),
                             t.checkpoints.end());
     }
 }
@@ -402,9 +400,9 @@ bool RunHistory::goTo(int k)
     // step k itself is given again and takes the undo snapshot of step
     // k-1 (the Load's own for step 0).
     const int before = std::max(k - 1, 0);
-    const std::pair<int, TableSnapshot>* checkpoint = nullptr;
+    const Checkpoint* checkpoint = nullptr;
     for (auto it = t.checkpoints.rbegin(); it != t.checkpoints.rend(); ++it) {
-        if (it->first <= before) {
+        if (it->step <= before) {
             checkpoint = &*it;
             break;
         }
@@ -414,7 +412,7 @@ bool RunHistory::goTo(int k)
     // Forward from where a move left the window: the features go on from
     // there, and so do the tables unless a checkpoint is nearer.
     const bool onward = m_atPosition && t.position < k;
-    const bool tablesOnward = onward && t.position >= checkpoint->first;
+    const bool tablesOnward = onward && t.position >= checkpoint->step;
 
     m_moving = true;
     m_atPosition = false;
@@ -423,11 +421,18 @@ bool RunHistory::goTo(int k)
     try {
         int tablesAt = t.position;
         if (!tablesOnward) {
-            m_window.restoreTables(checkpoint->second);
-            tablesAt = checkpoint->first;
+            m_window.restoreTables(checkpoint->tables);
+            tablesAt = checkpoint->step;
         }
         replayTables(tablesAt, k);
-        announce(onward ? t.position + 1 : 0, k);
+        if (onward) {
+            announce(t.position + 1, k);
+        } else if (k == 0) {
+            announce(0, 0);
+        } else {
+            rewindFeatures(*checkpoint, k - 1);
+            announce(k, k);
+        }
 
         choose(k == 0 ? t.loadStrategy : t.steps[static_cast<std::size_t>(k)].strategy);
         if (k == 0) {
@@ -542,6 +547,35 @@ void RunHistory::announce(int from, int to)
         }
         emit w.commandFinished(false);
     }
+}
+
+void RunHistory::rewindFeatures(const Checkpoint& checkpoint, int step)
+{
+    m_rewindRefused = false;
+    emit rewinding(step);
+    if (m_rewindRefused) {
+        announce(0, step);
+        return;
+    }
+    // The ring: its copy at the checkpoint, then the references after it,
+    // CLOCK's hand moving at the faults CLOCK chose the victims of.
+    const Track& t = m_track;
+    m_clock.rewindRing(checkpoint.ring, [&t, &checkpoint, step](ClockRing& ring) {
+        for (int j = checkpoint.step + 1; j <= step; ++j) {
+            const Step& s = t.steps[static_cast<std::size_t>(j)];
+            if (s.endOfFile)
+                continue;
+            for (int n = 0; n < s.references; ++n) {
+                const Reference& r = s.refs[static_cast<std::size_t>(n)];
+                if (r.fault) {
+                    if (s.strategy == StrategyId::Clock)
+                        ring.chooseVictim();
+                    ring.pageIn(r.frame, r.page);
+                }
+                ring.reference(r.frame);
+            }
+        }
+    });
 }
 
 void RunHistory::choose(StrategyId strategy)

@@ -16,10 +16,14 @@
 //    as they did; a step that met the end of the file is not given again (it
 //    changed no table), only its row and its undo snapshot are taken;
 //  - the features (the run's record and the statistics box, the log, the
-//    CLOCK ring, the watch for circles, the highlighted rows): the recorded
-//    commands announced again through the window's signals from the Load on,
-//    exactly as the window announced them, CLOCK's victims chosen by CLOCK
-//    itself; a step forward announces only the step it adds;
+//    CLOCK ring, the watch for circles, the highlighted rows): brought back
+//    to step k-1 from what they keep (rewinding(); the CLOCK ring from its
+//    copy at the checkpoint, with the references after it made again), then
+//    step k announced through the window's signals exactly as the window
+//    announced it, CLOCK's victim chosen by CLOCK itself. Step 0 announces
+//    the Load; a step forward announces only the steps it adds; when a
+//    feature cannot go back (refuseRewind()), every step is announced again
+//    from the Load;
 //  - the strategy chosen as it was at step k, and the one-step undo as right
 //    after step k: enabled, back to step k-1 with the listing on step k's
 //    row. At step 0 (the Load) the undo is disabled: what it could give back
@@ -38,9 +42,10 @@
 // it or the next Load: such a command and those after it are not recorded.
 //
 // The checkpoints are TableSnapshots, which share their texts with the
-// tables; there are at most a fixed number of them: once there would be more,
-// every other one is dropped and the spacing doubles. A move replays at most
-// one spacing of run commands.
+// tables, each with a copy of the CLOCK ring; there are at most a fixed
+// number of them: once there would be more, every other one is dropped and
+// the spacing doubles. A move replays at most one spacing of run commands.
+#include "analysis/ClockRing.h"
 #include "ui/Unit1.h"
 
 #include <QObject>
@@ -90,6 +95,9 @@ public:
     int checkpointInterval() const { return m_track.interval; }
     // How many run commands the last move gave again.
     int replayedSteps() const { return m_replayed; }
+    // Called by a feature from rewinding() when it cannot go back to that
+    // step: the move then announces every step again from the Load.
+    void refuseRewind() { m_rewindRefused = true; }
 
     QPushButton* BackBtn = nullptr;
     QPushButton* ForwardBtn = nullptr;
@@ -97,6 +105,13 @@ public:
     QLabel* PositionText = nullptr;
     QAction* BackAction = nullptr;
     QAction* ForwardAction = nullptr;
+
+signals:
+    // A move to a later step than step: the features go back to right after
+    // step (0: the Load) of the run since the last Load, from what they
+    // keep; the steps after it are announced next through the window's
+    // signals.
+    void rewinding(int step);
 
 private:
     struct Reference {
@@ -117,9 +132,14 @@ private:
         int lruItem = -1;        // the lists' current items when it was over
         int fifoItem = -1;
     };
+    struct Checkpoint {
+        int step = 0;
+        TableSnapshot tables;
+        ClockRing::State ring;
+    };
     struct Track {
         std::vector<Step> steps;
-        std::vector<std::pair<int, TableSnapshot>> checkpoints; // by step, ascending
+        std::vector<Checkpoint> checkpoints; // by step, ascending
         int interval = DefaultInterval;
         int position = -1;
         int physicalPages = 0;
@@ -156,6 +176,9 @@ private:
     void replayTables(int from, int to);
     // The commands from .. to announced again (from 0: the Load first).
     void announce(int from, int to);
+    // The features back to right after step (>= 0), the CLOCK ring from the
+    // checkpoint's copy.
+    void rewindFeatures(const Checkpoint& checkpoint, int step);
 
     TVMSimulator& m_window;
     ClockStrategy& m_clock;
@@ -172,6 +195,7 @@ private:
     bool m_moving = false;
     bool m_positionPending = false;
     int m_replayed = 0;
+    bool m_rewindRefused = false;
     int m_interval = DefaultInterval;
     int m_maxCheckpoints = DefaultMaxCheckpoints;
     // The victims the next run command of a replay takes, in order.

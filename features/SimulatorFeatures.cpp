@@ -59,6 +59,13 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
     Play = new Autoplay(window, *StatBox, *RunMenu, Clock);
     // The history of the run, beside the undo; its commands after autoplay's.
     History = new RunHistory(window, *Clock, *RunMenu);
+    // A move in the history brings the record and the watch for circles
+    // back to the step before the one it announces.
+    connect(History, &RunHistory::rewinding, this, [this](int step) {
+        if (!m_recorder.rewind(step) || !Play->rewind(step))
+            History->refuseRewind();
+        refreshStatistics();
+    });
     // The check mode tells the history's announcements from new commands.
     Check = new KnowledgeCheck(window, m_recorder, *StatBox, *History, *TaskMenu);
     // The report names the score while the check mode is on.

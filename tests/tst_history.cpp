@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <optional>
@@ -262,8 +263,17 @@ private slots:
         order.insert(order.end(), shuffled.begin(), shuffled.end());
         for (int k = 1; k <= last; ++k)
             order.push_back(k);
+        // A move announces the steps after where it found the features,
+        // or only step k, the features brought back to step k-1 before it.
+        QSignalSpy loaded(&w, &TVMSimulator::runLoaded);
+        QSignalSpy started(&w, &TVMSimulator::commandStarted);
         for (const int k : order) {
+            const int from = h.position();
+            loaded.clear();
+            started.clear();
             QVERIFY(h.goTo(k));
+            QCOMPARE(loaded.count(), k == 0 ? 1 : 0);
+            QVERIFY2(started.count() <= std::max(1, k - from), qPrintable(QString::number(started.count())));
             QCOMPARE(h.position(), k);
             QCOMPARE(h.lastStep(), last);
             QVERIFY2(h.replayedSteps() <= std::max(1, interval), qPrintable(QString::number(h.replayedSteps())));
@@ -595,6 +605,39 @@ private slots:
         for (const int k : {39, 33, 32, 31, 17, 16, 1, 0, 40}) {
             QVERIFY(h.goTo(k));
             QVERIFY(h.replayedSteps() <= 16);
+            QCOMPARE(difference(states[std::size_t(k)], shown(w, f)), QString());
+        }
+    }
+
+    // A feature that cannot go back to the step before: every step is
+    // announced again from the Load, and the window shows the step as it was.
+    void refusedRewindAnnouncesFromTheLoad()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        start(w, {"10", "30", "30", "4", "1"}, 61);
+        w.LoadClick();
+        std::vector<Shown> states{shown(w, f)};
+        for (int i = 0; i < 30; ++i) {
+            w.RunClick();
+            states.push_back(shown(w, f));
+            if (m_messages.size() > 0) {
+                m_messages.clear();
+                w.WorkMemoryGrid->setRow(1);
+            }
+        }
+        connect(&h, &RunHistory::rewinding, &h, [&h] { h.refuseRewind(); });
+        QSignalSpy loads(&w, &TVMSimulator::runLoaded);
+        QSignalSpy started(&w, &TVMSimulator::commandStarted);
+        // Backwards only: a move forward goes on from where the last one
+        // left the features.
+        for (const int k : {20, 7, 3}) {
+            loads.clear();
+            started.clear();
+            QVERIFY(h.goTo(k));
+            QVERIFY2(loads.count() == 1, qPrintable(QString("step %1: %2").arg(k).arg(loads.count())));
+            QCOMPARE(started.count(), k);
             QCOMPARE(difference(states[std::size_t(k)], shown(w, f)), QString());
         }
     }

@@ -214,6 +214,48 @@ private slots:
         }
         QCOMPARE(out, expected);
     }
+
+    void rewindGivesTheStepBack_data()
+    {
+        QTest::addColumn<int>("step"); // the step since the Load to go back to
+        QTest::newRow("to the Load") << 0;
+        QTest::newRow("into the run") << 777;
+        QTest::newRow("one back") << 1999;
+        QTest::newRow("where it stands") << 2000;
+    }
+    void rewindGivesTheStepBack()
+    {
+        // Commands before a Load, then a seeded run of 2000 with circles,
+        // faults and other rows chosen: back to a step, the rest of the run
+        // fed again gives the verdicts of the run fed once.
+        QFETCH(int, step);
+        std::mt19937 random(11);
+        const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        QList<Command> script = parse(QStringLiteral("3>4 4>5 5>3 3>4 L"));
+        int row = 1;
+        for (int i = 0; i < 2000; ++i) {
+            Command c;
+            c.row = pick(0, 99) < 5 ? pick(1, 12) : row;
+            c.fault = pick(0, 99) < 8;
+            c.next = pick(0, 99) < 2 ? -1 : pick(0, 99) < 70 ? c.row % 12 + 1 : pick(1, 12);
+            row = c.next < 0 ? c.row : c.next;
+            script.append(c);
+        }
+        LoopDetector plain;
+        const QStringList expected = ::verdicts(plain, script);
+
+        LoopDetector moved;
+        ::verdicts(moved, script);
+        QVERIFY(!moved.rewind(2001)); // no such step
+        QVERIFY(moved.rewind(static_cast<std::size_t>(step)));
+        const int loadAt = 5; // the script's index of the Load
+        QCOMPARE(moved.steps(), static_cast<std::size_t>(loadAt - 1 + step));
+        const QStringList rest = ::verdicts(moved, script.mid(loadAt + step));
+        QCOMPARE(rest, expected.mid(loadAt + step));
+        // Back once more, further, after the rest was fed again.
+        QVERIFY(moved.rewind(0));
+        QCOMPARE(::verdicts(moved, script.mid(loadAt)), expected.mid(loadAt));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLoopDetector)

@@ -7,6 +7,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace {
 
 // Plays a script of events separated by blanks:
@@ -136,6 +140,77 @@ private slots:
         RunRecorder r;
         play(r, script);
         QTEST(frames(r), "frames");
+    }
+
+    void rewindGivesTheStepBack_data()
+    {
+        QTest::addColumn<int>("step"); // the step since the Load to go back to
+        QTest::newRow("to the Load") << 0;
+        QTest::newRow("on a copy of the frame book") << 1024;
+        QTest::newRow("between copies") << 2345;
+        QTest::newRow("one back") << 2999;
+        QTest::newRow("where it stands") << 3000;
+    }
+    void rewindGivesTheStepBack()
+    {
+        // A seeded run of 3000 commands over 8 frames (faults, hits, the end
+        // of the file, three strategies): back to a step, the record is the
+        // one made of the commands up to it; the rest of the run played
+        // again gives the record of the whole run.
+        QFETCH(int, step);
+        std::mt19937 random(5);
+        const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        std::vector<int> inFrame{0, 1, 2, 3, 4, 5, 6, 7};
+        QStringList commands;
+        const QStringList keys{"lru", "lfu", "fifo"};
+        for (int i = 0; i < 3000; ++i) {
+            QString c = QString("C%1,%2").arg(pick(1, 50)).arg(keys[pick(0, 2)]);
+            if (pick(0, 99) < 3) {
+                commands << c + " E";
+                continue;
+            }
+            for (int n = pick(1, 2); n > 0; --n) {
+                const int page = pick(0, 20);
+                const auto at = std::find(inFrame.begin(), inFrame.end(), page);
+                if (at != inFrame.end()) {
+                    c += QString(" R%1,0,%2").arg(page).arg(at - inFrame.begin());
+                } else {
+                    const int victim = pick(0, 7);
+                    c += QString(" I%1,%2,%3 R%1,1,%2").arg(page).arg(victim).arg(inFrame[victim]);
+                    inFrame[static_cast<std::size_t>(victim)] = page;
+                }
+            }
+            commands << c + " F";
+        }
+        const QString load = "L8 R0,0,0 ";
+        RunRecorder whole;
+        play(whole, load + commands.join(' '));
+        RunRecorder upTo;
+        play(upTo, load + commands.mid(0, step).join(' '));
+
+        RunRecorder moved;
+        play(moved, "L3 R0,0,0 C1,lru R1,0,1 F " + load + commands.join(' '));
+        QVERIFY(moved.bookCopies() <= RunRecorder::MaxBookCopies);
+        QVERIFY(!moved.rewind(3001)); // no such step
+        QVERIFY(moved.rewind(step));
+        QVERIFY(moved.frameBook() == upTo.frameBook());
+        QCOMPARE(moved.commands(), upTo.commands());
+        QCOMPARE(moved.faults(), upTo.faults());
+        QCOMPARE(pages(moved), pages(upTo));
+        QCOMPARE(moved.steps().size(), upTo.steps().size());
+        QCOMPARE(moved.explanation(), upTo.explanation());
+        play(moved, commands.mid(step).join(' '));
+        QVERIFY(moved.frameBook() == whole.frameBook());
+        QCOMPARE(pages(moved), pages(whole));
+        QCOMPARE(moved.explanation(), whole.explanation());
+        if (step == 3000)
+            return; // no command after the move: nothing to undo
+        // The undo of the last command played after the move.
+        play(moved, "U");
+        RunRecorder oneLess;
+        play(oneLess, load + commands.mid(0, 2999).join(' '));
+        QVERIFY(moved.frameBook() == oneLess.frameBook());
+        QCOMPARE(moved.explanation(), oneLess.explanation());
     }
 
     void faultPercent()
