@@ -7,33 +7,78 @@
 // The generator and the order of the draws are frozen, a part of the task
 // format (docs/TASKFILE.md, "Tasks from a seed"): the same seed gives the
 // same listing on every machine, with every compiler and in every later
-// version of the program. They are the same as the window's own (the
-// process-wide generator after SeedRandom(seed), and the listing generator
-// of the dialog), so a window whose generator is seeded with S and whose
-// dialog is accepted with the same five numbers shows this listing cell for
-// cell.
+// version of the program. The window's listing is drawn by DrawListing
+// below too, from the process-wide generator, whose numbers after
+// SeedRandom(seed) are TaskRandom's from the seed: a window whose generator
+// is seeded with S and whose dialog is accepted with the same five numbers
+// shows this listing cell for cell.
 #include "analysis/TaskFile.h"
+#include "analysis/Xoshiro256.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
-// xoshiro256** (Blackman, Vigna), its four words of state seeded with four
-// successive outputs of splitmix64 from the seed; a number below n by
-// rejection sampling. Exact integer arithmetic throughout, so the numbers
-// do not depend on the platform.
-class TaskRandom {
-public:
-    explicit TaskRandom(std::uint64_t seed);
-    // The next 64 bits.
-    std::uint64_t next();
-    // A uniformly distributed integer in [0, n): a draw in the incomplete
-    // last block of 2^64 mod n values is drawn again. 0 (and no draw) for
-    // n <= 0.
-    std::int32_t randomInt(std::int32_t n);
+// The generator of the tasks made from a seed.
+using TaskRandom = Xoshiro256;
 
-private:
-    std::uint64_t m_state[4];
+// The sizes a listing is drawn for: the numbers of the parameter dialog and
+// what follows from them.
+struct ListingShape {
+    int virtualPages = 0;
+    int jumps = 0;
+    int dataAccesses = 0;
+    int instructions = 0;        // the listing's rows
+    int instructionsPerPage = 0; // at least 2, so that a jump has a target
 };
+
+// The listing of a shape, its numbers drawn by randomInt(n), a uniformly
+// distributed integer in [0, n), in this order: accesses + jumps entries
+// each draw an instruction, and an instruction takes the first entry that
+// drew it: entries below dataAccesses stand for data accesses, the others
+// for jumps (later draws of the same instruction are lost, which is why a
+// listing may hold fewer of each). Then, row by row, the data page of an
+// access, or the target page and the target's instruction of a jump (never
+// the page's last one). The window's listing and the task from a seed are
+// both drawn by it, so the same numbers give the same listing.
+template <class RandomInt>
+std::vector<TaskRow> DrawListing(const ListingShape& shape, RandomInt&& randomInt)
+{
+    const int count = shape.instructions > 0 ? shape.instructions : 0;
+    const int perPage = shape.instructionsPerPage;
+    const int entries = shape.dataAccesses + shape.jumps;
+    std::vector<int> firstEntry(static_cast<std::size_t>(count), -1);
+    for (int e = 0; e < entries; ++e) {
+        const int drawn = randomInt(count);
+        if (drawn < count && firstEntry[static_cast<std::size_t>(drawn)] < 0)
+            firstEntry[static_cast<std::size_t>(drawn)] = e;
+    }
+    std::vector<TaskRow> listing;
+    listing.reserve(static_cast<std::size_t>(count));
+    int page = 0;
+    int instruction = 0; // on the page
+    for (int j = 0; j < count; ++j) {
+        TaskRow row;
+        row.page = page;
+        row.offset = instruction * TaskFormat::InstructionBytes;
+        if (++instruction == perPage) {
+            instruction = 0;
+            ++page;
+        }
+        const int e = firstEntry[static_cast<std::size_t>(j)];
+        if (e >= 0 && e < shape.dataAccesses) {
+            row.kind = TaskRow::Kind::Data;
+            row.targetPage = randomInt(shape.virtualPages);
+        } else if (e >= 0) {
+            row.kind = TaskRow::Kind::Jump;
+            row.targetPage = randomInt(shape.virtualPages);
+            row.targetOffset = TaskFormat::InstructionBytes * randomInt(perPage - 1);
+        }
+        listing.push_back(row);
+    }
+    return listing;
+}
 
 // The task of the five numbers (in the order of the dialog's edits) with
 // the listing drawn from the seed, and the strategy as given. The listing

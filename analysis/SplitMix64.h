@@ -1,7 +1,7 @@
 #pragma once
 // splitmix64 (Steele, Lea, Flood): 64 bits of state, the same numbers from
 // the same seed on every machine and with every compiler. RND's generator in
-// the replays and the sweep.
+// the replays and the sweep, and the seeding of Xoshiro256.
 #include <cstdint>
 
 class SplitMix64 {

@@ -1,5 +1,6 @@
 // The program listing: generating a random program file into the listing
 // table.
+#include "analysis/SeededListing.h"
 #include "model/CastFun.h"
 #include "model/SimParams.h"
 #include "platform/NumberText.h"
@@ -63,6 +64,28 @@ public:
 private:
     QStringList m_columns[5];
 };
+
+// A drawn row as the window's listing holds it.
+ProgramRow ToProgramRow(const TaskRow& row)
+{
+    ProgramRow instruction;
+    instruction.page = static_cast<std::uint16_t>(row.page);
+    instruction.offset = static_cast<std::uint16_t>(row.offset);
+    switch (row.kind) {
+    case TaskRow::Kind::Simple:
+        break;
+    case TaskRow::Kind::Data:
+        instruction.kind = ProgramRow::Kind::Data;
+        instruction.refPage = static_cast<std::uint16_t>(row.targetPage);
+        break;
+    case TaskRow::Kind::Jump:
+        instruction.kind = ProgramRow::Kind::Jump;
+        instruction.refPage = static_cast<std::uint16_t>(row.targetPage);
+        instruction.refOffset = static_cast<std::uint16_t>(row.targetOffset);
+        break;
+    }
+    return instruction;
+}
 } // namespace
 
 void TVMSimulator::GenerateListing()
@@ -75,41 +98,15 @@ void TVMSimulator::GenerateListing()
     grid.beginUpdate();
 
     Randomize();
-    const int entries = p.Accesses + p.Jumps;
-    // For each instruction number, the lowest entry that drew it: entries
-    // below Accesses stand for data accesses, the others for jumps.
-    std::vector<int> firstEntry(p.InstructionCount, -1);
-    for (int e = 0; e < entries; ++e) {
-        const int drawn = RandomInt(p.InstructionCount);
-        if (drawn < static_cast<int>(firstEntry.size()) && firstEntry[drawn] < 0)
-            firstEntry[drawn] = e;
-    }
+    const ListingShape shape{p.VirtualPages, p.Jumps, p.Accesses, p.InstructionCount, p.InstructionsPerPage};
+    const std::vector<TaskRow> listing = DrawListing(shape, [](int n) { return RandomInt(n); });
 
     // Row j+1 for instruction j, written at once with the row count it
     // ends with: the cells and counts of growing the grid by a row after
     // each one.
     ListingColumns columns(p.InstructionCount);
-    std::uint16_t page = 0;
-    std::uint16_t offset = 0;
-    for (int j = 0; j < p.InstructionCount; ++j) {
-        ProgramRow instruction;
-        instruction.page = page;
-        instruction.offset = static_cast<std::uint16_t>(InstructionBytes * offset);
-        const int e = firstEntry[j];
-        if (e >= 0 && e < p.Accesses) {
-            instruction.kind = ProgramRow::Kind::Data;
-            instruction.refPage = static_cast<std::uint16_t>(RandomInt(p.VirtualPages));
-        } else if (e >= 0) {
-            instruction.kind = ProgramRow::Kind::Jump;
-            instruction.refPage = static_cast<std::uint16_t>(RandomInt(p.VirtualPages));
-            instruction.refOffset = static_cast<std::uint16_t>(InstructionBytes * RandomInt(p.InstructionsPerPage - 1));
-        }
-        columns.add(instruction);
-        if (++offset == p.InstructionsPerPage) {
-            offset = 0;
-            ++page;
-        }
-    }
+    for (const TaskRow& row : listing)
+        columns.add(ToProgramRow(row));
     columns.writeInto(grid);
     grid.setRowCount(p.InstructionCount + 1);
     grid.endUpdate();

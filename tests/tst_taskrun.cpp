@@ -2,7 +2,8 @@
 // GenerateTask draws is the one the dialog generates after SeedRandom of the
 // same seed, the generator gives its frozen numbers, and the trace of a task
 // run is, byte for byte, the trace of the same task opened in the window,
-// loaded and run for as many commands under the same strategy.
+// loaded and run for as many commands under the same strategy; and the
+// listing generator both draw from asks for its numbers in a fixed order.
 #include "analysis/RunTrace.h"
 #include "analysis/SeededListing.h"
 #include "analysis/TaskRun.h"
@@ -147,6 +148,36 @@ private slots:
                 drawn << QString("%1 jump %2:%3").arg(i + 1).arg(r.targetPage).arg(r.targetOffset);
         }
         QCOMPARE(drawn, rows);
+    }
+
+    void drawOrder()
+    {
+        // Two pages of ten instructions, two accesses and two jumps, from a
+        // scripted generator: the entries draw instructions 5, 12, 5 (lost:
+        // 5 is taken) and 3; then row 3's jump its page and instruction,
+        // row 5's and row 12's accesses their pages.
+        const ListingShape shape{2, 2, 2, 20, 10};
+        const std::vector<int> answers{5, 12, 5, 3, 1, 8, 0, 1};
+        std::vector<int> asked;
+        const std::vector<TaskRow> listing = DrawListing(shape, [&](int n) {
+            asked.push_back(n);
+            return answers.at(asked.size() - 1);
+        });
+        QCOMPARE(asked, (std::vector<int>{20, 20, 20, 20, 2, 9, 2, 2}));
+
+        std::vector<TaskRow> expected(20);
+        for (int j = 0; j < 20; ++j) {
+            expected[std::size_t(j)].page = j / 10;
+            expected[std::size_t(j)].offset = j % 10 * 100;
+        }
+        expected[3].kind = TaskRow::Kind::Jump;
+        expected[3].targetPage = 1;
+        expected[3].targetOffset = 800;
+        expected[5].kind = TaskRow::Kind::Data;
+        expected[5].targetPage = 0;
+        expected[12].kind = TaskRow::Kind::Data;
+        expected[12].targetPage = 1;
+        QVERIFY(listing == expected);
     }
 
     void generatorAsTheWindow_data()
