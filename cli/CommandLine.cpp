@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "analysis/Comparison.h"
 #include "analysis/FrameSweep.h"
 #include "analysis/RunTrace.h"
 #include "analysis/SeededListing.h"
@@ -128,20 +129,13 @@ QString defaultStrategyKeys()
 enum class Format { Table, Csv, Json };
 
 struct Analysis {
-    std::vector<PageNumber> references;  // given up to the sweep of a range
-    std::size_t referenceCount = 0;
+    std::vector<PageNumber> references;  // taken over by the comparison
     std::vector<StrategyId> strategies; // in the order given, each once
     std::vector<int> frames;                // ascending, each once
     int pages = 0;
     ReplayStart start = ReplayStart::Warm;
     std::uint64_t seed = ReplaySetup().seed;
     Format format = Format::Table;
-};
-
-// The faults of one strategy: faults[k] with frames[k] of the analysis.
-struct Curve {
-    StrategyId strategy;
-    std::vector<int> faults;
 };
 
 // --frames: "3", "1-8", "3,4", "1-3,6": closed intervals, checked against
@@ -428,7 +422,6 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
                                                      QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать файл обращений %1: %2"))
                                          : parser.value(refs).toUtf8();
         analysis.references = referenceList(text, where, pageCount);
-        analysis.referenceCount = analysis.references.size();
     }
     // By default, every page up to the largest one referenced.
     analysis.pages = pageCount ? *pageCount : 1 + *std::max_element(analysis.references.begin(), analysis.references.end());
@@ -451,103 +444,82 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
     return analysis;
 }
 
-// A range of frame counts goes through the sweep (one pass for the stack
-// algorithms, the others in parallel), which takes the references over;
-// separate counts are replayed one by one.
-std::vector<Curve> compute(Analysis& a)
+// The comparison the analysis asks for; it takes the references over.
+Comparison compute(Analysis& a)
 {
-    std::vector<Curve> curves;
-    const bool range = a.frames.size() > 1 && a.frames.back() - a.frames.front() + 1 == int(a.frames.size());
-    if (range) {
-        SweepRequest request;
-        request.strategies = a.strategies;
-        request.minFrames = a.frames.front();
-        request.maxFrames = a.frames.back();
-        request.virtualPages = a.pages;
-        request.start = a.start;
-        request.seed = a.seed;
-        request.references = std::move(a.references);
-        const SweepResult sweep = RunSweep(request);
-        for (const SweepCurve& curve : sweep.curves)
-            curves.push_back({curve.strategy, curve.faults});
-    } else {
-        for (const StrategyId strategy : a.strategies) {
-            Curve curve{strategy, {}};
-            for (const int n : a.frames)
-                curve.faults.push_back(ReplayFaults({strategy, n, a.pages, a.start, a.seed}, a.references));
-            curves.push_back(std::move(curve));
-        }
-    }
-    return curves;
+    ComparisonRequest request;
+    request.strategies = a.strategies;
+    request.frames = a.frames;
+    request.virtualPages = a.pages;
+    request.start = a.start;
+    request.seed = a.seed;
+    request.references = std::move(a.references);
+    return CompareAtFrames(std::move(request));
 }
 
-QString csv(const Analysis& a, const std::vector<Curve>& curves)
+QString csv(const Comparison& c)
 {
     QString text = QStringLiteral("strategy,frames,references,faults\n");
-    for (const Curve& curve : curves) {
-        for (std::size_t k = 0; k < a.frames.size(); ++k)
+    for (const ComparisonLine& line : c.lines) {
+        for (std::size_t k = 0; k < c.frames.size(); ++k)
             text += QStringLiteral("%1,%2,%3,%4\n")
-                        .arg(StrategyKey(curve.strategy), QString::number(a.frames[k]),
-                             QString::number(a.referenceCount), QString::number(curve.faults[k]));
+                        .arg(StrategyKey(line.strategy), QString::number(c.frames[k]),
+                             QString::number(c.references), QString::number(line.faults[k]));
     }
     return text;
 }
 
-QString table(const Analysis& a, const std::vector<Curve>& curves)
+QString table(const Comparison& c)
 {
     // The share with one decimal, its separator as the language writes it.
     const QString separator = CommandLine::tr(",", "the decimal separator of the shares in the table");
-    const auto share = [&separator](double percent) {
-        return QString::number(percent, 'f', 1).replace(u'.', separator);
-    };
     QList<QStringList> rows{{CommandLine::tr("Стратегия"), CommandLine::tr("Кадров"), CommandLine::tr("Обращений"),
                              CommandLine::tr("Сбоев"), CommandLine::tr("Доля сбоев, %")}};
-    const int references = int(a.referenceCount);
-    for (const Curve& curve : curves) {
-        for (std::size_t k = 0; k < a.frames.size(); ++k)
-            rows.append({StrategyTitle(curve.strategy), QString::number(a.frames[k]), QString::number(references),
-                         QString::number(curve.faults[k]),
-                         share(100.0 * curve.faults[k] / references)});
+    const int references = c.references;
+    for (const ComparisonLine& line : c.lines) {
+        for (std::size_t k = 0; k < c.frames.size(); ++k)
+            rows.append({StrategyTitle(line.strategy), QString::number(c.frames[k]), QString::number(references),
+                         QString::number(line.faults[k]), ShareText(FaultShare(line.faults[k], references), separator)});
     }
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList& row : rows) {
-        for (qsizetype c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], row[c].size());
+        for (qsizetype col = 0; col < row.size(); ++col)
+            widths[col] = std::max(widths[col], row[col].size());
     }
     QString text;
     for (const QStringList& row : rows) {
         // The name to the left, the numbers to the right.
         text += row[0].leftJustified(widths[0]);
-        for (qsizetype c = 1; c < row.size(); ++c)
-            text += QStringLiteral("  ") + row[c].rightJustified(widths[c]);
+        for (qsizetype col = 1; col < row.size(); ++col)
+            text += QStringLiteral("  ") + row[col].rightJustified(widths[col]);
         text += u'\n';
     }
     return text;
 }
 
-QString json(const Analysis& a, const std::vector<Curve>& curves)
+QString json(const Analysis& a, const Comparison& c)
 {
     QJsonObject document;
     document.insert(QStringLiteral("pages"), a.pages);
     document.insert(QStringLiteral("start"), StartKey(a.start));
     if (std::find(a.strategies.begin(), a.strategies.end(), StrategyId::Rnd) != a.strategies.end())
         document.insert(QStringLiteral("seed"), qint64(a.seed));
-    document.insert(QStringLiteral("references"), qint64(a.referenceCount));
+    document.insert(QStringLiteral("references"), qint64(c.references));
     QJsonArray strategies;
     for (const StrategyId s : a.strategies)
         strategies.append(StrategyKey(s));
     document.insert(QStringLiteral("strategies"), strategies);
     QJsonArray frames;
-    for (const int n : a.frames)
+    for (const int n : c.frames)
         frames.append(n);
     document.insert(QStringLiteral("frames"), frames);
     QJsonArray results;
-    for (const Curve& curve : curves) {
-        for (std::size_t k = 0; k < a.frames.size(); ++k)
-            results.append(QJsonObject{{QStringLiteral("strategy"), StrategyKey(curve.strategy)},
-                                       {QStringLiteral("frames"), a.frames[k]},
-                                       {QStringLiteral("references"), qint64(a.referenceCount)},
-                                       {QStringLiteral("faults"), curve.faults[k]}});
+    for (const ComparisonLine& line : c.lines) {
+        for (std::size_t k = 0; k < c.frames.size(); ++k)
+            results.append(QJsonObject{{QStringLiteral("strategy"), StrategyKey(line.strategy)},
+                                       {QStringLiteral("frames"), c.frames[k]},
+                                       {QStringLiteral("references"), qint64(c.references)},
+                                       {QStringLiteral("faults"), line.faults[k]}});
     }
     document.insert(QStringLiteral("results"), results);
     return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
@@ -561,20 +533,21 @@ int analyze(const QStringList& arguments, QTextStream& out)
         return 0;
     }
     Analysis& analysis = *parsed;
-    const std::vector<Curve> curves = compute(analysis);
-    if (curves.size() != analysis.strategies.size()
-        || std::any_of(curves.begin(), curves.end(), [&](const Curve& c) { return c.faults.size() != analysis.frames.size(); }))
+    const Comparison comparison = compute(analysis);
+    if (comparison.lines.size() != analysis.strategies.size()
+        || std::any_of(comparison.lines.begin(), comparison.lines.end(),
+                       [&](const ComparisonLine& l) { return l.faults.size() != analysis.frames.size(); }))
         throw Failure{QStringLiteral("vmsim analyze: ") + CommandLine::tr("внутренняя ошибка: расчёт вернул не все результаты"),
                       ExitInternalError};
     switch (analysis.format) {
     case Format::Table:
-        out << table(analysis, curves);
+        out << table(comparison);
         break;
     case Format::Csv:
-        out << csv(analysis, curves);
+        out << csv(comparison);
         break;
     case Format::Json:
-        out << json(analysis, curves);
+        out << json(analysis, comparison);
         break;
     }
     return 0;

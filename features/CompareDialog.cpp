@@ -1,6 +1,6 @@
 #include "features/CompareDialog.h"
 
-#include "analysis/StrategyReplay.h"
+#include "analysis/Comparison.h"
 #include "features/FaultChart.h"
 #include "platform/Fonts.h"
 #include "platform/Language.h"
@@ -52,8 +52,7 @@ const std::vector<StrategyId>& runViewStrategies()
 
 QString percentText(int faults, int references)
 {
-    const double percent = references > 0 ? 100.0 * faults / references : 0.0;
-    return QStringLiteral("%1 %").arg(LanguageLocale().toString(percent, 'f', 1));
+    return ShareText(FaultShare(faults, references), LanguageLocale().decimalPoint()) + QStringLiteral(" %");
 }
 
 // The form of a count in the language spoken: in Russian one (1, 21, …), a
@@ -286,38 +285,46 @@ void TCompareDialog::setRun(int frames, int virtualPages, const std::vector<std:
     startSweepIfShown();
 }
 
+std::vector<QStringList> TCompareDialog::runRows(const Comparison& comparison)
+{
+    std::vector<QStringList> rows;
+    for (const ComparisonLine& line : comparison.lines) {
+        if (rows.size() + 1 >= std::size_t(StrategyRows))
+            break;
+        const int faults = line.faults.empty() ? 0 : line.faults.front();
+        rows.push_back({StrategyTitle(line.strategy), QString::number(faults),
+                        percentText(faults, comparison.references)});
+    }
+    const int own = comparison.run ? comparison.run->faults : 0;
+    rows.push_back({tr("Ваш запуск"), QString::number(own), percentText(own, comparison.references)});
+    return rows;
+}
+
+std::vector<FaultChart::Series> TCompareDialog::runSeries(const Comparison& comparison)
+{
+    std::vector<FaultChart::Series> series;
+    for (const ComparisonLine& line : comparison.lines) {
+        if (series.size() + 1 >= std::size_t(StrategyRows))
+            break;
+        const Look look = lookOf(line.strategy);
+        series.push_back({StrategyTitle(line.strategy), look.color, line.cumulative, look.style});
+    }
+    series.push_back({tr("Ваш запуск"), Qt::black, comparison.run ? comparison.run->cumulative : std::vector<int>(),
+                      Qt::DotLine});
+    return series;
+}
+
 void TCompareDialog::showRunView()
 {
     const ReplayStart from = start();
-    const int n = static_cast<int>(m_references.size());
-    std::vector<FaultChart::Series> series;
-    int row = 0;
-    for (const StrategyId s : runViewStrategies()) {
-        if (row + 1 >= StrategyRows)
-            break;
-        ReplaySetup setup;
-        setup.strategy = s;
-        setup.frames = m_frames;
-        setup.virtualPages = m_virtualPages;
-        setup.start = from;
-        ReplayResult result = Replay(setup, m_references);
-        const Look look = lookOf(s);
-        m_cells[row][0]->setText(StrategyTitle(s));
-        m_cells[row][1]->setText(QString::number(result.faults));
-        m_cells[row][2]->setText(percentText(result.faults, n));
-        series.push_back({StrategyTitle(s), look.color, std::move(result.cumulative), look.style});
-        ++row;
+    const Comparison comparison = CompareRun(m_frames, m_virtualPages, from, m_references, m_runFaults);
+    const int n = comparison.references;
+    const std::vector<QStringList> rows = runRows(comparison);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 3; ++c)
+            m_cells[r][c]->setText(rows[r].at(c));
     }
-    std::vector<int> own;
-    own.reserve(m_runFaults.size());
-    int faults = 0;
-    for (const bool f : m_runFaults)
-        own.push_back(faults += f ? 1 : 0);
-    m_cells[row][0]->setText(tr("Ваш запуск"));
-    m_cells[row][1]->setText(QString::number(faults));
-    m_cells[row][2]->setText(percentText(faults, n));
-    series.push_back({tr("Ваш запуск"), Qt::black, std::move(own), Qt::DotLine});
-    Chart->setSeries(std::move(series));
+    Chart->setSeries(runSeries(comparison));
 
     const QString memory = from == ReplayStart::Warm
                                ? tr("Все стратегии начинают с той же памяти, что и загрузка "

@@ -7,9 +7,12 @@
 // Belady's anomaly wherever FIFO or CLOCK fault more with one frame more).
 // A switch chooses the start: the memory as the Load leaves it (as the run
 // itself), or empty frames (the textbook convention).
+#include "analysis/Comparison.h"
 #include "analysis/FrameSweep.h"
+#include "features/FaultChart.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -21,7 +24,6 @@ class QPushButton;
 class QTabWidget;
 class QThread;
 class QTimer;
-class FaultChart;
 
 class TCompareDialog : public QDialog {
     Q_OBJECT
@@ -39,6 +41,11 @@ public:
     // name, faults, fault ratio.
     QString cellText(int row, int col) const;
     static constexpr int StrategyRows = 7;
+    // The run view drawn from a comparison beside a run (CompareRun): the
+    // table's rows (name, faults, fault ratio, the run's own last) and the
+    // chart's lines, one per row. The run's report shows the same.
+    static std::vector<QStringList> runRows(const Comparison& comparison);
+    static std::vector<FaultChart::Series> runSeries(const Comparison& comparison);
     static constexpr int RunViewTab = 0;
     static constexpr int FramesViewTab = 1;
 

@@ -1,5 +1,6 @@
 #include "features/RunReport.h"
 
+#include "analysis/Comparison.h"
 #include "analysis/RunRecorder.h"
 #include "analysis/StepExplanation.h"
 #include "analysis/StrategyReplay.h"
@@ -133,7 +134,7 @@ QString figureTable(const QStringList& header, const std::vector<QStringList>& r
 
 QString numberText(double value)
 {
-    return LanguageLocale().toString(value, 'f', 1);
+    return ShareText(value, LanguageLocale().decimalPoint());
 }
 
 QString commandName(const QString& key)
@@ -487,14 +488,14 @@ ReportContent RunReport::content() const
     }
     c.strategy = used.join(QStringLiteral(", "));
 
-    // The comparison's own figures, from the memory the Load leaves.
-    TCompareDialog comparison(nullptr);
-    comparison.setStart(ReplayStart::Warm);
-    comparison.setRun(SimParams.PhysicalPages, SimParams.VirtualPages, recorder.referencePages(),
-                      recorder.referenceFaults());
-    for (int r = 0; r < TCompareDialog::StrategyRows; ++r)
-        c.comparison.push_back({comparison.cellText(r, 0), comparison.cellText(r, 1), comparison.cellText(r, 2)});
-    c.chart = comparison.Chart->series();
+    // The comparison's figures from the memory the Load leaves, worded and
+    // drawn as its dialog's run view.
+    const std::vector<std::uint16_t>& pages = recorder.referencePages();
+    const Comparison comparison =
+        CompareRun(SimParams.PhysicalPages, SimParams.VirtualPages, ReplayStart::Warm,
+                   std::vector<PageNumber>(pages.begin(), pages.end()), recorder.referenceFaults());
+    c.comparison = TCompareDialog::runRows(comparison);
+    c.chart = TCompareDialog::runSeries(comparison);
 
     c.trace = TraceOf(recorder, ListingTraceCommands(*m_window.WorkMemoryGrid), ReportTraceLines);
     c.traceTotal = TraceLineCount(recorder);

@@ -2,7 +2,9 @@
 // leaves and from empty memory: the textbook tables, hand-worked CLOCK and
 // AGING tables, the program's own lists written out plainly as the measure
 // of the fast replay, RND's seed, and the optimum's place below every other
-// strategy.
+// strategy; the comparison made of those replays, beside a run and over
+// frame counts, and its one text of a fault share.
+#include "analysis/Comparison.h"
 #include "analysis/StrategyReplay.h"
 
 #include <QtTest>
@@ -502,6 +504,93 @@ private slots:
                 QVERIFY(a.faults >= 4);
             }
         }
+    }
+
+    // Beside a run: the run view's strategies in their order, each replayed
+    // with the run's frames, and the run's own faults counted from its flags.
+    void comparisonBesideARun()
+    {
+        const Refs refs = refsFrom("7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1");
+        std::vector<bool> runFaults(refs.size(), false);
+        for (const std::size_t i : {0, 2, 3, 9, 17})
+            runFaults[i] = true;
+        for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
+            const Comparison c = CompareRun(3, 8, start, refs, runFaults);
+            QCOMPARE(c.references, int(refs.size()));
+            QCOMPARE(c.frames, std::vector<int>{3});
+            const std::vector<StrategyId>& strategies = StrategiesIn(StrategyPlace::RunComparison);
+            QCOMPARE(c.lines.size(), strategies.size());
+            for (std::size_t s = 0; s < strategies.size(); ++s) {
+                const ReplayResult expected = replay(strategies[s], 3, 8, start, refs);
+                QCOMPARE(c.lines[s].strategy, strategies[s]);
+                QCOMPARE(c.lines[s].faults, std::vector<int>{expected.faults});
+                QCOMPARE(c.lines[s].cumulative, expected.cumulative);
+            }
+            QVERIFY(c.run.has_value());
+            QCOMPARE(c.run->faults, 5);
+            QCOMPARE(c.run->cumulative.back(), 5);
+            QCOMPARE(c.run->cumulative[3], 3);
+        }
+    }
+
+    // Over frame counts, through the sweep (a range) or one replay each
+    // (separate counts): the strategies in the order asked, every count's
+    // faults those of its own replay, and no run.
+    void comparisonAtFrames_data()
+    {
+        QTest::addColumn<std::vector<int>>("frames");
+        QTest::newRow("a range") << std::vector<int>{1, 2, 3, 4, 5};
+        QTest::newRow("separate counts") << std::vector<int>{1, 3, 6};
+        QTest::newRow("one count") << std::vector<int>{4};
+    }
+    void comparisonAtFrames()
+    {
+        QFETCH(std::vector<int>, frames);
+        const Refs refs = refsFrom("1 2 3 4 1 2 5 1 2 3 4 5 0 6 2 1 7 3");
+        const std::vector<StrategyId> strategies{StrategyId::Rnd, StrategyId::Fifo, StrategyId::Opt, StrategyId::Mru};
+        for (const ReplayStart start : {ReplayStart::Warm, ReplayStart::Cold}) {
+            ComparisonRequest request;
+            request.strategies = strategies;
+            request.frames = frames;
+            request.virtualPages = 8;
+            request.start = start;
+            request.seed = 11;
+            request.references = refs;
+            const Comparison c = CompareAtFrames(request);
+            QCOMPARE(c.references, int(refs.size()));
+            QCOMPARE(c.frames, frames);
+            QVERIFY(!c.run.has_value());
+            QCOMPARE(c.lines.size(), strategies.size());
+            for (std::size_t s = 0; s < strategies.size(); ++s) {
+                QCOMPARE(c.lines[s].strategy, strategies[s]);
+                QCOMPARE(c.lines[s].faults.size(), frames.size());
+                for (std::size_t k = 0; k < frames.size(); ++k)
+                    QCOMPARE(c.lines[s].faults[k], replay(strategies[s], frames[k], 8, start, refs, 11).faults);
+            }
+        }
+    }
+
+    // The share's one text: one decimal, rounded, the separator given; no
+    // references is a share of 0.
+    void shareText_data()
+    {
+        QTest::addColumn<int>("faults");
+        QTest::addColumn<int>("references");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rounded up, comma") << 1 << 18 << "," << "5,6";
+        QTest::newRow("rounded down, point") << 1 << 7 << "." << "14.3";
+        QTest::newRow("two thirds") << 2 << 3 << "," << "66,7";
+        QTest::newRow("every reference") << 12 << 12 << "," << "100,0";
+        QTest::newRow("none") << 0 << 9 << "." << "0.0";
+        QTest::newRow("no references") << 0 << 0 << "," << "0,0";
+    }
+    void shareText()
+    {
+        QFETCH(int, faults);
+        QFETCH(int, references);
+        QFETCH(QString, separator);
+        QTEST(ShareText(FaultShare(faults, references), separator), "text");
     }
 
     void largestSizeStaysFast()
