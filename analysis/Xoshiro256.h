@@ -3,7 +3,8 @@
 // successive outputs of splitmix64 from the seed; a number below n by
 // rejection sampling. Exact integer arithmetic throughout, so the same seed
 // gives the same numbers on every machine and with every compiler. The
-// generator of the tasks made from a seed.
+// generator of the tasks made from a seed, and of the window's process-wide
+// generator (model/Random), which mixes the clock into its state.
 #include "analysis/SplitMix64.h"
 
 #include <cstdint>
@@ -16,6 +17,20 @@ public:
         SplitMix64 words(seed);
         for (std::uint64_t& word : m_state)
             word = words.next();
+    }
+
+    // The state given as it is (four words, not all 0).
+    Xoshiro256(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2, std::uint64_t s3) : m_state{s0, s1, s2, s3} {}
+
+    // Mixes a value into the state (four outputs of splitmix64 from it, one
+    // into each word), keeping what the state held before.
+    void mix(std::uint64_t value)
+    {
+        SplitMix64 words(value);
+        for (std::uint64_t& word : m_state)
+            word ^= words.next();
+        if ((m_state[0] | m_state[1] | m_state[2] | m_state[3]) == 0)
+            m_state[3] = 1;
     }
 
     // The next 64 bits.

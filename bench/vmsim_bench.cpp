@@ -13,7 +13,7 @@
 #include "platform/FilteredEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/VertGrid1.h"

@@ -4,7 +4,7 @@
 #include "model/CastFun.h"
 #include "model/SimParams.h"
 #include "platform/NumberText.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 

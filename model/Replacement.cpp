@@ -4,7 +4,7 @@
 #include "model/SimParams.h"
 #include "platform/ListBox.h"
 #include "platform/NumberText.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"

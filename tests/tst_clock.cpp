@@ -8,7 +8,7 @@
 #include "features/StatisticsBox.h"
 #include "model/SimParams.h"
 #include "platform/RadioGroup.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"

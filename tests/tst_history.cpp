@@ -13,7 +13,7 @@
 #include "model/SimParams.h"
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"

@@ -11,7 +11,7 @@
 #include "platform/Language.h"
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "platform/SavePictureDialog.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

@@ -12,7 +12,7 @@
 #include "features/RunLogPanel.h"
 #include "features/StatisticsBox.h"
 #include "platform/RadioGroup.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"

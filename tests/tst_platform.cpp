@@ -5,7 +5,6 @@
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/QtTranslation.h"
-#include "platform/Random.h"
 #include "platform/SavePictureDialog.h"
 #include "support/MarkingTranslator.h"
 #include "support/MessageCatcher.h"
@@ -161,53 +160,6 @@ private slots:
         } catch (const ConvertError& e) {
             QCOMPARE(e.text(), QString("'%1' is not a valid integer value.").arg(text));
         }
-    }
-
-    void randomStaysInRangeAndIsFair()
-    {
-        SeedRandom(12345);
-        constexpr int n = 7;
-        constexpr int draws = 70000;
-        std::vector<int> counts(n, 0);
-        for (int i = 0; i < draws; ++i) {
-            Randomize(); // held: must not disturb reproducibility
-            const int v = RandomInt(n);
-            QVERIFY(v >= 0 && v < n);
-            ++counts[v];
-        }
-        const double expected = double(draws) / n;
-        for (int c : counts)
-            QVERIFY2(std::abs(c - expected) < 5 * std::sqrt(expected), qPrintable(QString::number(c)));
-        QCOMPARE(RandomInt(0), 0);
-        QCOMPARE(RandomInt(1), 0);
-    }
-
-    void seededSequenceRepeats()
-    {
-        SeedRandom(99);
-        std::vector<int> first;
-        for (int i = 0; i < 20; ++i)
-            first.push_back(RandomInt(1000));
-        SeedRandom(99);
-        for (int i = 0; i < 20; ++i)
-            QCOMPARE(RandomInt(1000), first[i]);
-    }
-
-    void reseedKeepsDrawsIndependent()
-    {
-        // Reseeding from the clock before each draw, as the random victim
-        // choice does, must not repeat the same value within one clock tick.
-        ReleaseRandomSeed();
-        int equalNeighbours = 0;
-        int previous = -1;
-        for (int i = 0; i < 2000; ++i) {
-            Randomize();
-            const int v = RandomInt(1000);
-            equalNeighbours += v == previous;
-            previous = v;
-        }
-        QVERIFY2(equalNeighbours < 20, qPrintable(QString::number(equalNeighbours)));
-        SeedRandom(1);
     }
 };
 

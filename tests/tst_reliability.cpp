@@ -12,7 +12,7 @@
 // VMSIM_SEED is for running this program by hand (under CTest the other
 // seeds' tests find no row of theirs and fail).
 #include "model/SimParams.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "ui/Unit1.h"
 #include "support/CommandDriver.h"
 #include "support/FeaturesTestSupport.h"

@@ -5,7 +5,7 @@
 // the window's backing store (what the platform shows); it must equal a
 // fresh render after each command.
 #include "platform/RadioGroup.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"

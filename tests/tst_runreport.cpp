@@ -11,7 +11,7 @@
 #include "features/RunReport.h"
 #include "model/SimParams.h"
 #include "platform/FileChooser.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 #include "support/FeaturesTestSupport.h"

@@ -2,7 +2,7 @@
 // comparison of the strategies on the references the run actually made.
 #include "model/SimParams.h"
 #include "platform/RadioGroup.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
 #include "features/PageHighlight.h"

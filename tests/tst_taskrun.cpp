@@ -9,7 +9,7 @@
 #include "analysis/TaskRun.h"
 #include "features/ClockStrategy.h"
 #include "platform/RadioGroup.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "ui/Unit1.h"
 #include "support/FeaturesTestSupport.h"
 #include "support/MessageCatcher.h"

@@ -5,7 +5,7 @@
 #include "platform/FilteredEdit.h"
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
-#include "platform/Random.h"
+#include "model/Random.h"
 #include "features/StartHint.h"
 #include "features/StatisticsBox.h"
 #include "ui/Unit1.h"
