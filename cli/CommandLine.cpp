@@ -850,13 +850,7 @@ int outputFailure(const QIODevice* device)
     if (const auto* own = dynamic_cast<const DescriptorOutput*>(device))
         return own->failure();
 #endif
-    if (device) {
-        const QString text = device->errorString();
-        for (int code = 1; code < 256; ++code) // beyond all errno values in use
-            if (qt_error_string(code) == text)
-                return code;
-    }
-    return 0;
+    return device ? SystemCodeOfText(device->errorString()) : 0;
 }
 
 QString outputFailureLine(int code)

@@ -62,27 +62,6 @@ QString translatedReason(int code, Step step, const QString& target)
     return SystemReasonWords(code);
 }
 
-// The error code behind a failure of a Qt file device. The device keeps only
-// the system's text of the failure; errno, read right after the failing call,
-// is its code unless a later call has changed it, so it counts only when its
-// text is the device's, and otherwise the code is found by its text.
-int failureCode(int captured, const QString& deviceText)
-{
-#ifdef Q_OS_UNIX
-    if (captured != 0 && qt_error_string(captured) == deviceText)
-        return captured;
-    for (int code = 1; code < 256; ++code) // beyond all errno values in use
-        if (qt_error_string(code) == deviceText)
-            return code;
-#else
-    // Elsewhere the device's text comes from the system's own error codes,
-    // which errno values do not name.
-    Q_UNUSED(captured);
-    Q_UNUSED(deviceText);
-#endif
-    return 0;
-}
-
 // The reason for a refused step: the program's words for its code, else the
 // system's text.
 QString reasonFor(Step step, int code, const QString& systemText, const QString& target)
@@ -205,7 +184,7 @@ void SaveFileBytes(const QByteArray& bytes, const QString& fileName)
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int captured = errno;
-        const int code = failureCode(captured, file.errorString());
+        const int code = SystemCodeOfText(file.errorString(), captured);
         raiseWriteError(fileName, reasonFor(Step::Create, code, file.errorString(), target));
     }
     // A write may take only part of the data without an error; the next one
@@ -217,14 +196,14 @@ void SaveFileBytes(const QByteArray& bytes, const QString& fileName)
             const int captured = errno;
             const QString text = file.error() != QFileDevice::NoError ? file.errorString() : QString();
             file.cancelWriting(); // the new file is removed when file goes
-            raiseWriteError(fileName, reasonFor(Step::Write, failureCode(captured, text), text, target));
+            raiseWriteError(fileName, reasonFor(Step::Write, SystemCodeOfText(text, captured), text, target));
         }
         done += written;
     }
     errno = 0;
     if (!file.commit()) {
         const int captured = errno;
-        const int code = failureCode(captured, file.errorString());
+        const int code = SystemCodeOfText(file.errorString(), captured);
         raiseWriteError(fileName, reasonFor(Step::Replace, code, file.errorString(), target));
     }
 }

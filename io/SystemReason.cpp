@@ -70,6 +70,21 @@ QString SystemReasonWords(int code)
     return QString();
 }
 
+int SystemCodeOfText(const QString& deviceText, int captured)
+{
+#ifdef Q_OS_UNIX
+    if (captured != 0 && qt_error_string(captured) == deviceText)
+        return captured;
+    for (int code = 1; code < 256; ++code) // beyond all errno values in use
+        if (qt_error_string(code) == deviceText)
+            return code;
+#else
+    Q_UNUSED(captured);
+    Q_UNUSED(deviceText);
+#endif
+    return 0;
+}
+
 QString SystemReason(int code)
 {
     const QString words = SystemReasonWords(code);
