@@ -46,6 +46,34 @@ private:
     TVMSimulator::ExtraStrategy m_saved;
 };
 
+// The tables of a snapshot as TableChanges keeps them: the LRU list, the
+// FIFO list (their items move), the page table (its rows stay) and the LFU
+// table (its rows move, named by their frames).
+std::vector<TableLayout> tableLayout()
+{
+    return {TableLayout{1, 0}, TableLayout{1, 0}, TableLayout{3, -1}, TableLayout{2, 1}};
+}
+
+TableChanges::Columns columnsOf(TableSnapshot&& s)
+{
+    TableChanges::Columns columns;
+    columns.reserve(7);
+    for (QStringList* list : {&s.SavedLru, &s.SavedFifo, &s.SavedPageNumbers, &s.SavedPageStates,
+                              &s.SavedPageFrames, &s.SavedLfuCounters, &s.SavedLfuFrames})
+        columns.push_back(std::move(*list));
+    return columns;
+}
+
+TableSnapshot snapshotOf(TableChanges::Columns&& columns)
+{
+    TableSnapshot s;
+    QStringList* lists[] = {&s.SavedLru, &s.SavedFifo, &s.SavedPageNumbers, &s.SavedPageStates,
+                            &s.SavedPageFrames, &s.SavedLfuCounters, &s.SavedLfuFrames};
+    for (std::size_t i = 0; i < columns.size() && i < std::size(lists); ++i)
+        *lists[i] = std::move(columns[i]);
+    return s;
+}
+
 QString historyMismatch()
 {
     return QCoreApplication::translate("RunHistory",
@@ -180,10 +208,11 @@ void RunHistory::forward()
         goTo(m_track.position + 1);
 }
 
-void RunHistory::setCheckpointSpacing(int interval, int maxCheckpoints)
+RunHistory::Track::Track(int interval) : tables(tableLayout(), interval) {}
+
+void RunHistory::setCheckpointSpacing(int interval)
 {
     m_interval = std::max(1, interval);
-    m_maxCheckpoints = std::max(1, maxCheckpoints);
 }
 
 void RunHistory::showPosition(int step)
@@ -245,23 +274,23 @@ void RunHistory::cutAfter(Track& track, int step)
     if (step < 0 || step >= static_cast<int>(track.steps.size()))
         return;
     track.steps.resize(static_cast<std::size_t>(step) + 1);
-    while (!track.checkpoints.empty() && track.checkpoints.back().step > step)
-        track.checkpoints.pop_back();
+    track.tables.cutAfter(step);
+    while (!track.rings.empty() && track.rings.back().step > step)
+        track.rings.pop_back();
 }
 
-void RunHistory::addCheckpoint(int step)
+void RunHistory::recordTables(Step& step)
 {
     Track& t = m_track;
-    if (step % t.interval != 0)
-        return;
-    t.checkpoints.push_back(Checkpoint{step, m_window.captureTables(), m_clock.ring().state()});
-    while (static_cast<int>(t.checkpoints.size()) > m_maxCheckpoints) {
-        t.interval *= 2;
-        const int interval = t.interval;
-        t.checkpoints.erase(std::remove_if(t.checkpoints.begin(), t.checkpoints.end(),
-                                           [interval](const Checkpoint& c) { return c.step % interval != 0; }),
-                            t.checkpoints.end());
-    }
+    TableSnapshot now = m_window.captureTables();
+    step.lruItem = now.SavedLruItem;
+    step.fifoItem = now.SavedFifoItem;
+    step.lfuRow = now.SavedLfuRow;
+    step.pageRow = now.SavedPageRow;
+    t.tables.record(columnsOf(std::move(now)));
+    const int recorded = t.tables.last();
+    if (recorded % t.tables.spacing() == 0)
+        t.rings.push_back(RingCopy{recorded, m_clock.ring().state()});
 }
 
 void RunHistory::simulationReset()
@@ -283,8 +312,7 @@ void RunHistory::runLoaded(int physicalPages)
         m_beforeLoad = std::move(m_track);
         m_keptBeforeLoad = true;
     }
-    m_track = Track();
-    m_track.interval = m_interval;
+    m_track = Track(m_interval);
     m_track.physicalPages = physicalPages;
     m_track.loadStrategy = chosenStrategy();
     // The Load is over with its reference of page 0.
@@ -334,10 +362,11 @@ void RunHistory::pageReferenced(int page, bool fault, int frame)
         Step load;
         load.references = 1;
         load.refs[0] = ref;
+        load.row = m_window.WorkMemoryGrid->row();
         load.topRowBefore = m_window.WorkMemoryGrid->topRow();
+        recordTables(load);
         m_track.steps.push_back(load);
         m_track.position = 0;
-        addCheckpoint(0);
         scheduleRefresh();
         return;
     }
@@ -353,11 +382,9 @@ void RunHistory::commandFinished(bool endOfFile)
         return;
     t.commandOpen = false;
     t.open.endOfFile = endOfFile;
-    t.open.lruItem = m_window.LRUStack->itemIndex();
-    t.open.fifoItem = m_window.FIFOStack->itemIndex();
+    recordTables(t.open);
     t.steps.push_back(t.open);
     t.position = lastStep();
-    addCheckpoint(t.position);
     scheduleRefresh();
 }
 
@@ -396,41 +423,29 @@ bool RunHistory::goTo(int k)
     if (k == t.position && m_atPosition)
         return true;
 
-    // The checkpoint to start from: the last one before step k, so that
-    // step k itself is given again and takes the undo snapshot of step
-    // k-1 (the Load's own for step 0).
-    const int before = std::max(k - 1, 0);
-    const Checkpoint* checkpoint = nullptr;
-    for (auto it = t.checkpoints.rbegin(); it != t.checkpoints.rend(); ++it) {
-        if (it->step <= before) {
-            checkpoint = &*it;
-            break;
-        }
-    }
-    if (!checkpoint)
-        return false; // cannot happen: the Load's checkpoint is always there
     // Forward from where a move left the window: the features go on from
-    // there, and so do the tables unless a checkpoint is nearer.
+    // there, and so do the tables when they stand on the step before.
     const bool onward = m_atPosition && t.position < k;
-    const bool tablesOnward = onward && t.position >= checkpoint->step;
+    const bool tablesReady = onward && t.position == k - 1;
 
     m_moving = true;
     m_atPosition = false;
     m_replayed = 0;
+    m_applied = 0;
     refreshControls();
     try {
-        int tablesAt = t.position;
-        if (!tablesOnward) {
-            m_window.restoreTables(checkpoint->tables);
-            tablesAt = checkpoint->step;
-        }
-        replayTables(tablesAt, k);
+        // Step k is given again on the tables of step k-1, so that it takes
+        // the undo snapshot of step k-1 (the Load shows its own tables).
+        if (!tablesReady)
+            showTables(std::max(k - 1, 0));
+        if (k >= 1)
+            replayStep(k);
         if (onward) {
             announce(t.position + 1, k);
         } else if (k == 0) {
             announce(0, 0);
         } else {
-            rewindFeatures(*checkpoint, k - 1);
+            rewindFeatures(k - 1);
             announce(k, k);
         }
 
@@ -460,10 +475,35 @@ bool RunHistory::goTo(int k)
     return true;
 }
 
-void RunHistory::replayTables(int from, int to)
+void RunHistory::showTables(int step)
 {
-    const Track& t = m_track;
-    // Nobody hears of these commands: the features learn the steps from
+    Track& t = m_track;
+    TableSnapshot s = snapshotOf(t.tables.at(step));
+    m_applied = t.tables.changesApplied();
+    const Step& at = t.steps[static_cast<std::size_t>(step)];
+    s.UndoRow = at.row;
+    s.SavedLruItem = at.lruItem;
+    s.SavedFifoItem = at.fifoItem;
+    s.SavedLfuRow = at.lfuRow;
+    s.SavedPageRow = at.pageRow;
+    m_window.restoreTables(s);
+}
+
+void RunHistory::replayStep(int k)
+{
+    const Step& s = m_track.steps[static_cast<std::size_t>(k)];
+    // What the user had left current when the step started.
+    m_window.LFUStack->setRow(s.lfuRowBefore);
+    m_window.WorkMemoryGrid->setRow(s.row);
+    m_window.WorkMemoryGrid->setTopRow(s.topRowBefore);
+    if (s.endOfFile) {
+        // What the command at the end of the file did: its row stays
+        // selected, the listing stays scrolled and the undo snapshot is
+        // taken of it; no table changed.
+        m_window.takeSnapshot(s.row);
+        return;
+    }
+    // Nobody hears of the command: the features learn the step from
     // announce(). Every victim is the recorded one.
     const QSignalBlocker quiet(&m_window);
     const ChooserKept kept(m_window);
@@ -473,41 +513,17 @@ void RunHistory::replayTables(int from, int to)
             throw PlatformError(historyMismatch());
         return m_forced[m_forcedNext++];
     };
-    for (int j = from + 1; j <= to; ++j) {
-        const Step& s = t.steps[static_cast<std::size_t>(j)];
-        if (s.endOfFile)
-            continue; // it changed no table
-        m_window.setExtraStrategy({s.strategy, forced});
-        m_forced.clear();
-        m_forcedNext = 0;
-        for (int n = 0; n < s.references; ++n) {
-            if (s.refs[static_cast<std::size_t>(n)].fault)
-                m_forced.push_back(static_cast<std::uint16_t>(s.refs[static_cast<std::size_t>(n)].frame));
-        }
-        // The last one takes the undo snapshot and scrolls the listing: with
-        // what the user had left current then.
-        if (j == to)
-            m_window.LFUStack->setRow(s.lfuRowBefore);
-        m_window.WorkMemoryGrid->setRow(s.row);
-        if (j == to)
-            m_window.WorkMemoryGrid->setTopRow(s.topRowBefore);
-        m_window.RunClick();
-        ++m_replayed;
-        if (m_forcedNext != m_forced.size())
-            throw PlatformError(historyMismatch());
+    m_window.setExtraStrategy({s.strategy, forced});
+    m_forced.clear();
+    m_forcedNext = 0;
+    for (int n = 0; n < s.references; ++n) {
+        if (s.refs[static_cast<std::size_t>(n)].fault)
+            m_forced.push_back(static_cast<std::uint16_t>(s.refs[static_cast<std::size_t>(n)].frame));
     }
-    if (to >= 1) {
-        const Step& s = t.steps[static_cast<std::size_t>(to)];
-        if (s.endOfFile) {
-            // What the command at the end of the file did: its row stays
-            // selected, the listing stays scrolled and the undo snapshot is
-            // taken of it.
-            m_window.WorkMemoryGrid->setRow(s.row);
-            m_window.WorkMemoryGrid->setTopRow(s.topRowBefore);
-            m_window.LFUStack->setRow(s.lfuRowBefore);
-            m_window.takeSnapshot(s.row);
-        }
-    }
+    m_window.RunClick();
+    ++m_replayed;
+    if (m_forcedNext != m_forced.size())
+        throw PlatformError(historyMismatch());
 }
 
 void RunHistory::announce(int from, int to)
@@ -549,7 +565,7 @@ void RunHistory::announce(int from, int to)
     }
 }
 
-void RunHistory::rewindFeatures(const Checkpoint& checkpoint, int step)
+void RunHistory::rewindFeatures(int step)
 {
     m_rewindRefused = false;
     emit rewinding(step);
@@ -557,11 +573,16 @@ void RunHistory::rewindFeatures(const Checkpoint& checkpoint, int step)
         announce(0, step);
         return;
     }
-    // The ring: its copy at the checkpoint, then the references after it,
-    // CLOCK's hand moving at the faults CLOCK chose the victims of.
+    // The ring: its nearest copy, then the references after it, CLOCK's
+    // hand moving at the faults CLOCK chose the victims of.
     const Track& t = m_track;
-    m_clock.rewindRing(checkpoint.ring, [&t, &checkpoint, step](ClockRing& ring) {
-        for (int j = checkpoint.step + 1; j <= step; ++j) {
+    const auto after = std::upper_bound(t.rings.begin(), t.rings.end(), step,
+                                        [](int s, const RingCopy& c) { return s < c.step; });
+    if (after == t.rings.begin())
+        throw PlatformError(historyMismatch()); // cannot happen: the Load's copy is always there
+    const RingCopy& copy = *(after - 1);
+    m_clock.rewindRing(copy.ring, [&t, &copy, step](ClockRing& ring) {
+        for (int j = copy.step + 1; j <= step; ++j) {
             const Step& s = t.steps[static_cast<std::size_t>(j)];
             if (s.endOfFile)
                 continue;

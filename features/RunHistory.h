@@ -8,17 +8,18 @@
 // and what the user had left current. Moving to step k makes the window
 // show exactly what it showed right after step k:
 //
-//  - the tables: back to the nearest checkpoint of the tables before step k
-//    (TableSnapshot, taken every few steps while the run goes on) and the run
-//    commands after it given again, each on its row, with the signals of the
-//    window held back and every victim forced to the recorded frame (the
-//    window's extra strategy), so that RND's draws and CLOCK's hand come out
-//    as they did; a step that met the end of the file is not given again (it
-//    changed no table), only its row and its undo snapshot are taken;
+//  - the tables: back to the tables right after step k-1 (the Load's for
+//    step 0), written at once, then step k given again on its row, with the
+//    signals of the window held back and every victim forced to the recorded
+//    frame (the window's extra strategy), so that RND's draws and CLOCK's
+//    hand come out as they did, the undo snapshot and the listing's scroll
+//    as the command made them; a step that met the end of the file is not
+//    given again (it changed no table), only its row and its undo snapshot
+//    are taken;
 //  - the features (the run's record and the statistics box, the log, the
 //    CLOCK ring, the watch for circles, the highlighted rows): brought back
 //    to step k-1 from what they keep (rewinding(); the CLOCK ring from its
-//    copy at the checkpoint, with the references after it made again), then
+//    nearest copy, with the references after it made again), then
 //    step k announced through the window's signals exactly as the window
 //    announced it, CLOCK's victim chosen by CLOCK itself. Step 0 announces
 //    the Load; a step forward announces only the steps it adds; when a
@@ -41,17 +42,20 @@
 // error ended leaves the window outside the history until the next move in
 // it or the next Load: such a command and those after it are not recorded.
 //
-// The checkpoints are TableSnapshots, which share their texts with the
-// tables, each with a copy of the CLOCK ring; there are at most a fixed
-// number of them: once there would be more, every other one is dropped and
-// the spacing doubles. A move replays at most one spacing of run commands.
+// The tables of every step are kept as the change each command made to them
+// (the rows and items it moved, the cells it wrote) and, a fixed number of
+// steps apart, a compact copy of all of them with a copy of the CLOCK ring
+// (analysis/TableChanges.h): a move makes or takes back at most half that
+// spacing of changes and gives one command again, however long the run.
 #include "analysis/ClockRing.h"
+#include "analysis/TableChanges.h"
 #include "ui/Unit1.h"
 
 #include <QObject>
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -65,8 +69,7 @@ class QSlider;
 class RunHistory : public QObject {
     Q_OBJECT
 public:
-    static constexpr int DefaultInterval = 64;      // steps between checkpoints at first
-    static constexpr int DefaultMaxCheckpoints = 48;
+    static constexpr int DefaultInterval = TableChanges::DefaultSpacing; // steps between copies of the tables
 
     // Puts the controls into the window's client area and the two commands
     // into menu.
@@ -87,14 +90,15 @@ public:
     // again, not commands the user gives.
     bool moving() const { return m_moving; }
 
-    // The checkpoints: the first ones interval steps apart, at most
-    // maxCheckpoints of them (for the tests and the benchmarks). Takes effect
-    // from the next Load.
-    void setCheckpointSpacing(int interval, int maxCheckpoints);
-    int checkpointCount() const { return static_cast<int>(m_track.checkpoints.size()); }
-    int checkpointInterval() const { return m_track.interval; }
-    // How many run commands the last move gave again.
+    // The copies of the tables: interval steps apart (for the tests and the
+    // benchmarks). Takes effect from the next Load.
+    void setCheckpointSpacing(int interval);
+    int checkpointCount() const { return m_track.tables.copies(); }
+    int checkpointInterval() const { return m_track.tables.spacing(); }
+    // How many run commands the last move gave again, and how many steps'
+    // changes of the tables it made or took back.
     int replayedSteps() const { return m_replayed; }
+    int appliedChanges() const { return m_applied; }
     // Called by a feature from rewinding() when it cannot go back to that
     // step: the move then announces every step again from the Load.
     void refuseRewind() { m_rewindRefused = true; }
@@ -122,25 +126,29 @@ private:
     };
     // One command: the Load (step 0) or a run command.
     struct Step {
-        int row = 0;             // the listing row it executed
+        int row = 0;             // the listing row it executed (the Load: the current row)
         StrategyId strategy = StrategyId::Lru; // the strategy it ran under
         bool endOfFile = false;
         int references = 0;
         std::array<Reference, 2> refs{};
         int lfuRowBefore = 0;    // the LFU table's current row when it started
         int topRowBefore = 1;    // the listing's top row when it started
-        int lruItem = -1;        // the lists' current items when it was over
+        // The tables' current rows and items when it was over (the listing's
+        // row is the one it executed).
+        int lruItem = -1;
         int fifoItem = -1;
+        std::uint16_t lfuRow = 0;
+        std::uint16_t pageRow = 0;
     };
-    struct Checkpoint {
+    struct RingCopy {
         int step = 0;
-        TableSnapshot tables;
         ClockRing::State ring;
     };
     struct Track {
-        std::vector<Step> steps;
-        std::vector<Checkpoint> checkpoints; // by step, ascending
-        int interval = DefaultInterval;
+        explicit Track(int interval = DefaultInterval);
+        std::deque<Step> steps;       // in blocks: no spare room of a growing array
+        TableChanges tables;          // the tables after each step
+        std::vector<RingCopy> rings;  // by step, ascending, where the tables have copies
         int position = -1;
         int physicalPages = 0;
         StrategyId loadStrategy = StrategyId::Lru; // the strategy chosen at the Load
@@ -171,14 +179,17 @@ private:
     StrategyId chosenStrategy() const;
     void choose(StrategyId strategy);
     void cutAfter(Track& track, int step);
-    void addCheckpoint(int step);
-    // The run commands from+1 .. to on the tables of step from.
-    void replayTables(int from, int to);
+    // The tables as they are now, after step (the last one recorded).
+    void recordTables(Step& step);
+    // The tables right after step, written into the window.
+    void showTables(int step);
+    // Step k given again on the tables of step k-1.
+    void replayStep(int k);
     // The commands from .. to announced again (from 0: the Load first).
     void announce(int from, int to);
-    // The features back to right after step (>= 0), the CLOCK ring from the
-    // checkpoint's copy.
-    void rewindFeatures(const Checkpoint& checkpoint, int step);
+    // The features back to right after step (>= 0), the CLOCK ring from its
+    // nearest copy.
+    void rewindFeatures(int step);
 
     TVMSimulator& m_window;
     ClockStrategy& m_clock;
@@ -195,9 +206,9 @@ private:
     bool m_moving = false;
     bool m_positionPending = false;
     int m_replayed = 0;
+    int m_applied = 0;
     bool m_rewindRefused = false;
     int m_interval = DefaultInterval;
-    int m_maxCheckpoints = DefaultMaxCheckpoints;
     // The victims the next run command of a replay takes, in order.
     std::vector<std::uint16_t> m_forced;
     std::size_t m_forcedNext = 0;

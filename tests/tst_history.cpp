@@ -241,7 +241,7 @@ private slots:
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         RunHistory& h = *f.History;
-        h.setCheckpointSpacing(interval, 1000);
+        h.setCheckpointSpacing(interval);
         start(w, texts, seed);
         RandomRun run(w, f, std::uint32_t(seed));
         run.load();
@@ -352,7 +352,7 @@ private slots:
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         RunHistory& h = *f.History;
-        h.setCheckpointSpacing(4, 1000);
+        h.setCheckpointSpacing(4);
         start(w, {"10", "25", "25", "3", "1"}, 21);
         w.LoadClick();
         std::vector<Shown> states{shown(w, f)};
@@ -393,7 +393,7 @@ private slots:
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         RunHistory& h = *f.History;
-        h.setCheckpointSpacing(2, 1000);
+        h.setCheckpointSpacing(2);
         start(w, {"6", "10", "10", "3", "1"}, 71);
         w.LoadClick();
         for (int i = 0; i < 5; ++i)
@@ -474,7 +474,7 @@ private slots:
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         RunHistory& h = *f.History;
-        h.setCheckpointSpacing(3, 1000);
+        h.setCheckpointSpacing(3);
         TVertGrid& g = *w.WorkMemoryGrid;
         start(w, {"4", "1", "1", "2", "1"}, 81);
         const int lastRow = g.rowCount() - 1;
@@ -561,7 +561,7 @@ private slots:
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         RunHistory& h = *f.History;
-        h.setCheckpointSpacing(3, 1000);
+        h.setCheckpointSpacing(3);
         start(w, {"9", "20", "20", "3", "1"}, 41);
         w.LoadClick();
         std::vector<Shown> states{shown(w, f)};
@@ -583,16 +583,19 @@ private slots:
 
     // Beyond the most checkpoints every other one goes and the spacing
     // doubles; the moves stay exact and replay at most one spacing.
-    void checkpointsThinOut()
+    // The tables are copied every few steps, however long the run: a move
+    // makes or takes back at most half that spacing of changes (from a copy
+    // or from the step shown) and gives one command again.
+    void checkpointsAtFixedSpacing()
     {
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         RunHistory& h = *f.History;
-        h.setCheckpointSpacing(2, 4);
+        h.setCheckpointSpacing(8);
         start(w, {"10", "30", "30", "4", "1"}, 51);
         w.LoadClick();
         std::vector<Shown> states{shown(w, f)};
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 160; ++i) {
             w.RunClick();
             states.push_back(shown(w, f));
             if (m_messages.size() > 0) {
@@ -600,11 +603,13 @@ private slots:
                 w.WorkMemoryGrid->setRow(1);
             }
         }
-        QVERIFY(h.checkpointCount() <= 4);
-        QCOMPARE(h.checkpointInterval(), 16);
-        for (const int k : {39, 33, 32, 31, 17, 16, 1, 0, 40}) {
+        QCOMPARE(h.checkpointCount(), 21); // steps 0, 8, .., 160
+        QCOMPARE(h.checkpointInterval(), 8);
+        for (const int k : {159, 33, 32, 31, 117, 116, 1, 0, 160, 80, 81, 12, 150}) {
             QVERIFY(h.goTo(k));
-            QVERIFY(h.replayedSteps() <= 16);
+            QVERIFY(h.replayedSteps() <= 1);
+            QVERIFY2(h.appliedChanges() <= 8 / 2 + TableChanges::CopyCost,
+                     qPrintable(QString("step %1: %2").arg(k).arg(h.appliedChanges())));
             QCOMPARE(difference(states[std::size_t(k)], shown(w, f)), QString());
         }
     }
