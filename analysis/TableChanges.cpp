@@ -283,8 +283,22 @@ void TableChanges::describeTable(int t, const Columns& before, const Columns& af
         a += windowBegin;
         b += windowBegin;
         int unmatched = 0;
+        const auto old = [&](int i) -> const QString& { return a[perm[static_cast<std::size_t>(i)]]; };
+        // The row after j whose key is `key`, or -1: the same object looked
+        // for first (an item moved), the same characters only then (a key
+        // written anew), since comparing characters costs more.
+        const auto find = [width](int j, const auto& at, const QString& key) {
+            for (int m = j + 1; m < width; ++m) {
+                if (same(at(m), key))
+                    return m;
+            }
+            for (int m = j + 1; m < width; ++m) {
+                if (at(m) == key)
+                    return m;
+            }
+            return -1;
+        };
         for (int j = 0; j < width;) {
-            const auto old = [&](int i) -> const QString& { return a[perm[static_cast<std::size_t>(i)]]; };
             if (sameKey(old(j), b[j])) {
                 ++j;
                 continue;
@@ -292,24 +306,20 @@ void TableChanges::describeTable(int t, const Columns& before, const Columns& af
             bool moved = false;
             if (j + 1 < width && sameKey(old(j + 1), b[j])) {
                 // Row j went down: to where the new state has it.
-                for (int m = j + 1; m < width; ++m) {
-                    if (sameKey(b[m], old(j))) {
-                        moves.push_back(Move{static_cast<std::uint16_t>(t), windowBegin + j, windowBegin + m});
-                        std::rotate(perm.begin() + j, perm.begin() + j + 1, perm.begin() + m + 1);
-                        moved = true;
-                        break;
-                    }
+                const int m = find(j, [&](int i) -> const QString& { return b[i]; }, old(j));
+                if (m >= 0) {
+                    moves.push_back(Move{static_cast<std::uint16_t>(t), windowBegin + j, windowBegin + m});
+                    std::rotate(perm.begin() + j, perm.begin() + j + 1, perm.begin() + m + 1);
+                    moved = true;
                 }
             }
             if (!moved) {
                 // The row wanted at j came up from below.
-                for (int m = j + 1; m < width; ++m) {
-                    if (sameKey(old(m), b[j])) {
-                        moves.push_back(Move{static_cast<std::uint16_t>(t), windowBegin + m, windowBegin + j});
-                        std::rotate(perm.begin() + j, perm.begin() + m, perm.begin() + m + 1);
-                        moved = true;
-                        break;
-                    }
+                const int m = find(j, old, b[j]);
+                if (m >= 0) {
+                    moves.push_back(Move{static_cast<std::uint16_t>(t), windowBegin + m, windowBegin + j});
+                    std::rotate(perm.begin() + j, perm.begin() + m, perm.begin() + m + 1);
+                    moved = true;
                 }
             }
             if (!moved) {
@@ -330,6 +340,8 @@ void TableChanges::describeTable(int t, const Columns& before, const Columns& af
     for (int c = 0; c < columns; ++c) {
         const QString* a = column(before, c).constData();
         const QString* b = column(after, c).constData();
+        if (a == b && windowBegin >= windowEnd)
+            continue; // the very same column
         const auto write = [&](int row, const QString& old) {
             if (!same(old, b[row]))
                 m_writes.push_back(Write{static_cast<std::uint16_t>(first + c), row, old, b[row]});
