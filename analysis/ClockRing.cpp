@@ -1,5 +1,7 @@
 #include "analysis/ClockRing.h"
 
+#include "analysis/policies/ClockHand.h"
+
 #include <utility>
 
 void ClockRing::clear()
@@ -50,23 +52,15 @@ void ClockRing::reference(int frame)
 
 int ClockRing::chooseVictim(std::vector<int>* cleared)
 {
-    const int n = frames();
-    if (n == 0)
+    if (frames() == 0)
         return -1;
-    int& hand = m_now.hand;
-    // At most one round: after it every bit the hand passed is clear.
-    while (m_now.bits[static_cast<std::size_t>(hand)] != 0) {
-        note(hand);
-        m_now.bits[static_cast<std::size_t>(hand)] = 0;
-        if (cleared != nullptr)
-            cleared->push_back(hand);
-        hand = hand + 1 == n ? 0 : hand + 1;
-    }
-    const int victim = hand;
-    note(victim);
-    m_now.bits[static_cast<std::size_t>(victim)] = 1; // for the page brought in
-    hand = hand + 1 == n ? 0 : hand + 1;
-    return victim;
+    // The rule is the CLOCK policy's own (ClockHand); the ring notes every
+    // frame before its bit changes, and lists those the hand clears.
+    return ClockHand::sweep(m_now.bits, m_now.hand, [this, cleared](int frame, bool clearing) {
+        note(frame);
+        if (clearing && cleared != nullptr)
+            cleared->push_back(frame);
+    });
 }
 
 void ClockRing::pageIn(int frame, int page)

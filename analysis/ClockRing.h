@@ -9,7 +9,9 @@
 // page f in frame f, every bit set and the hand at frame 0.
 //
 // When another strategy chooses the victim, the ring only learns the page
-// that came in (pageIn) and its reference: the hand stays where it is.
+// that came in (pageIn) and its reference: the hand stays where it is. The
+// hand's rule is the CLOCK policy's own (analysis/policies/ClockHand.h); the
+// ring adds the pages, the page-ins of the other strategies and its undo.
 //
 // One checkpoint, taken when a run command starts, lets the window's
 // one-step undo give back the ring as it was, also across a Load. Between a

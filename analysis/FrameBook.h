@@ -14,6 +14,12 @@
 //
 // Every update is O(1) and writes down what it overwrote, so that an undo of
 // the current command puts back exactly what was there when it started.
+//
+// The book keeps the figures of LRU, LFU and FIFO at once, whichever
+// strategy chose the victims, and is copied for the run's history: several
+// times cheaper per reference than those policies told of the same events
+// (bench/framebook_bench.cpp), so it keeps its own form; the stepwise memory
+// is its reference (tests/tst_explanation.cpp).
 #include "analysis/StepExplanation.h"
 #include "analysis/Strategies.h"
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 enum class ReplayStart { Warm, Cold };
 
@@ -44,6 +45,33 @@ struct VictimFigures {
     std::int64_t since = 0;
 };
 
+// What a reference does to a policy, as StepwiseMemory makes it: a hit, an
+// empty frame filled (cold, no victim), or a frame replaced (the one victim()
+// named, or one chosen outside the policy).
+enum class PolicyEvent : std::uint8_t { Hit, Fill, Replace };
+
+// What one reference is about to change in a policy, written down by
+// saveUndo() right before the hit or page-in, so that undo() can put it back
+// at the cost of the reference itself. A small value of a fixed size, but for
+// what a change loses of many frames at once: AGING's shift of every counter
+// after each 8th reference (the lowest bit of each), and CLOCK's bits cleared
+// on the way to a frame it did not name.
+struct PolicyUndo {
+    PolicyEvent event = PolicyEvent::Hit;
+    std::int32_t frame = -1;
+    // Before the change: the hand (FIFO, CLOCK), the front (MRU), the frame
+    // nearer the front of the list (LRU, -1 at the front), the bit (AGING).
+    std::int32_t place = -1;
+    // The frame's figure before: its last use, the step it came in, its
+    // counter, its page's next use, its bit (CLOCK).
+    std::int64_t value = 0;
+    std::int64_t since = 0; // LFU's
+    std::uint64_t word = 0; // RND: the generator as it was
+    // AGING at a shift: bit 0 of every counter; CLOCK: the bits the hand
+    // cleared when not all were set. 8 frames a byte.
+    std::vector<std::uint8_t> lost;
+};
+
 class ReplacementPolicy {
 public:
     virtual ~ReplacementPolicy() = default;
@@ -57,6 +85,14 @@ public:
     virtual void pageIn(int frame, int step, bool replaced) = 0;
     // The figures of `frame` as victim() would weigh them at `step`.
     virtual VictimFigures figures(int frame, int step) const = 0;
+
+    // Writes down in `undo` what the event at `step` in `frame` is about to
+    // change: called right before hit() or pageIn(), which then follows.
+    virtual void saveUndo(PolicyUndo& undo, PolicyEvent event, int frame, int step) const = 0;
+    // Takes back the hit or page-in that `undo` was written for: the last one
+    // not yet taken back. Afterwards the policy chooses as if it had never
+    // come.
+    virtual void undo(const PolicyUndo& undo) = 0;
 };
 
 // A new policy of the strategy, as its row of the strategy table makes it.

@@ -12,6 +12,7 @@
 // SeedRandom(seed) are TaskRandom's from the seed: a window whose generator
 // is seeded with S and whose dialog is accepted with the same five numbers
 // shows this listing cell for cell.
+#include "analysis/Program.h"
 #include "analysis/TaskFile.h"
 #include "analysis/Xoshiro256.h"
 
@@ -43,7 +44,7 @@ struct ListingShape {
 // the page's last one). The window's listing and the task from a seed are
 // both drawn by it, so the same numbers give the same listing.
 template <class RandomInt>
-std::vector<TaskRow> DrawListing(const ListingShape& shape, RandomInt&& randomInt)
+std::vector<ProgramRow> DrawListing(const ListingShape& shape, RandomInt&& randomInt)
 {
     const int count = shape.instructions > 0 ? shape.instructions : 0;
     const int perPage = shape.instructionsPerPage;
@@ -54,26 +55,26 @@ std::vector<TaskRow> DrawListing(const ListingShape& shape, RandomInt&& randomIn
         if (drawn < count && firstEntry[static_cast<std::size_t>(drawn)] < 0)
             firstEntry[static_cast<std::size_t>(drawn)] = e;
     }
-    std::vector<TaskRow> listing;
+    std::vector<ProgramRow> listing;
     listing.reserve(static_cast<std::size_t>(count));
     int page = 0;
     int instruction = 0; // on the page
     for (int j = 0; j < count; ++j) {
-        TaskRow row;
+        ProgramRow row;
         row.page = page;
-        row.offset = instruction * TaskFormat::InstructionBytes;
+        row.offset = instruction * Program::InstructionBytes;
         if (++instruction == perPage) {
             instruction = 0;
             ++page;
         }
         const int e = firstEntry[static_cast<std::size_t>(j)];
         if (e >= 0 && e < shape.dataAccesses) {
-            row.kind = TaskRow::Kind::Data;
-            row.targetPage = randomInt(shape.virtualPages);
+            row.kind = ProgramRow::Kind::Data;
+            row.refPage = randomInt(shape.virtualPages);
         } else if (e >= 0) {
-            row.kind = TaskRow::Kind::Jump;
-            row.targetPage = randomInt(shape.virtualPages);
-            row.targetOffset = TaskFormat::InstructionBytes * randomInt(perPage - 1);
+            row.kind = ProgramRow::Kind::Jump;
+            row.refPage = randomInt(shape.virtualPages);
+            row.refOffset = Program::InstructionBytes * randomInt(perPage - 1);
         }
         listing.push_back(row);
     }

@@ -16,3 +16,19 @@ StepwiseMemory::StepwiseMemory(StrategyId strategy, int frames, int virtualPages
     }
     m_policy = MakePolicy(strategy, setup);
 }
+
+void StepwiseMemory::undo(const StepUndo& undo)
+{
+    m_policy->undo(undo.policy);
+    --m_steps;
+    const StepOutcome& out = undo.outcome;
+    if (!out.fault)
+        return;
+    const auto f = static_cast<std::size_t>(out.frame);
+    m_frameOf[static_cast<std::size_t>(undo.page)] = -1;
+    m_pageIn[f] = out.evictedPage;
+    if (out.evictedPage >= 0)
+        m_frameOf[static_cast<std::size_t>(out.evictedPage)] = out.frame;
+    else
+        --m_filled;
+}

@@ -250,7 +250,7 @@ QString duplicateMessage(const JsonCheck& check)
               .arg(outside(name), QString::number(check.place.line), QString::number(check.place.column));
 }
 
-bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
+bool readRow(const QJsonValue& value, int row, ProgramRow& out, QString& error)
 {
     if (!value.isObject()) {
         error = TaskFileText::tr("%1: ожидается объект JSON, а не %2").arg(rowPrefix(row), typeName(value));
@@ -270,12 +270,12 @@ bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
     const QString name = command.toString();
     QStringList fields{key(RowPage), key(RowOffset), key(RowCommand)};
     if (name == QLatin1String(CommandSimple)) {
-        out.kind = TaskRow::Kind::Simple;
+        out.kind = ProgramRow::Kind::Simple;
     } else if (name == QLatin1String(CommandData)) {
-        out.kind = TaskRow::Kind::Data;
+        out.kind = ProgramRow::Kind::Data;
         fields << key(RowDataPage);
     } else if (name == QLatin1String(CommandJump)) {
-        out.kind = TaskRow::Kind::Jump;
+        out.kind = ProgramRow::Kind::Jump;
         fields << key(RowTargetPage) << key(RowTargetOffset);
     } else {
         error = TaskFileText::tr("%1: неизвестная команда %2; допустимы %3, %4, %5")
@@ -288,9 +288,9 @@ bool readRow(const QJsonValue& value, int row, TaskRow& out, QString& error)
             return false;
         }
     }
-    int* targets[] = {&out.page, &out.offset, &out.targetPage, &out.targetOffset};
-    out.targetPage = 0;
-    out.targetOffset = 0;
+    int* targets[] = {&out.page, &out.offset, &out.refPage, &out.refOffset};
+    out.refPage = 0;
+    out.refOffset = 0;
     for (int i = 0; i < fields.size(); ++i) {
         if (i == 2)
             continue; // the command
@@ -356,19 +356,19 @@ QByteArray WriteTask(const Task& task)
     out += "  \"" + QByteArray(FieldStrategy) + "\": " + strategy.mid(1, strategy.size() - 2) + ",\n";
     out += "  \"" + QByteArray(FieldListing) + "\": [";
     for (std::size_t i = 0; i < task.listing.size(); ++i) {
-        const TaskRow& r = task.listing[i];
+        const ProgramRow& r = task.listing[i];
         out += i == 0 ? "\n    {" : ",\n    {";
         out += "\"page\": " + QByteArray::number(r.page) + ", \"offset\": " + QByteArray::number(r.offset);
         switch (r.kind) {
-        case TaskRow::Kind::Simple:
+        case ProgramRow::Kind::Simple:
             out += ", \"command\": \"simple\"}";
             break;
-        case TaskRow::Kind::Data:
-            out += ", \"command\": \"data\", \"dataPage\": " + QByteArray::number(r.targetPage) + "}";
+        case ProgramRow::Kind::Data:
+            out += ", \"command\": \"data\", \"dataPage\": " + QByteArray::number(r.refPage) + "}";
             break;
-        case TaskRow::Kind::Jump:
-            out += ", \"command\": \"jump\", \"targetPage\": " + QByteArray::number(r.targetPage)
-                + ", \"targetOffset\": " + QByteArray::number(r.targetOffset) + "}";
+        case ProgramRow::Kind::Jump:
+            out += ", \"command\": \"jump\", \"targetPage\": " + QByteArray::number(r.refPage)
+                + ", \"targetOffset\": " + QByteArray::number(r.refOffset) + "}";
             break;
         }
     }
@@ -419,7 +419,7 @@ QString ValidateTaskListing(const Task& t)
     int jumps = 0;
     int accesses = 0;
     for (int i = 0; i < rows; ++i) {
-        const TaskRow& r = t.listing[static_cast<std::size_t>(i)];
+        const ProgramRow& r = t.listing[static_cast<std::size_t>(i)];
         const QString prefix = rowPrefix(i + 1);
         const int page = i / perPage;
         const int offset = (i % perPage) * InstructionBytes;
@@ -435,23 +435,23 @@ QString ValidateTaskListing(const Task& t)
                 .arg(r.offset)
                 .arg(offset)
                 .arg(InstructionBytes);
-        if (r.kind == TaskRow::Kind::Simple)
+        if (r.kind == ProgramRow::Kind::Simple)
             continue;
-        if (r.targetPage < 0 || r.targetPage >= t.virtualPages)
-            return TaskFileText::tr("%1: страница %2 вне файла из %3 страниц").arg(prefix).arg(r.targetPage).arg(t.virtualPages);
-        if (r.kind == TaskRow::Kind::Data) {
+        if (r.refPage < 0 || r.refPage >= t.virtualPages)
+            return TaskFileText::tr("%1: страница %2 вне файла из %3 страниц").arg(prefix).arg(r.refPage).arg(t.virtualPages);
+        if (r.kind == ProgramRow::Kind::Data) {
             ++accesses;
             continue;
         }
         ++jumps;
-        if (r.targetOffset < 0 || r.targetOffset > lastOffset)
+        if (r.refOffset < 0 || r.refOffset > lastOffset)
             return TaskFileText::tr("%1: смещение перехода %2 вне страницы в %3 КБ (от 0 до %4)")
                 .arg(prefix)
-                .arg(r.targetOffset)
+                .arg(r.refOffset)
                 .arg(t.pageSizeKb)
                 .arg(lastOffset);
-        if (r.targetOffset % InstructionBytes != 0)
-            return TaskFileText::tr("%1: смещение перехода %2 не кратно %3").arg(prefix).arg(r.targetOffset).arg(InstructionBytes);
+        if (r.refOffset % InstructionBytes != 0)
+            return TaskFileText::tr("%1: смещение перехода %2 не кратно %3").arg(prefix).arg(r.refOffset).arg(InstructionBytes);
     }
     if (jumps > t.jumps)
         return TaskFileText::tr("команд перехода в листинге: %1, а параметр %2 допускает не больше %3")

@@ -6,6 +6,7 @@
 // gives anything back, and names what is wrong in the language in force
 // (Russian as written, or its English translation). The format, its
 // fields and its messages are in docs/TASKFILE.md.
+#include "analysis/Program.h"
 #include "analysis/Strategies.h"
 
 #include <QByteArray>
@@ -24,48 +25,21 @@ constexpr int MaxVirtualPages = 6553;
 constexpr int MaxPageSizeKb = 65;
 constexpr int MaxCount = 65535;      // jumps, data accesses, physical frames
 constexpr int MaxPagesTimesKb = 6553; // virtual pages × KB: at most 65,530 instructions
-constexpr int InstructionBytes = 100;
-constexpr int InstructionsPerKb = 10;
+constexpr int InstructionBytes = Program::InstructionBytes;
+constexpr int InstructionsPerKb = Program::InstructionsPerKb;
 } // namespace TaskFormat
 
-// One listing row as plain values. Offsets are in bytes, as the listing
-// shows them (multiples of 100).
-struct TaskRow {
-    enum class Kind { Simple, Data, Jump };
-    int page = 0;
-    int offset = 0;
-    Kind kind = Kind::Simple;
-    int targetPage = 0;   // Jump: the page jumped to; Data: the data page
-    int targetOffset = 0; // Jump only: the offset jumped to
-
-    bool operator==(const TaskRow& o) const
-    {
-        return page == o.page && offset == o.offset && kind == o.kind && targetPage == o.targetPage
-            && targetOffset == o.targetOffset;
-    }
-    bool operator!=(const TaskRow& o) const { return !(*this == o); }
-};
-
-struct Task {
-    int virtualPages = 0;
-    int jumps = 0;
-    int dataAccesses = 0;
-    int physicalFrames = 0;
-    int pageSizeKb = 0;
+// A task: the program (its five numbers, analysis/Program.h, and its
+// listing) and the strategy to run it under.
+struct Task : ProgramParameters {
     // One of the strategies offered in task files (StrategyPlace::TaskFile),
     // written as its key: "lru", "lfu", "fifo", "rnd" or "clock".
     StrategyId strategy = StrategyId::Lru;
-    std::vector<TaskRow> listing;
-
-    // The rows a listing of these parameters has: virtual pages × KB × 10.
-    int expectedRows() const { return virtualPages * pageSizeKb * TaskFormat::InstructionsPerKb; }
-    int instructionsPerPage() const { return pageSizeKb * TaskFormat::InstructionsPerKb; }
+    std::vector<ProgramRow> listing;
 
     bool operator==(const Task& o) const
     {
-        return virtualPages == o.virtualPages && jumps == o.jumps && dataAccesses == o.dataAccesses
-            && physicalFrames == o.physicalFrames && pageSizeKb == o.pageSizeKb && strategy == o.strategy
-            && listing == o.listing;
+        return ProgramParameters::operator==(o) && strategy == o.strategy && listing == o.listing;
     }
     bool operator!=(const Task& o) const { return !(*this == o); }
 };

@@ -1,118 +1,82 @@
 #include "analysis/TaskRun.h"
 
-#include "analysis/ClockRing.h"
 #include "analysis/RunTrace.h"
 #include "analysis/SeededListing.h"
+#include "analysis/StepwiseMemory.h"
 #include "io/OutsideText.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <set>
-#include <tuple>
 #include <vector>
 
 namespace {
 
-// The memory of the run and the bookkeeping of one strategy, fed with the
-// page references; it tells the recorder what the window's signals would.
-//
-// The window's LRU list, FIFO list and LFU table are each kept here as the
-// frames ordered by a key, the victim (the list's last item, the table's
-// last row) being the frame with the smallest:
-//  - LRU: the reference that last touched the frame (every reference moves
-//    its frame to the front of the list);
-//  - FIFO: the page-in into the frame (only a page-in moves it to the front);
-//  - LFU: the counter, then the reference that raised it to its value (the
-//    table is sorted by counter, and a raised row goes to the top of the
-//    rows with its new counter, so among equal counters the bottom row is
-//    the one that reached it first; a page-in keeps the frame's counter).
-// The Load lists the frames from the last down to 0 and gives every counter
-// 0, as if frame f had been touched at time f - frames: frame 0 is the
-// oldest, the first victim of all three.
+// The memory of the run: the stepwise memory, warm as the Load leaves it,
+// with the strategy's policy from the strategy table; it tells the recorder
+// what the window's signals would. The policies keep the window's
+// bookkeeping (docs/STRATEGIES.md): LRU and FIFO give up the end of their
+// lists, LFU the last row of its table, CLOCK the frame its ring stops at.
+// RND is the one strategy whose draws are not the replays': the window
+// draws RandomInt(frames) from its own generator, so the run draws its
+// victims here, from a generator seeded as the window's would be.
 class RunMemory {
 public:
-    RunMemory(int frames, int virtualPages, StrategyId strategy, std::uint64_t seed, RunRecorder& recorder)
-        : m_strategy(strategy), m_frames(frames), m_recorder(recorder), m_frameOf(virtualPages, -1),
-          m_pageIn(frames), m_key(frames), m_counter(frames, 0), m_random(seed)
+    RunMemory(StrategyId strategy, int frames, int virtualPages, std::uint64_t seed, RunRecorder& recorder)
+        : m_strategy(strategy), m_recorder(recorder), m_random(seed),
+          m_memory(strategy, frames, virtualPages, warmSetup(frames, seed))
     {
-        for (int f = 0; f < frames; ++f) {
-            m_frameOf[f] = f;
-            m_pageIn[f] = f;
-            m_key[f] = Key{0, f - frames};
-            if (ordered())
-                m_order.insert({m_key[f], f});
-        }
-        if (m_strategy == StrategyId::Clock)
-            m_ring.load(frames);
+        if (m_strategy == StrategyId::Rnd)
+            m_memory.setVictimChooser([this](int) { return m_random.randomInt(m_memory.frames()); });
         m_recorder.runLoaded(frames);
     }
 
-    // One page reference: a fault first brings the page in.
+    // One page reference: a fault first brings the page in (the memory is
+    // warm, so every fault has a victim).
     void reference(int page)
     {
-        const bool fault = m_frameOf[page] < 0;
-        if (fault) {
-            const int victim = chooseVictim();
-            const int evicted = m_pageIn[victim];
-            m_recorder.pageIn(static_cast<std::uint16_t>(page), victim, evicted);
-            m_frameOf[evicted] = -1;
-            m_frameOf[page] = victim;
-            m_pageIn[victim] = page;
-            if (m_strategy == StrategyId::Clock)
-                m_ring.pageIn(victim, page);
-            if (m_strategy == StrategyId::Fifo)
-                rekey(victim, Key{0, m_time});
+        VictimFigures figures;
+        const bool clock = m_strategy == StrategyId::Clock;
+        const StepOutcome out = m_memory.reference(page, clock ? &figures : nullptr);
+        if (out.fault) {
+            if (clock)
+                m_recorder.clockVictimChosen(out.frame, clearedBefore(out.frame, figures.value));
+            m_recorder.pageIn(static_cast<std::uint16_t>(page), out.frame, out.evictedPage);
         }
-        const int frame = m_frameOf[page];
-        if (m_strategy == StrategyId::Lru)
-            rekey(frame, Key{0, m_time});
-        if (m_strategy == StrategyId::Lfu)
-            rekey(frame, Key{++m_counter[frame], m_time});
-        if (m_strategy == StrategyId::Clock)
-            m_ring.reference(frame);
-        ++m_time;
-        m_recorder.pageReferenced(static_cast<std::uint16_t>(page), fault, frame);
+        m_recorder.pageReferenced(static_cast<std::uint16_t>(page), out.fault, out.frame);
     }
 
 private:
-    // (the counter, the time): compared as a pair.
-    using Key = std::pair<long long, long long>;
-
-    bool ordered() const { return m_strategy == StrategyId::Lru || m_strategy == StrategyId::Lfu || m_strategy == StrategyId::Fifo; }
-
-    void rekey(int frame, const Key& key)
+    static PolicySetup warmSetup(int frames, std::uint64_t seed)
     {
-        m_order.erase({m_key[frame], frame});
-        m_key[frame] = key;
-        m_order.insert({key, frame});
+        PolicySetup setup;
+        setup.frames = frames;
+        setup.start = ReplayStart::Warm;
+        setup.seed = seed;
+        return setup;
     }
 
-    int chooseVictim()
+    // The frames whose bits CLOCK's hand cleared on its way to the victim,
+    // in the order it passed them: the `count` frames before the victim in
+    // the ring (the hand stops at the first clear bit, so every frame it
+    // passed had its bit set; when every bit was set it went the whole way
+    // round, from the victim back to it).
+    const std::vector<std::int32_t>& clearedBefore(int victim, std::int64_t count)
     {
-        switch (m_strategy) {
-        case StrategyId::Rnd: return m_random.randomInt(m_frames);
-        case StrategyId::Clock: {
-            m_cleared.clear();
-            const int frame = m_ring.chooseVictim(&m_cleared);
-            m_recorder.clockVictimChosen(frame, m_cleared);
-            return frame;
+        const int frames = m_memory.frames();
+        m_cleared.clear();
+        int f = static_cast<int>(((victim - count) % frames + frames) % frames);
+        for (std::int64_t k = 0; k < count; ++k) {
+            m_cleared.push_back(f);
+            f = f + 1 == frames ? 0 : f + 1;
         }
-        default: return m_order.begin()->second;
-        }
+        return m_cleared;
     }
 
     const StrategyId m_strategy;
-    const int m_frames;
     RunRecorder& m_recorder;
-    std::vector<int> m_frameOf; // by page; -1: on disk
-    std::vector<int> m_pageIn;  // by frame
-    std::vector<Key> m_key;     // by frame
-    std::vector<long long> m_counter; // LFU, by frame
-    std::set<std::pair<Key, int>> m_order;
-    long long m_time = 0;       // the references made since the Load
-    TaskRandom m_random;
-    ClockRing m_ring;
+    TaskRandom m_random; // RND's draws
+    StepwiseMemory m_memory;
     std::vector<std::int32_t> m_cleared;
 };
 
@@ -141,7 +105,7 @@ TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& 
     result.ok = true;
 
     // The Load, with its reference of page 0.
-    RunMemory memory(task.physicalFrames, task.virtualPages, strategy, setup.seed, recorder);
+    RunMemory memory(strategy, task.physicalFrames, task.virtualPages, setup.seed, recorder);
     memory.reference(0);
 
     const int count = task.expectedRows();
@@ -151,12 +115,12 @@ TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& 
     while (result.commands < commands) {
         recorder.commandStarted(row, strategy);
         ++result.commands;
-        const TaskRow& instruction = task.listing[static_cast<std::size_t>(row - 1)];
+        const ProgramRow& instruction = task.listing[static_cast<std::size_t>(row - 1)];
         int nextPage = instruction.page;
-        int nextIndex = instruction.offset / TaskFormat::InstructionBytes + 1;
-        if (instruction.kind == TaskRow::Kind::Jump) {
-            nextPage = instruction.targetPage;
-            nextIndex = instruction.targetOffset / TaskFormat::InstructionBytes;
+        int nextIndex = instruction.offset / Program::InstructionBytes + 1;
+        if (instruction.kind == ProgramRow::Kind::Jump) {
+            nextPage = instruction.refPage;
+            nextIndex = instruction.refOffset / Program::InstructionBytes;
         } else if (nextIndex == perPage) {
             ++nextPage;
             nextIndex = 0;
@@ -170,8 +134,8 @@ TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& 
             result.endOfFile = true;
             break;
         }
-        if (instruction.kind == TaskRow::Kind::Data)
-            memory.reference(instruction.targetPage);
+        if (instruction.kind == ProgramRow::Kind::Data)
+            memory.reference(instruction.refPage);
         memory.reference(nextPage);
         recorder.commandFinished(false);
         row = next;
@@ -183,12 +147,7 @@ QString TaskRowCommand(const Task& task, int row)
 {
     if (row < 1 || row > static_cast<int>(task.listing.size()))
         return QString();
-    switch (task.listing[static_cast<std::size_t>(row - 1)].kind) {
-    case TaskRow::Kind::Simple: return QStringLiteral("simple");
-    case TaskRow::Kind::Data: return QStringLiteral("data");
-    case TaskRow::Kind::Jump: return QStringLiteral("jump");
-    }
-    return QString();
+    return ProgramKindKey(task.listing[static_cast<std::size_t>(row - 1)].kind);
 }
 
 QByteArray TaskTraceCsv(const Task& task, const TaskRunSetup& setup, QString* error)

@@ -3,12 +3,14 @@
 // again and again after a Load of the task's listing, worked out from the
 // task alone. It follows the program's own flow from row 1 (a jump goes to
 // its target, every other row to the next one; a data row references its
-// data page first, then the next instruction's page), keeps the window's
-// bookkeeping of the strategy and chooses the victims as the window does:
-// LRU the end of its list, LFU the last row of its table (the smallest
-// counter, of equal ones the frame that reached it first), FIFO the end of
-// its list, RND RandomInt(frames) of a generator seeded as SeedRandom(seed)
-// before the Load seeds the window's, CLOCK its ring (ClockRing).
+// data page first, then the next instruction's page) on the stepwise memory
+// (analysis/StepwiseMemory.h), warm as the Load leaves it, and chooses the
+// victims as the window does: by the strategy's policy, which keeps the
+// window's bookkeeping (LRU the end of its list, LFU the last row of its
+// table: the smallest counter, of equal ones the frame that reached it
+// first; FIFO the end of its list; CLOCK its ring), but RND by
+// RandomInt(frames) of a generator seeded as SeedRandom(seed) before the
+// Load seeds the window's.
 //
 // It tells a RunRecorder what it does with the same calls, in the same
 // order, as the window's signals give the recorder of the features, so the

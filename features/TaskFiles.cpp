@@ -19,38 +19,14 @@
 #include <QDir>
 #include <QMenu>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const QString TaskSuffix = QStringLiteral("vmtask");
 const QString TraceSuffix = QStringLiteral("csv");
-
-ProgramRow::Kind programKind(TaskRow::Kind kind)
-{
-    switch (kind) {
-    case TaskRow::Kind::Data:
-        return ProgramRow::Kind::Data;
-    case TaskRow::Kind::Jump:
-        return ProgramRow::Kind::Jump;
-    case TaskRow::Kind::Simple:
-        break;
-    }
-    return ProgramRow::Kind::Simple;
-}
-
-TaskRow::Kind taskKind(ProgramRow::Kind kind)
-{
-    switch (kind) {
-    case ProgramRow::Kind::Data:
-        return TaskRow::Kind::Data;
-    case ProgramRow::Kind::Jump:
-        return TaskRow::Kind::Jump;
-    case ProgramRow::Kind::Simple:
-        break;
-    }
-    return TaskRow::Kind::Simple;
-}
 
 } // namespace
 
@@ -163,25 +139,7 @@ void TaskFiles::openTask(const QString& fileName)
     if (!parsed.ok)
         refuse(fileName, parsed.error);
     const Task& task = parsed.task;
-
-    ProgramParameters parameters;
-    parameters.virtualPages = task.virtualPages;
-    parameters.jumps = task.jumps;
-    parameters.pageSizeKb = task.pageSizeKb;
-    parameters.physicalFrames = task.physicalFrames;
-    parameters.dataAccesses = task.dataAccesses;
-    std::vector<ProgramRow> rows;
-    rows.reserve(task.listing.size());
-    for (const TaskRow& r : task.listing) {
-        ProgramRow row;
-        row.page = static_cast<std::uint16_t>(r.page);
-        row.offset = static_cast<std::uint16_t>(r.offset);
-        row.kind = programKind(r.kind);
-        row.refPage = static_cast<std::uint16_t>(r.targetPage);
-        row.refOffset = static_cast<std::uint16_t>(r.targetOffset);
-        rows.push_back(row);
-    }
-    m_window.ShowProgram(parameters, rows);
+    m_window.ShowProgram(task, task.listing);
     chooseStrategy(task.strategy);
 }
 
@@ -197,30 +155,10 @@ QString TaskFiles::strategyKey() const
 
 Task TaskFiles::currentTask() const
 {
-    const std::vector<ProgramRow> rows = m_window.ProgramListing();
+    std::vector<ProgramRow> rows = m_window.ProgramListing();
     if (rows.empty())
         throw PlatformError(tr("Задание не сохранено: программы нет. Задайте параметры симулятора."));
-    const ProgramParameters p = m_window.CurrentParameters();
-    Task task;
-    task.virtualPages = p.virtualPages;
-    task.jumps = p.jumps;
-    task.dataAccesses = p.dataAccesses;
-    task.physicalFrames = p.physicalFrames;
-    task.pageSizeKb = p.pageSizeKb;
-    task.strategy = m_window.strategyInForce();
-    task.listing.reserve(rows.size());
-    for (const ProgramRow& r : rows) {
-        TaskRow row;
-        row.page = r.page;
-        row.offset = r.offset;
-        row.kind = taskKind(r.kind);
-        if (row.kind != TaskRow::Kind::Simple)
-            row.targetPage = r.refPage;
-        if (row.kind == TaskRow::Kind::Jump)
-            row.targetOffset = r.refOffset;
-        task.listing.push_back(row);
-    }
-    return task;
+    return Task{m_window.CurrentParameters(), m_window.strategyInForce(), std::move(rows)};
 }
 
 void TaskFiles::saveTask(const QString& fileName) const
@@ -238,14 +176,8 @@ TraceCommandOf ListingTraceCommands(const TVertGrid& listing)
     return [&listing](int row) {
         if (row <= 0 || row >= listing.rowCount())
             return QString();
-        const QString command = listing.cell(2, row).trimmed();
-        if (command == CmdSimple)
-            return QStringLiteral("simple");
-        if (command == CmdData)
-            return QStringLiteral("data");
-        if (command == CmdJump)
-            return QStringLiteral("jump");
-        return QString();
+        const std::optional<ProgramRow::Kind> kind = ReadListingCommand(listing, row);
+        return kind ? ProgramKindKey(*kind) : QString();
     };
 }
 

@@ -5,6 +5,7 @@
 #include "platform/StringGrid.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,6 +13,23 @@ std::int32_t readNumber(const StringGrid& grid, int col, int row)
 {
     const QString text = grid.cell(col, row);
     return StrToInt(TrimmedView(text));
+}
+
+// The command cell's text as the run command reads it.
+QString commandText(const StringGrid& grid, int row)
+{
+    return TrimText(grid.cell(2, row)).left(20);
+}
+
+std::optional<ProgramRow::Kind> commandKind(const QString& command)
+{
+    if (command == CmdSimple)
+        return ProgramRow::Kind::Simple;
+    if (command == CmdData)
+        return ProgramRow::Kind::Data;
+    if (command == CmdJump)
+        return ProgramRow::Kind::Jump;
+    return std::nullopt;
 }
 } // namespace
 
@@ -33,18 +51,40 @@ QString SharedNumberText(std::int32_t value, int width)
     return text;
 }
 
+std::optional<ProgramRow::Kind> ReadListingCommand(const StringGrid& grid, int row)
+{
+    return commandKind(commandText(grid, row));
+}
+
+ListingRow ReadListingRow(const StringGrid& grid, int row)
+{
+    ListingRow decoded;
+    ProgramRow& instruction = decoded.instruction;
+    instruction.page = readNumber(grid, 0, row);
+    instruction.offset = readNumber(grid, 1, row);
+    decoded.command = commandText(grid, row);
+    instruction.kind = commandKind(decoded.command).value_or(ProgramRow::Kind::Simple);
+    if (instruction.kind != ProgramRow::Kind::Simple)
+        instruction.refPage = readNumber(grid, 3, row);
+    if (instruction.kind == ProgramRow::Kind::Jump)
+        instruction.refOffset = readNumber(grid, 4, row);
+    return decoded;
+}
+
 void ReadInstructionRow(const StringGrid& grid, int row, InstructionRecord& rec)
 {
-    rec.Page = static_cast<std::uint16_t>(readNumber(grid, 0, row));
-    rec.Offset = static_cast<std::uint16_t>(readNumber(grid, 1, row) / InstructionBytes);
-    rec.Command = TrimText(grid.cell(2, row)).left(20);
-    if (rec.Command == CmdJump) {
+    ListingRow decoded = ReadListingRow(grid, row);
+    const ProgramRow& instruction = decoded.instruction;
+    rec.Page = static_cast<std::uint16_t>(instruction.page);
+    rec.Offset = static_cast<std::uint16_t>(instruction.offset / InstructionBytes);
+    rec.Command = std::move(decoded.command);
+    if (instruction.kind == ProgramRow::Kind::Jump) {
         rec.DataPage = -1;
-        rec.NextPage = static_cast<std::uint16_t>(readNumber(grid, 3, row));
-        rec.NextOffset = static_cast<std::uint16_t>(readNumber(grid, 4, row) / InstructionBytes);
+        rec.NextPage = static_cast<std::uint16_t>(instruction.refPage);
+        rec.NextOffset = static_cast<std::uint16_t>(instruction.refOffset / InstructionBytes);
         return;
     }
-    rec.DataPage = rec.Command == CmdData ? readNumber(grid, 3, row) : -1;
+    rec.DataPage = instruction.kind == ProgramRow::Kind::Data ? instruction.refPage : -1;
     if (rec.Offset + 1 == SimParams.InstructionsPerPage) {
         rec.NextPage = static_cast<std::uint16_t>(rec.Page + 1);
         rec.NextOffset = 0;

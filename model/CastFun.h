@@ -1,7 +1,10 @@
 #pragma once
 // Conversions between table rows and the records the simulation works with.
+#include "analysis/Program.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class StringGrid;
 
@@ -61,7 +64,24 @@ struct LfuEntry {
     std::int32_t Counter = 0;
 };
 
-// Decodes listing row `row`; reads InstructionsPerPage from SimParams.
+// A listing row as its cells give it.
+struct ListingRow {
+    ProgramRow instruction; // a command that is none of the three is a simple one
+    QString command;        // the command's text, trimmed, at most 20 characters
+};
+
+// The one decoder of the listing's rows, which the run command, the listing
+// read back and the trace of a run all use. The command of row `row` alone,
+// no number read: one of the three, or none for any other text.
+std::optional<ProgramRow::Kind> ReadListingCommand(const StringGrid& grid, int row);
+// The whole row: the page, the byte offset and the command, then the cells
+// the command has: the data page, or the jump's target page and byte offset
+// (the cells of the other commands are not read). Raises ConvertError on a
+// cell it reads that holds no number.
+ListingRow ReadListingRow(const StringGrid& grid, int row);
+
+// Decodes listing row `row` for the run command (ReadListingRow), with the
+// instruction to execute next; reads InstructionsPerPage from SimParams.
 void ReadInstructionRow(const StringGrid& grid, int row, InstructionRecord& rec);
 
 // True when a page-table status text means "in memory".

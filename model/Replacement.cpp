@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,24 +66,44 @@ void TVMSimulator::InitFifoStack()
 void TVMSimulator::InitLfuTable()
 {
     TVertGrid& grid = *LFUStack;
-    grid.replaceRows(1, grid.rowCount() - 1);
-    // Shrunk outside the batch, so that the view follows at once and row 1
-    // is in view.
-    grid.setRowCount(2);
-    grid.beginUpdate();
     // Row 1 holds frame 0 with counter 0; inserting frames 1 ..
     // PhysicalPages-1 with counter 0 one after another puts each on row 1,
-    // so the table ends with the frames in descending order. Written at
-    // once, which gives the same rows without the quadratic moves.
+    // so the table ends with the frames in descending order. The columns
+    // whole, title row first, are made once per number of frames (and
+    // titles) and shared by every Load since.
     const int rows = std::max<int>(SimParams.PhysicalPages, 1);
-    QStringList counters;
-    counters.reserve(rows);
-    const QString zero = SharedNumberText(0, Width::LfuCounter);
-    for (int row = 1; row <= rows; ++row)
-        counters.append(zero);
-    const QStringList frames = rows == SimParams.PhysicalPages ? framesDescending()
-                                                               : QStringList{SharedNumberText(0, Width::ListFrame)};
-    grid.replaceRows(1, rows, {std::move(counters), frames});
+    static std::vector<QStringList> made(2);
+    static int madeRows = -1;
+    static int madeFrames = -1;
+    bool same = madeRows == rows && madeFrames == SimParams.PhysicalPages;
+    for (int c = 0; same && c < 2; ++c)
+        same = made[static_cast<std::size_t>(c)].constFirst() == grid.cell(c, 0);
+    if (!same) {
+        QStringList counters;
+        counters.reserve(rows + 1);
+        counters.append(grid.cell(0, 0));
+        const QString zero = SharedNumberText(0, Width::LfuCounter);
+        for (int row = 1; row <= rows; ++row)
+            counters.append(zero);
+        QStringList frames;
+        frames.reserve(rows + 1);
+        frames.append(grid.cell(1, 0));
+        if (rows == SimParams.PhysicalPages)
+            frames.append(framesDescending());
+        else
+            frames.append(SharedNumberText(0, Width::ListFrame));
+        made = {std::move(counters), std::move(frames)};
+        madeRows = rows;
+        madeFrames = SimParams.PhysicalPages;
+    }
+    // Written at once, which gives the same rows without the quadratic
+    // moves. The grid shrinks to one row within the batch, so that row 1
+    // comes back current and in view without the view being told of the
+    // rows in between.
+    grid.beginUpdate();
+    grid.replaceRows(1, grid.rowCount() - 1);
+    grid.setRowCount(2);
+    grid.replaceRowsWhole(1, rows, made);
     grid.setRowCount(rows + 1);
     grid.setRow(1);
     grid.endUpdate();

@@ -192,6 +192,20 @@ void StringGrid::replaceRows(int first, int count, std::vector<QStringList> text
         markRows(first, first + count - 1);
 }
 
+void StringGrid::replaceRowsCoded(int first, int count, std::vector<CodedTexts> texts)
+{
+    m_cells.replaceRowsCoded(first, count, std::move(texts));
+    if (count > 0)
+        markRows(first, first + count - 1);
+}
+
+void StringGrid::replaceRowsWhole(int first, int count, std::vector<QStringList> columns)
+{
+    m_cells.replaceRowsWhole(first, count, std::move(columns));
+    if (count > 0)
+        markRows(first, first + count - 1);
+}
+
 void StringGrid::cellsChanged(bool titleRow, bool bodyRows)
 {
     // The view reads the cells live; a repaint is all it needs. Inside a

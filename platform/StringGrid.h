@@ -94,6 +94,15 @@ public:
     // stay as they are. A negative index raises GridError "Grid index out
     // of range".
     void replaceRows(int first, int count, std::vector<QStringList> texts = {});
+    // replaceRows() with the texts given as codes into lists of texts that
+    // many rows share (GridCells::replaceRowsCoded): the same cells, held
+    // without a text per row.
+    void replaceRowsCoded(int first, int count, std::vector<CodedTexts> texts);
+    // replaceRows() with column c's texts taken from columns[c] from row
+    // `first` on, the list whole holding the column's rows above `first`
+    // too (GridCells::replaceRowsWhole): the same cells, and a list made
+    // once can then be shared by the column as it is.
+    void replaceRowsWhole(int first, int count, std::vector<QStringList> columns);
 
     GridStrings rows(int row) { return GridStrings(this, GridStrings::Axis::Row, row); }
     GridStrings cols(int col) { return GridStrings(this, GridStrings::Axis::Column, col); }

@@ -1,7 +1,8 @@
 // The CLOCK ring alone: the warm table of docs/STRATEGIES.md, the faults
-// of the replay engine on random strings, and the one-step undo, also
-// across a Load.
+// of the replay engine and the victims of the stepwise memory on random
+// strings, and the one-step undo, also across a Load.
 #include "analysis/ClockRing.h"
+#include "analysis/StepwiseMemory.h"
 #include "analysis/StrategyReplay.h"
 
 #include <QtTest>
@@ -143,6 +144,42 @@ private slots:
             QCOMPARE(faults, r.faults);
             QCOMPARE(cumulative, r.cumulative);
         }
+    }
+
+    // The ring keeps the CLOCK policy's rule (ClockHand): under CLOCK alone
+    // it gives up the frames the stepwise memory gives up, reference by
+    // reference, and its hand clears as many bits as the policy counts.
+    void victimsOfTheStepwiseMemory()
+    {
+        std::mt19937 rng(13);
+        int faults = 0;
+        for (int run = 0; run < 200; ++run) {
+            const int pages = std::uniform_int_distribution<int>(2, 12)(rng);
+            const int frames = std::uniform_int_distribution<int>(1, pages - 1)(rng);
+            std::vector<PageNumber> refs{0};
+            const int length = std::uniform_int_distribution<int>(1, 80)(rng);
+            for (int i = 0; i < length; ++i)
+                refs.push_back(static_cast<PageNumber>(std::uniform_int_distribution<int>(0, pages - 1)(rng)));
+            PolicySetup setup;
+            setup.references = refs.data();
+            setup.referenceCount = refs.size();
+            StepwiseMemory memory(StrategyId::Clock, frames, pages, setup);
+            Memory m(frames, pages);
+            for (const PageNumber p : refs) {
+                std::vector<int> cleared;
+                const bool fault = m.reference(static_cast<int>(p), &cleared);
+                VictimFigures figures;
+                const StepOutcome out = memory.reference(static_cast<int>(p), &figures);
+                QCOMPARE(fault, out.fault);
+                QCOMPARE(m.frameOf[p], out.frame);
+                if (fault) {
+                    QCOMPARE(qint64(cleared.size()), qint64(figures.value));
+                    QCOMPARE(m.ring.hand(), (out.frame + 1) % frames);
+                    ++faults;
+                }
+            }
+        }
+        QVERIFY(faults > 1000);
     }
 
     // A victim chosen elsewhere: the page comes in with its bit set by its

@@ -1,5 +1,7 @@
 // Whole programs run through the window's Load and run commands, step by
-// step against a plain model of memory and of the replacement strategies.
+// step against a plain model of memory and of the replacement strategies,
+// and against the stepwise memory of the replays under the same strategy.
+#include "analysis/StepwiseMemory.h"
 #include "model/SimParams.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
@@ -165,6 +167,11 @@ private slots:
 
         w.Load->trigger();
         MemoryOracle m = MemoryOracle::afterLoad(pages, frames, Strategy(strategy));
+        // The replays' engine, warm as a Load leaves the memory, with the
+        // Load's own reference of page 0.
+        const StrategyId ids[] = {StrategyId::Lru, StrategyId::Lfu, StrategyId::Fifo};
+        StepwiseMemory engine(ids[strategy], frames, pages, PolicySetup());
+        engine.reference(0);
         QString diff = difference(w, m, frameTexts);
         QVERIFY2(diff.isEmpty(), qPrintable("after Load: " + diff));
 
@@ -175,7 +182,13 @@ private slots:
         while (steps < bound) {
             // The model's step.
             const std::vector<int> residentBefore = m.frameOfPage;
-            const int next = m.step(program[std::size_t(row)], perPage, count).nextRow;
+            const MemoryOracle::Step modelStep = m.step(program[std::size_t(row)], perPage, count);
+            const int next = modelStep.nextRow;
+            if (!modelStep.endOfFile) {
+                if (modelStep.dataPage >= 0)
+                    engine.reference(modelStep.dataPage);
+                engine.reference(modelStep.nextPage);
+            }
             for (int p = 0; p < pages; ++p)
                 modelNewPages += residentBefore[std::size_t(p)] < 0 && m.frameOfPage[std::size_t(p)] >= 0;
 
@@ -200,6 +213,11 @@ private slots:
             }
             diff = difference(w, m, frameTexts);
             QVERIFY2(diff.isEmpty(), qPrintable(at + diff));
+            for (int p = 0; p < pages; ++p) {
+                QVERIFY2(engine.frameOf(p) == m.frameOfPage[std::size_t(p)],
+                         qPrintable(at + QString("page %1: the stepwise memory's frame %2, the model's %3")
+                                             .arg(p).arg(engine.frameOf(p)).arg(m.frameOfPage[std::size_t(p)])));
+            }
             QCOMPARE(pagesInMemory(*w.PageState), frames);
             if (ended)
                 break;

@@ -2,8 +2,12 @@
 // window's events: which reference faulted, and why its victim was chosen
 // under each strategy, with the figures that decided it.
 #include "analysis/RunRecorder.h"
+#include "analysis/StepwiseMemory.h"
 
 #include <QtTest>
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -47,6 +51,8 @@ void play(RunRecorder& r, const QString& script)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(StrategyId)
 
 class TestExplanation : public QObject {
     Q_OBJECT
@@ -200,6 +206,112 @@ private slots:
         QVERIFY(r.frameBook() == book);
         play(r, command);
         QCOMPARE(r.explanation(), first);
+    }
+
+    // The frame book keeps the figures of every strategy of the window at
+    // once, several times cheaper than the policies told of the same events
+    // (bench/framebook_bench.cpp); the stepwise memory is its reference. On
+    // random runs of commands of one or two references, with the victims
+    // the memory chooses, the book's figures are the policy's, in the steps
+    // of the run: the victim's, and the frames the sentence lists beside it.
+    void bookFollowsTheStepwiseMemory_data()
+    {
+        QTest::addColumn<StrategyId>("strategy");
+        for (const StrategyId s : {StrategyId::Lru, StrategyId::Lfu, StrategyId::Fifo, StrategyId::Rnd})
+            QTest::newRow(qPrintable(StrategyKey(s))) << s;
+    }
+    void bookFollowsTheStepwiseMemory()
+    {
+        QFETCH(StrategyId, strategy);
+        std::mt19937 gen(5);
+        int faults = 0;
+        for (int trial = 0; trial < 100; ++trial) {
+            const int pages = 2 + int(gen() % 11);
+            const int frames = 1 + int(gen() % unsigned(pages - 1));
+            std::vector<PageNumber> refs{0}; // the Load's own reference
+            const std::size_t length = 1 + gen() % 80;
+            while (refs.size() <= length)
+                refs.push_back(PageNumber(gen() % 3 == 0 ? gen() % pages : gen() % std::min(pages, frames + 2)));
+            PolicySetup setup;
+            setup.references = refs.data();
+            setup.referenceCount = refs.size();
+            setup.seed = 1 + std::uint64_t(trial);
+            StepwiseMemory memory(strategy, frames, pages, setup);
+            FrameBook book;
+            book.load(frames);
+            std::vector<int> commandOf; // by reference: the step of the run that made it
+            // A step of the memory in the steps of the run: its figures
+            // number the references, the Load's before all of them.
+            const auto stepOf = [&commandOf](std::int64_t reference) {
+                return reference < 0 ? -1 : commandOf[std::size_t(reference)];
+            };
+            int command = 0;
+            for (std::size_t i = 0; i < refs.size(); ++command) {
+                if (command > 0)
+                    book.beginCommand();
+                const std::size_t end = std::min(refs.size(), i + (command == 0 ? 1 : 1 + gen() % 2));
+                for (; i < end; ++i) {
+                    const int page = int(refs[i]);
+                    const bool fault = memory.frameOf(page) < 0;
+                    int victim = -1;
+                    if (fault) {
+                        ++faults;
+                        victim = memory.nextVictim();
+                        std::vector<std::pair<VictimFigures, int>> others;
+                        for (int f = 0; f < frames; ++f) {
+                            if (f != victim)
+                                others.push_back({memory.policy().figures(f, memory.steps()), f});
+                        }
+                        const VictimFigures v = memory.policy().figures(victim, memory.steps());
+                        const VictimReason r = book.reasonFor(strategy, victim);
+                        QVERIFY(r.known);
+                        switch (strategy) {
+                        case StrategyId::Lru: {
+                            QCOMPARE(r.step, stepOf(v.value));
+                            std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
+                                return a.first.value < b.first.value;
+                            });
+                            QCOMPARE(int(r.listed), std::min<int>(int(others.size()), VictimReason::Listed));
+                            for (int k = 0; k < r.listed; ++k) {
+                                QCOMPARE(int(r.ids[std::size_t(k)]), memory.pageIn(others[std::size_t(k)].second));
+                                QCOMPARE(r.steps[std::size_t(k)], stepOf(others[std::size_t(k)].first.value));
+                            }
+                            break;
+                        }
+                        case StrategyId::Lfu: {
+                            QCOMPARE(qint64(r.counter), v.value);
+                            QCOMPARE(r.step, stepOf(v.since));
+                            others.erase(std::remove_if(others.begin(), others.end(),
+                                                        [&v](const auto& o) { return o.first.value != v.value; }),
+                                         others.end());
+                            std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
+                                return a.first.since < b.first.since;
+                            });
+                            QCOMPARE(r.count, 1 + int(others.size()));
+                            QCOMPARE(int(r.listed), std::min<int>(int(others.size()), VictimReason::Listed));
+                            for (int k = 0; k < r.listed; ++k) {
+                                QCOMPARE(int(r.ids[std::size_t(k)]), others[std::size_t(k)].second);
+                                QCOMPARE(r.steps[std::size_t(k)], stepOf(others[std::size_t(k)].first.since));
+                            }
+                            break;
+                        }
+                        case StrategyId::Fifo: QCOMPARE(r.step, std::max(stepOf(v.value), 0)); break;
+                        default: QCOMPARE(qint64(r.count), v.value); break;
+                        }
+                    }
+                    const StepOutcome out = memory.reference(page);
+                    commandOf.push_back(command);
+                    QCOMPARE(out.fault, fault);
+                    if (fault) {
+                        QCOMPARE(out.frame, victim);
+                        book.pageIn(std::uint16_t(page), out.frame, command);
+                    }
+                    book.reference(std::uint16_t(page), out.frame, command);
+                    QCOMPARE(book.frames()[std::size_t(out.frame)].page, page);
+                }
+            }
+        }
+        QVERIFY(faults > 500);
     }
 };
 

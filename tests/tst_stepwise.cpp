@@ -1,7 +1,7 @@
 // The stepwise memory and the policies behind it: the victims and the
-// figures behind them, asking for the next victim without taking it, and the
-// fast loops of the replays held to it, for every strategy, frame count and
-// start, on random strings.
+// figures behind them, asking for the next victim without taking it, the
+// references taken back, and the fast loops of the replays held to it, for
+// every strategy, frame count and start, on random strings.
 #include "analysis/ReplacementPolicy.h"
 #include "analysis/StepwiseMemory.h"
 #include "analysis/StrategyReplay.h"
@@ -39,6 +39,37 @@ std::vector<StrategyId> everyStrategy()
     for (int s = 0; s <= int(LastStrategy); ++s)
         all.push_back(StrategyId(s));
     return all;
+}
+
+// The first difference between two memories of the same strategy: the
+// steps, the next victim, the pages in the frames and their figures; empty
+// for none.
+QString differenceOf(const StepwiseMemory& a, const StepwiseMemory& b, int pages)
+{
+    if (a.steps() != b.steps())
+        return QString("steps %1, not %2").arg(a.steps()).arg(b.steps());
+    if (a.nextVictim() != b.nextVictim())
+        return QString("next victim %1, not %2").arg(a.nextVictim()).arg(b.nextVictim());
+    for (int f = 0; f < b.frames(); ++f) {
+        if (a.pageIn(f) != b.pageIn(f))
+            return QString("page %1 in frame %2, not %3").arg(a.pageIn(f)).arg(f).arg(b.pageIn(f));
+        if (b.pageIn(f) < 0)
+            continue;
+        const VictimFigures x = a.policy().figures(f, a.steps());
+        const VictimFigures y = b.policy().figures(f, b.steps());
+        if (x.value != y.value || x.since != y.since)
+            return QString("frame %1's figures %2/%3, not %4/%5")
+                .arg(f)
+                .arg(x.value)
+                .arg(x.since)
+                .arg(y.value)
+                .arg(y.since);
+    }
+    for (int p = 0; p < pages; ++p) {
+        if (a.frameOf(p) != b.frameOf(p))
+            return QString("page %1 in frame %2, not %3").arg(p).arg(a.frameOf(p)).arg(b.frameOf(p));
+    }
+    return QString();
 }
 
 } // namespace
@@ -153,6 +184,84 @@ private slots:
             QVERIFY(memory.nextVictim() >= 0);
             QCOMPARE(memory.steps(), 3);
         }
+    }
+
+    // Forward, then back: references made and taken back, the last first,
+    // leave the memory as it was, so that from there on it chooses the
+    // victims of a memory that never made them. The detour is a random one
+    // (OPT's, which looks ahead, the references that follow), from any
+    // point, the start included; the victims are the policy's or, as the
+    // window's RND draws them, chosen outside it (by the step, the same in
+    // both memories).
+    void undoGivesBackTheState_data()
+    {
+        QTest::addColumn<StrategyId>("strategy");
+        QTest::addColumn<ReplayStart>("start");
+        QTest::addColumn<bool>("chosenOutside");
+        for (const StrategyId s : everyStrategy()) {
+            QTest::newRow(qPrintable(StrategyKey(s) + " warm")) << s << ReplayStart::Warm << false;
+            QTest::newRow(qPrintable(StrategyKey(s) + " cold")) << s << ReplayStart::Cold << false;
+            QTest::newRow(qPrintable(StrategyKey(s) + " cold, victims chosen outside"))
+                << s << ReplayStart::Cold << true;
+        }
+    }
+    void undoGivesBackTheState()
+    {
+        QFETCH(StrategyId, strategy);
+        QFETCH(ReplayStart, start);
+        QFETCH(bool, chosenOutside);
+        std::mt19937 gen(20240917 + unsigned(strategy));
+        int replacedThenUndone = 0;
+        for (int trial = 0; trial < 60; ++trial) {
+            const int pages = 2 + int(gen() % 12);
+            const int frames = 1 + int(gen() % unsigned(pages));
+            Refs refs(std::size_t(1 + gen() % 150));
+            for (PageNumber& page : refs)
+                page = PageNumber(gen() % 3 == 0 ? gen() % pages : gen() % std::min(pages, 4));
+            const std::size_t cut = gen() % (refs.size() + 1);
+            Refs detour(std::size_t(1 + gen() % 40));
+            for (std::size_t i = 0; i < detour.size(); ++i)
+                detour[i] = strategy == StrategyId::Opt ? refs[std::min(cut + i, refs.size() - 1)]
+                                                        : PageNumber(gen() % pages);
+            StepwiseMemory straight = memoryFor(strategy, frames, pages, start, refs);
+            StepwiseMemory back = memoryFor(strategy, frames, pages, start, refs);
+            if (chosenOutside) {
+                const auto chooser = [frames, trial](int step) {
+                    return int(unsigned(step * 7 + trial) * 2654435761U >> 8) % frames;
+                };
+                straight.setVictimChooser(chooser);
+                back.setVictimChooser(chooser);
+            }
+            for (std::size_t i = 0; i < cut; ++i) {
+                straight.reference(int(refs[i]));
+                back.reference(int(refs[i]));
+            }
+            std::vector<StepUndo> undos(detour.size());
+            for (std::size_t i = 0; i < detour.size(); ++i) {
+                const StepOutcome out = back.reference(int(detour[i]), nullptr, undos[i]);
+                replacedThenUndone += out.evictedPage >= 0 ? 1 : 0;
+            }
+            for (std::size_t i = detour.size(); i-- > 0;)
+                back.undo(undos[i]);
+            QString difference = differenceOf(back, straight, pages);
+            QVERIFY2(difference.isEmpty(), qPrintable("after the undo: " + difference));
+            for (std::size_t i = cut; i < refs.size(); ++i) {
+                VictimFigures a, b;
+                const StepOutcome x = back.reference(int(refs[i]), &a);
+                const StepOutcome y = straight.reference(int(refs[i]), &b);
+                QCOMPARE(x.fault, y.fault);
+                QCOMPARE(x.frame, y.frame);
+                QCOMPARE(x.evictedPage, y.evictedPage);
+                if (y.evictedPage >= 0) {
+                    QCOMPARE(a.value, b.value);
+                    QCOMPARE(a.since, b.since);
+                }
+                difference = differenceOf(back, straight, pages);
+                QVERIFY2(difference.isEmpty(), qPrintable(QString("after reference %1: ").arg(i) + difference));
+            }
+        }
+        // The detours replaced pages, not only filled or hit them.
+        QVERIFY(replacedThenUndone > 100);
     }
 
     // The replays' own loops give the faults of the stepwise memory, and

@@ -39,17 +39,17 @@ Task makeTask(int pages, int kb, int frames, int jumps, int accesses, StrategyId
             first[static_cast<std::size_t>(drawn)] = e;
     }
     for (int j = 0; j < rows; ++j) {
-        TaskRow r;
+        ProgramRow r;
         r.page = j / perPage;
         r.offset = (j % perPage) * 100;
         const int e = first[static_cast<std::size_t>(j)];
         if (e >= 0 && e < accesses) {
-            r.kind = TaskRow::Kind::Data;
-            r.targetPage = std::uniform_int_distribution<int>(0, pages - 1)(rng);
+            r.kind = ProgramRow::Kind::Data;
+            r.refPage = std::uniform_int_distribution<int>(0, pages - 1)(rng);
         } else if (e >= accesses) {
-            r.kind = TaskRow::Kind::Jump;
-            r.targetPage = std::uniform_int_distribution<int>(0, pages - 1)(rng);
-            r.targetOffset = 100 * std::uniform_int_distribution<int>(0, perPage - 2)(rng);
+            r.kind = ProgramRow::Kind::Jump;
+            r.refPage = std::uniform_int_distribution<int>(0, pages - 1)(rng);
+            r.refOffset = 100 * std::uniform_int_distribution<int>(0, perPage - 2)(rng);
         }
         t.listing.push_back(r);
     }
@@ -133,11 +133,11 @@ void compareTasks(const Task& got, const Task& want)
     QCOMPARE(got.strategy, want.strategy);
     QCOMPARE(got.listing.size(), want.listing.size());
     for (std::size_t i = 0; i < want.listing.size(); ++i) {
-        const TaskRow& g = got.listing[i];
-        const TaskRow& w = want.listing[i];
+        const ProgramRow& g = got.listing[i];
+        const ProgramRow& w = want.listing[i];
         const QByteArray where = "row " + QByteArray::number(static_cast<qulonglong>(i + 1));
-        QVERIFY2(g.page == w.page && g.offset == w.offset && g.kind == w.kind && g.targetPage == w.targetPage
-                     && g.targetOffset == w.targetOffset,
+        QVERIFY2(g.page == w.page && g.offset == w.offset && g.kind == w.kind && g.refPage == w.refPage
+                     && g.refOffset == w.refOffset,
                  where.constData());
     }
 }

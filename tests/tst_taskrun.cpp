@@ -32,31 +32,6 @@ Task generate(const Numbers& n, const QString& strategy, std::uint64_t seed)
     return GenerateTask(n.pages, n.jumps, n.accesses, n.frames, n.kb, StrategyFromKey(strategy).value(), seed);
 }
 
-ProgramRow::Kind kindOf(TaskRow::Kind kind)
-{
-    switch (kind) {
-    case TaskRow::Kind::Data: return ProgramRow::Kind::Data;
-    case TaskRow::Kind::Jump: return ProgramRow::Kind::Jump;
-    case TaskRow::Kind::Simple: break;
-    }
-    return ProgramRow::Kind::Simple;
-}
-
-std::vector<ProgramRow> programRows(const Task& task)
-{
-    std::vector<ProgramRow> rows;
-    for (const TaskRow& r : task.listing) {
-        ProgramRow row;
-        row.page = static_cast<std::uint16_t>(r.page);
-        row.offset = static_cast<std::uint16_t>(r.offset);
-        row.kind = kindOf(r.kind);
-        row.refPage = static_cast<std::uint16_t>(row.kind == ProgramRow::Kind::Simple ? 0 : r.targetPage);
-        row.refOffset = static_cast<std::uint16_t>(r.targetOffset);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 QString describe(const ProgramRow& row)
 {
     return QString("%1:%2 kind %3 ref %4:%5")
@@ -141,11 +116,11 @@ private slots:
         const Task task = generate({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]}, "lru", seed);
         QStringList drawn;
         for (std::size_t i = 0; i < task.listing.size(); ++i) {
-            const TaskRow& r = task.listing[i];
-            if (r.kind == TaskRow::Kind::Data)
-                drawn << QString("%1 data %2").arg(i + 1).arg(r.targetPage);
-            else if (r.kind == TaskRow::Kind::Jump)
-                drawn << QString("%1 jump %2:%3").arg(i + 1).arg(r.targetPage).arg(r.targetOffset);
+            const ProgramRow& r = task.listing[i];
+            if (r.kind == ProgramRow::Kind::Data)
+                drawn << QString("%1 data %2").arg(i + 1).arg(r.refPage);
+            else if (r.kind == ProgramRow::Kind::Jump)
+                drawn << QString("%1 jump %2:%3").arg(i + 1).arg(r.refPage).arg(r.refOffset);
         }
         QCOMPARE(drawn, rows);
     }
@@ -159,24 +134,24 @@ private slots:
         const ListingShape shape{2, 2, 2, 20, 10};
         const std::vector<int> answers{5, 12, 5, 3, 1, 8, 0, 1};
         std::vector<int> asked;
-        const std::vector<TaskRow> listing = DrawListing(shape, [&](int n) {
+        const std::vector<ProgramRow> listing = DrawListing(shape, [&](int n) {
             asked.push_back(n);
             return answers.at(asked.size() - 1);
         });
         QCOMPARE(asked, (std::vector<int>{20, 20, 20, 20, 2, 9, 2, 2}));
 
-        std::vector<TaskRow> expected(20);
+        std::vector<ProgramRow> expected(20);
         for (int j = 0; j < 20; ++j) {
             expected[std::size_t(j)].page = j / 10;
             expected[std::size_t(j)].offset = j % 10 * 100;
         }
-        expected[3].kind = TaskRow::Kind::Jump;
-        expected[3].targetPage = 1;
-        expected[3].targetOffset = 800;
-        expected[5].kind = TaskRow::Kind::Data;
-        expected[5].targetPage = 0;
-        expected[12].kind = TaskRow::Kind::Data;
-        expected[12].targetPage = 1;
+        expected[3].kind = ProgramRow::Kind::Jump;
+        expected[3].refPage = 1;
+        expected[3].refOffset = 800;
+        expected[5].kind = ProgramRow::Kind::Data;
+        expected[5].refPage = 0;
+        expected[12].kind = ProgramRow::Kind::Data;
+        expected[12].refPage = 1;
         QVERIFY(listing == expected);
     }
 
@@ -202,7 +177,7 @@ private slots:
         SeedRandom(seed);
         runParameterCommand(w, parameterTexts(n.pages, n.jumps, n.accesses, n.frames, n.kb));
         const std::vector<ProgramRow> shown = w.ProgramListing();
-        const std::vector<ProgramRow> expected = programRows(task);
+        const std::vector<ProgramRow> expected = task.listing;
         QCOMPARE(shown.size(), expected.size());
         for (std::size_t i = 0; i < shown.size(); ++i)
             QVERIFY2(shown[i] == expected[i], qPrintable(QString("row %1: the window %2, the task %3")
@@ -245,9 +220,9 @@ private slots:
         const Numbers n{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
         Task task = generate(n, taskStrategy, seed);
         if (straight) {
-            for (TaskRow& row : task.listing) {
-                if (row.kind == TaskRow::Kind::Jump)
-                    row = TaskRow{row.page, row.offset, TaskRow::Kind::Simple, 0, 0};
+            for (ProgramRow& row : task.listing) {
+                if (row.kind == ProgramRow::Kind::Jump)
+                    row = ProgramRow{row.page, row.offset, ProgramRow::Kind::Simple, 0, 0};
             }
         }
         TaskRunSetup setup;
@@ -263,7 +238,7 @@ private slots:
 
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
-        w.ShowProgram({n.pages, n.jumps, n.kb, n.frames, n.accesses}, programRows(task));
+        w.ShowProgram({n.pages, n.jumps, n.kb, n.frames, n.accesses}, task.listing);
         f.Clock->chooseStrategy(setup.strategy.value_or(task.strategy));
         SeedRandom(seed);
         w.LoadClick();

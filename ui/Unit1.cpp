@@ -483,7 +483,10 @@ void TVMSimulator::ResetSimulation()
     PagePanel->hide();
     StackPanel->hide();
     emit simulationReset();
-    repaint();
+    // The reset is shown at once, as a repaint of the window shows it, but
+    // only what changed is painted: the window's pending updates, now.
+    QEvent updateRequest(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &updateRequest);
 }
 
 void TVMSimulator::UpLoadStClick()

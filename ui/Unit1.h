@@ -4,6 +4,7 @@
 // per concern); the layout and the window's own commands here. What the
 // commands do is announced through the signals below; the program's other
 // features (features/) subscribe to them.
+#include "analysis/Program.h"
 #include "analysis/Strategies.h"
 
 #include <QMainWindow>
@@ -45,33 +46,6 @@ struct TableSnapshot {
     QStringList SavedPageFrames;
     QStringList SavedLfuCounters;      // the LFU table's columns 0 and 1, title row included
     QStringList SavedLfuFrames;
-};
-
-// One instruction of a listing given from outside (a saved task) rather
-// than generated: its page and byte offset, the command, and the data page
-// or the jump's target page and byte offset.
-struct ProgramRow {
-    enum class Kind { Simple, Data, Jump };
-    std::uint16_t page = 0;
-    std::uint16_t offset = 0;
-    Kind kind = Kind::Simple;
-    std::uint16_t refPage = 0;   // Data: the data page; Jump: the target page
-    std::uint16_t refOffset = 0; // Jump: the target's byte offset
-
-    bool operator==(const ProgramRow& o) const
-    {
-        return page == o.page && offset == o.offset && kind == o.kind && refPage == o.refPage
-            && refOffset == o.refOffset;
-    }
-};
-
-// The five numbers of the parameter dialog.
-struct ProgramParameters {
-    int virtualPages = 0;
-    int jumps = 0;
-    int pageSizeKb = 0;
-    int physicalFrames = 0;
-    int dataAccesses = 0;
 };
 
 class TVMSimulator : public QMainWindow {

@@ -35,11 +35,40 @@ public:
         afterReference(step);
     }
     VictimFigures figures(int frame, int) const override { return {m_counter[frame], 0}; }
+    // The frame's counter and bit, and at the end of a period the bit 0 of
+    // every counter, which the shift loses: O(frames) then, as the shift.
+    void saveUndo(PolicyUndo& undo, PolicyEvent event, int frame, int step) const override
+    {
+        undo.event = event;
+        undo.frame = frame;
+        undo.value = m_counter[frame];
+        undo.place = m_bit[frame];
+        undo.lost.clear();
+        if (!endsPeriod(step))
+            return;
+        undo.lost.assign((m_counter.size() + 7) / 8, 0);
+        for (std::size_t f = 0; f < m_counter.size(); ++f)
+            undo.lost[f / 8] = static_cast<std::uint8_t>(undo.lost[f / 8] | (m_counter[f] & 1U) << (f % 8));
+    }
+    // The shift taken back first (the bit came out of the top; bit 0 is the
+    // one lost), then the frame's own counter and bit.
+    void undo(const PolicyUndo& undo) override
+    {
+        if (!undo.lost.empty()) {
+            for (std::size_t f = 0; f < m_counter.size(); ++f) {
+                m_bit[f] = static_cast<std::uint8_t>(m_counter[f] >> 7);
+                m_counter[f] = static_cast<std::uint8_t>(m_counter[f] << 1 | (undo.lost[f / 8] >> (f % 8) & 1U));
+            }
+        }
+        m_counter[undo.frame] = static_cast<std::uint8_t>(undo.value);
+        m_bit[undo.frame] = static_cast<std::uint8_t>(undo.place);
+    }
 
 private:
+    static bool endsPeriod(int step) { return (step + 1) % 8 == 0; }
     void afterReference(int step)
     {
-        if ((step + 1) % 8 != 0)
+        if (!endsPeriod(step))
             return;
         for (std::size_t f = 0; f < m_counter.size(); ++f) {
             m_counter[f] = static_cast<std::uint8_t>(m_counter[f] >> 1 | m_bit[f] << 7);

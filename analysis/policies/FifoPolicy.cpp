@@ -24,6 +24,18 @@ public:
         m_hand = frame + 1 == m_frames ? 0 : frame + 1;
     }
     VictimFigures figures(int frame, int) const override { return {m_cameIn[frame], 0}; }
+    void saveUndo(PolicyUndo& undo, PolicyEvent event, int frame, int) const override
+    {
+        undo.event = event;
+        undo.frame = frame;
+        undo.place = m_hand;
+        undo.value = m_cameIn[frame];
+    }
+    void undo(const PolicyUndo& undo) override
+    {
+        m_hand = undo.place;
+        m_cameIn[undo.frame] = undo.value;
+    }
 
 private:
     int m_frames;

@@ -28,6 +28,24 @@ public:
     int victim(int) const override { return std::get<2>(*m_rows.begin()); }
     void pageIn(int frame, int step, bool) override { count(frame, step); }
     VictimFigures figures(int frame, int) const override { return {m_counter[frame], m_since[frame]}; }
+    void saveUndo(PolicyUndo& undo, PolicyEvent event, int frame, int) const override
+    {
+        undo.event = event;
+        undo.frame = frame;
+        undo.value = m_counter[frame];
+        undo.since = m_since[frame];
+    }
+    // The row back to its counter and place; an empty frame filled (cold)
+    // leaves the table again.
+    void undo(const PolicyUndo& undo) override
+    {
+        const int f = undo.frame;
+        m_rows.erase({m_counter[f], m_since[f], f});
+        m_counter[f] = undo.value;
+        m_since[f] = undo.since;
+        if (undo.event != PolicyEvent::Fill)
+            m_rows.insert({m_counter[f], m_since[f], f});
+    }
 
 private:
     void count(int f, int step)

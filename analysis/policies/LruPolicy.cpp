@@ -37,6 +37,21 @@ public:
             m_list.add(frame);
     }
     VictimFigures figures(int frame, int) const override { return {m_lastUse[frame], 0}; }
+    void saveUndo(PolicyUndo& undo, PolicyEvent event, int frame, int) const override
+    {
+        undo.event = event;
+        undo.frame = frame;
+        undo.value = m_lastUse[frame];
+        undo.place = event == PolicyEvent::Fill ? -1 : m_list.before(frame);
+    }
+    void undo(const PolicyUndo& undo) override
+    {
+        m_lastUse[undo.frame] = undo.value;
+        if (undo.event == PolicyEvent::Fill)
+            m_list.removeFront();
+        else
+            m_list.untouch(undo.frame, undo.place);
+    }
 
 private:
     RecencyList m_list;

@@ -20,6 +20,18 @@ public:
     int victim(int) const override { return m_front; }
     void pageIn(int frame, int step, bool) override { toFront(frame, step); }
     VictimFigures figures(int frame, int) const override { return {m_lastUse[frame], 0}; }
+    void saveUndo(PolicyUndo& undo, PolicyEvent event, int frame, int) const override
+    {
+        undo.event = event;
+        undo.frame = frame;
+        undo.place = m_front;
+        undo.value = m_lastUse[frame];
+    }
+    void undo(const PolicyUndo& undo) override
+    {
+        m_front = undo.place;
+        m_lastUse[undo.frame] = undo.value;
+    }
 
 private:
     void toFront(int f, int step)

@@ -49,6 +49,21 @@ public:
     {
         return {m_frameNext[frame] == Never ? -1 : m_frameNext[frame], 0};
     }
+    void saveUndo(PolicyUndo& undo, PolicyEvent event, int frame, int) const override
+    {
+        undo.event = event;
+        undo.frame = frame;
+        undo.value = m_frameNext[frame];
+    }
+    // An empty frame filled (cold) leaves the set again.
+    void undo(const PolicyUndo& undo) override
+    {
+        const int f = undo.frame;
+        m_byNextUse.erase({m_frameNext[f], -f});
+        m_frameNext[f] = undo.value;
+        if (undo.event != PolicyEvent::Fill)
+            m_byNextUse.insert({m_frameNext[f], -f});
+    }
 
 private:
     static constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();

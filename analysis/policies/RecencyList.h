@@ -11,6 +11,8 @@ public:
 
     int front() const { return m_front; }
     int back() const { return m_back; }
+    // The frame just nearer the front; -1 for the front itself.
+    int before(int f) const { return m_before[f]; }
 
     // A frame not yet in the list, put at its front.
     void add(int f)
@@ -31,6 +33,28 @@ public:
             return;
         unlink(f);
         add(f);
+    }
+
+    // The inverses, for an undo: the front frame put back right behind
+    // `before` (where touch() took it from; -1: it was the front already),
+    // and the front frame taken out (what add() put there).
+    void untouch(int f, int before)
+    {
+        if (before < 0 || f != m_front)
+            return;
+        unlink(f);
+        m_before[f] = before;
+        m_after[f] = m_after[before];
+        if (m_after[before] >= 0)
+            m_before[m_after[before]] = f;
+        else
+            m_back = f;
+        m_after[before] = f;
+    }
+    void removeFront()
+    {
+        if (m_front >= 0)
+            unlink(m_front);
     }
 
 private:

@@ -2,6 +2,9 @@
 
 #include "analysis/SplitMix64.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace {
 
 // RND: a frame drawn from the seeded generator, one draw per fault with
@@ -23,6 +26,19 @@ public:
             m_random.next();
     }
     VictimFigures figures(int, int) const override { return {m_frames, 0}; }
+    // The generator is its 64 bits of state: kept whole, put back whole.
+    void saveUndo(PolicyUndo& undo, PolicyEvent event, int frame, int) const override
+    {
+        static_assert(std::is_trivially_copyable<SplitMix64>::value && sizeof(SplitMix64) == sizeof(undo.word),
+                      "the generator fits the undo's word");
+        undo.event = event;
+        undo.frame = frame;
+        std::memcpy(&undo.word, &m_random, sizeof m_random);
+    }
+    void undo(const PolicyUndo& undo) override
+    {
+        std::memcpy(static_cast<void*>(&m_random), &undo.word, sizeof m_random);
+    }
 
 private:
     int m_frames;

@@ -15,16 +15,16 @@ inline Task TaskFixture(StrategyId strategy)
     t.dataAccesses = 1;
     t.strategy = strategy;
     for (int j = 0; j < 70; ++j) {
-        TaskRow r;
+        ProgramRow r;
         r.page = j / 10;
         r.offset = (j % 10) * 100;
         t.listing.push_back(r);
     }
-    t.listing[11].kind = TaskRow::Kind::Data;
-    t.listing[11].targetPage = 2;
-    t.listing[20].kind = TaskRow::Kind::Jump;
-    t.listing[20].targetPage = 4;
-    t.listing[20].targetOffset = 500;
-    t.listing[30].kind = TaskRow::Kind::Jump;
+    t.listing[11].kind = ProgramRow::Kind::Data;
+    t.listing[11].refPage = 2;
+    t.listing[20].kind = ProgramRow::Kind::Jump;
+    t.listing[20].refPage = 4;
+    t.listing[20].refOffset = 500;
+    t.listing[30].kind = ProgramRow::Kind::Jump;
     return t;
 }
