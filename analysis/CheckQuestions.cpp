@@ -118,11 +118,11 @@ void CheckRecord::commandMarked(int step, const CheckStepMarks& marks)
     const auto before = static_cast<std::size_t>(step - 1);
     if (m_steps.size() > before)
         m_steps.resize(before);
-    const Score last = m_steps.empty() ? Score() : m_steps.back().total;
+    const Score last = m_steps.empty() ? Score() : m_steps.total(m_steps.size() - 1);
     // Commands the record missed (one an error ended) asked nothing.
     while (m_steps.size() < before)
-        m_steps.push_back(Entry{CheckStepMarks(), last});
-    m_steps.push_back(Entry{marks, Score{last.right + marks.right, last.asked + marks.asked}});
+        m_steps.push_back(CheckStepMarks(), last);
+    m_steps.push_back(marks, Score{last.right + marks.right, last.asked + marks.asked});
 }
 
 void CheckRecord::commandUndone(int step)
@@ -140,14 +140,57 @@ void CheckRecord::commandUndone(int step)
 CheckRecord::Score CheckRecord::scoreUpTo(int step) const
 {
     const int n = std::min(step, static_cast<int>(m_steps.size()));
-    return n <= 0 ? Score() : m_steps[static_cast<std::size_t>(n - 1)].total;
+    return n <= 0 ? Score() : m_steps.total(static_cast<std::size_t>(n - 1));
 }
 
 const CheckStepMarks* CheckRecord::marksOf(int step) const
 {
     if (step < 1 || step > static_cast<int>(m_steps.size()))
         return nullptr;
-    return &m_steps[static_cast<std::size_t>(step - 1)].marks;
+    return &m_steps.marks(static_cast<std::size_t>(step - 1));
+}
+
+void CheckRecord::Steps::clear()
+{
+    m_totals.clear();
+    m_marks.clear();
+}
+
+void CheckRecord::Steps::resize(std::size_t count)
+{
+    if (count >= m_totals.size())
+        return;
+    m_totals.resize(count);
+    while (!m_marks.empty() && m_marks.back().first >= count)
+        m_marks.pop_back();
+}
+
+void CheckRecord::Steps::push_back(const CheckStepMarks& marks, const Score& total)
+{
+    const bool none = marks.done.kind == StepSummary::Kind::None && marks.asked == 0
+                      && std::all_of(marks.marks.begin(), marks.marks.end(), [](const CheckMark& m) {
+                             return m.hitOrFault == CheckVerdict::NotAsked && m.victim == CheckVerdict::NotAsked
+                                    && m.answer == CheckAnswer();
+                         });
+    if (!none)
+        m_marks.emplace_back(m_totals.size(), marks);
+    m_totals.push_back(total);
+}
+
+const CheckStepMarks& CheckRecord::Steps::marks(std::size_t index) const
+{
+    static const CheckStepMarks nothing;
+    const auto it = std::lower_bound(m_marks.begin(), m_marks.end(), index,
+                                     [](const std::pair<std::size_t, CheckStepMarks>& m, std::size_t i) {
+                                         return m.first < i;
+                                     });
+    return it != m_marks.end() && it->first == index ? it->second : nothing;
+}
+
+void CheckRecord::Steps::swap(Steps& other)
+{
+    m_totals.swap(other.m_totals);
+    m_marks.swap(other.m_marks);
 }
 
 QString CheckScoreText(const CheckRecord::Score& score)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct CheckQuestions {
@@ -107,12 +108,26 @@ public:
     const CheckStepMarks* marksOf(int step) const;
 
 private:
-    struct Entry {
-        CheckStepMarks marks;
-        Score total; // steps 1 .. this one
+    // The score after each step and the marks of the steps that have any
+    // (a step of a run without the check mode has none): a long run keeps
+    // a few bytes a step.
+    class Steps {
+    public:
+        std::size_t size() const { return m_totals.size(); }
+        bool empty() const { return m_totals.empty(); }
+        void clear();
+        void resize(std::size_t count); // shorter only
+        void push_back(const CheckStepMarks& marks, const Score& total);
+        const Score& total(std::size_t index) const { return m_totals[index]; }
+        const CheckStepMarks& marks(std::size_t index) const;
+        void swap(Steps& other);
+
+    private:
+        std::vector<Score> m_totals;                                // [index]: steps 1 .. index + 1
+        std::vector<std::pair<std::size_t, CheckStepMarks>> m_marks; // by index, ascending
     };
-    std::vector<Entry> m_steps; // [step - 1]
-    std::vector<Entry> m_beforeLoad;
+    Steps m_steps; // [step - 1]
+    Steps m_beforeLoad;
     bool m_keptBeforeLoad = false;
 };
 

@@ -25,6 +25,7 @@
 // (rewind), as if the commands after it had not come.
 #include <QString>
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 class LoopDetector {
@@ -88,7 +89,7 @@ private:
     // The commands from the m_dropped-th on: those before the current flow
     // are dropped at a checkpoint (nothing reads them any more), so that the
     // commands kept are those of one flow, however often a Load starts one.
-    std::vector<Entry> m_history;
+    std::deque<Entry> m_history; // in blocks: no spare room of a growing array
     std::size_t m_dropped = 0;
     std::vector<long long> m_lastExecution; // by row: the index of its last execution, -1 for none
     State m_now;

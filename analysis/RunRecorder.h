@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct StepRecord {
     std::size_t firstReference = 0; // the index of its first reference in referencePages()
     int faultsBefore = 0;           // the faults of the commands before it since the Load
 };
+
+// The records of a run, in blocks: a long run keeps no spare room of a
+// growing array.
+using StepRecords = std::deque<StepRecord>;
 
 class RunRecorder {
 public:
@@ -80,7 +85,7 @@ public:
     // For each reference, whether it faulted.
     const std::vector<bool>& referenceFaults() const { return m_run.faulted; }
     // Every command since the Load, the Load first.
-    const std::vector<StepRecord>& steps() const { return m_run.steps; }
+    const StepRecords& steps() const { return m_run.steps; }
     // The frames as the events left them: pages, load and reference steps,
     // LFU counters.
     const FrameBook& frameBook() const { return m_book; }
@@ -95,7 +100,7 @@ private:
     struct Run {
         std::vector<std::uint16_t> pages;
         std::vector<bool> faulted;
-        std::vector<StepRecord> steps;
+        StepRecords steps;
         // The frame book right after a step, by step, ascending.
         std::vector<std::pair<int, FrameBook>> books;
         int bookInterval = BookInterval;

@@ -26,7 +26,7 @@ QString numberOrEmpty(int value)
 std::vector<TraceLine> TraceOf(const RunRecorder& recorder, const TraceCommandOf& commandOf, int maxLines)
 {
     std::vector<TraceLine> lines;
-    const std::vector<StepRecord>& steps = recorder.steps();
+    const StepRecords& steps = recorder.steps();
     int faults = 0;
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const StepRecord& step = steps[s];

@@ -151,9 +151,13 @@ void TableChanges::record(const Columns& state)
     if (m_nearState % m_spacing == 0) {
         Copy copy;
         copy.state = m_nearState;
-        copy.columns.reserve(state.size());
-        for (const QStringList& column : state)
-            copy.columns.push_back(m_store.encode(column));
+        if (copy.state == 0) {
+            copy.plain = state;
+        } else {
+            copy.columns.reserve(state.size());
+            for (const QStringList& column : state)
+                copy.columns.push_back(m_store.encode(column));
+        }
         m_copies.push_back(std::move(copy));
     }
 }
@@ -202,7 +206,10 @@ TableChanges::Columns TableChanges::at(int state)
         consider(*(above - 1));
 
     Columns columns;
-    if (copy) {
+    if (copy && copy->state == 0) {
+        from = 0;
+        columns = copy->plain;
+    } else if (copy) {
         from = copy->state;
         columns.reserve(copy->columns.size());
         for (const TextStore::Column& column : copy->columns)

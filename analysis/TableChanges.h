@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 struct TableLayout {
@@ -102,9 +103,13 @@ private:
         std::uint32_t writes = 0;
         std::uint32_t wholes = 0;
     };
+    // The first state's copy is the columns themselves (they share their
+    // texts with whoever recorded them; the start of a run stays quick);
+    // the others are compact.
     struct Copy {
         int state = 0;
         std::vector<TextStore::Column> columns;
+        Columns plain;
     };
 
     void describe(const Columns& before, const Columns& after);
@@ -117,10 +122,11 @@ private:
     int m_columnCount = 0;
     int m_spacing = DefaultSpacing;
 
-    std::vector<Move> m_moves;
-    std::vector<Write> m_writes;
-    std::vector<Whole> m_wholes;
-    std::vector<Offsets> m_offsets; // per state
+    // In blocks, like every record of a run: no spare room of a growing array.
+    std::deque<Move> m_moves;
+    std::deque<Write> m_writes;
+    std::deque<Whole> m_wholes;
+    std::deque<Offsets> m_offsets; // per state
     std::vector<Copy> m_copies;     // by state, ascending
     TextStore m_store;
 

@@ -265,7 +265,7 @@ void KnowledgeCheck::commandStarted(int row)
 
 void KnowledgeCheck::commandFinished()
 {
-    const std::vector<StepRecord>& steps = m_recorder.steps();
+    const StepRecords& steps = m_recorder.steps();
     CheckStepMarks marks;
     if (active() && !steps.empty()) {
         // Unanswered, the questions still show their right answers.

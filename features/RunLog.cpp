@@ -30,7 +30,7 @@ void RunLog::refresh()
         rebuild();
         return;
     }
-    const std::vector<StepRecord>& steps = m_recorder.steps();
+    const StepRecords& steps = m_recorder.steps();
 
     // An undo: the steps the recorder gave back take their lines with them.
     // The step that is last then was not the last one, so it is the same.
@@ -103,7 +103,7 @@ void RunLog::rebuild()
 
 void RunLog::collect(std::size_t fromStep, int haveNotes, std::vector<Line>& lines)
 {
-    const std::vector<StepRecord>& steps = m_recorder.steps();
+    const StepRecords& steps = m_recorder.steps();
     // The running count goes on from the last line there is.
     const std::vector<Line>& before = lines.empty() ? m_lines : lines;
     std::int32_t faults = before.empty() ? 0 : before.back().faults;
@@ -162,7 +162,7 @@ QString RunLog::text(int line, int column) const
     if (line < 0 || line >= static_cast<int>(m_lines.size()))
         return QString();
     const Line& l = m_lines[static_cast<std::size_t>(line)];
-    const std::vector<StepRecord>& steps = m_recorder.steps();
+    const StepRecords& steps = m_recorder.steps();
     if (static_cast<std::size_t>(l.step) >= steps.size())
         return QString(); // the recorder moved on; the next refresh follows it
     const StepRecord& step = steps[static_cast<std::size_t>(l.step)];

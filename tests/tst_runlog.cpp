@@ -87,7 +87,7 @@ QStringList expectedLines(const RunRecorder& r, const TVMSimulator& w)
 {
     QStringList lines;
     int faults = 0;
-    const std::vector<StepRecord>& steps = r.steps();
+    const StepRecords& steps = r.steps();
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const StepSummary& sum = steps[s].summary;
         const bool load = sum.kind == StepSummary::Kind::Load;
