@@ -497,14 +497,15 @@ Session* historySession(int steps)
     return g_historySession;
 }
 
-enum class Move { OneBack, HoldBack, ToMiddle, OneForward, ToStart };
+enum class Move { OneBack, HoldBack, ToMiddle, OneForward, ToStart, ToEnd };
 
 // One move in the history, timed with the painting and the queued updates
 // that follow it (the events handled until none is left). OneBack: from
 // the last step one back; HoldBack: "◄" held down, one back after another
 // from the last step on, each one timed; ToMiddle: from the last step to
 // the middle; OneForward: from the middle one step on; ToStart: from the
-// last step to the Load.
+// last step to the Load; ToEnd: from the Load to the last step (every
+// step after the Load announced to the features again).
 void BM_HistoryMove(benchmark::State& state, int steps, Move move)
 {
     Session& session = *historySession(steps);
@@ -531,6 +532,7 @@ void BM_HistoryMove(benchmark::State& state, int steps, Move move)
             case Move::ToMiddle:
             case Move::ToStart: moved = history.goTo(last) && moved; break;
             case Move::OneForward: moved = history.goTo(middle) && moved; break;
+            case Move::ToEnd: moved = history.goTo(0) && moved; break;
             case Move::HoldBack: break;
             }
         },
@@ -541,6 +543,7 @@ void BM_HistoryMove(benchmark::State& state, int steps, Move move)
             case Move::ToMiddle: moved = history.goTo(middle) && moved; break;
             case Move::OneForward: moved = history.goTo(middle + 1) && moved; break;
             case Move::ToStart: moved = history.goTo(0) && moved; break;
+            case Move::ToEnd: moved = history.goTo(last) && moved; break;
             }
             replayed += history.replayedSteps();
             settle();
@@ -700,7 +703,8 @@ void registerBenchmarks()
                                                   {"hold-back", Move::HoldBack},
                                                   {"to-middle", Move::ToMiddle},
                                                   {"one-forward", Move::OneForward},
-                                                  {"to-start", Move::ToStart}};
+                                                  {"to-start", Move::ToStart},
+                                                  {"to-end", Move::ToEnd}};
     for (const int steps : {HistoryShortRun, HistoryLongRun}) {
         for (const auto& [name, move] : moves) {
             const std::string label = "HistoryMove/largest/" + std::to_string(steps) + "/" + name;
