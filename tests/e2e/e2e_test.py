@@ -9,7 +9,7 @@ arrive. What the program shows is read back from screenshots.
 The scenario: the parameter dialog (a filtered letter, the error box for
 all-zero parameters, then valid parameters entered in the dialog's tab
 order), Load, several steps from the menu and from the run button, the
-one-step undo, the strategy choice FIFO, RND, LRU and CLOCK (its own tab),
+one-step undo, the history of the run (◄, Alt+Right, Alt+Left), the strategy choice FIFO, RND, LRU and CLOCK (its own tab),
 the log panel (Ctrl+J: the window widens and narrows back), the user guide
 (F1, closed by Escape), the strategy comparison and its frames view, a new
 simulation started from the keyboard alone (Ctrl+N, the five numbers,
@@ -54,6 +54,7 @@ MENU_ITEMS = ("Инициализация", "Загрузка", "Выполне�
 # area, which starts below the menu bar.
 BITRUN = (465, 27, 150, 54)
 UNDO_BUTTON = (468, 180, 145, 25)
+HISTORY_BACK = (468, 207, 26, 19)  # "◄" below the undo
 SAVE_BUTTON = (468, 244, 146, 25)
 STRATEGY_GROUP = (476, 292, 121, 165)
 LISTING = (8, 39, 449, 226)
@@ -1030,6 +1031,27 @@ def scenario(s):
         raise
     s.no_message_box("the undo")
     s.shot("undo")
+
+    # ---- the history: two steps more, "◄" shows the tables (and the
+    # highlighted rows) as right after the first, Alt+Right as right after
+    # the second, Alt+Left the first again.
+    log("history: ◄, Alt+Right, Alt+Left")
+    first = step("button", None)
+    second = step("button", first[1]) if first else None
+    if second is None:
+        log("the end of the program file came first: the history is not tried")
+    else:
+        s.click_client(HISTORY_BACK[0] + HISTORY_BACK[2] // 2, HISTORY_BACK[1] + HISTORY_BACK[3] // 2)
+        s.wait_for("◄ to show the tables right after the step before",
+                   lambda: tables_now().bookkeeping() == first[1].bookkeeping())
+        s.shot("history-back")
+        s.keys("alt+Right")
+        s.wait_for("Alt+Right to show the tables right after the last step",
+                   lambda: tables_now().bookkeeping() == second[1].bookkeeping())
+        s.keys("alt+Left")
+        s.wait_for("Alt+Left to show the step before again",
+                   lambda: tables_now().bookkeeping() == first[1].bookkeeping())
+        s.no_message_box("the history")
 
     # ---- the replacement strategy
     c = s.client()
