@@ -219,10 +219,13 @@ private slots:
             for (PageNumber& page : refs)
                 page = PageNumber(gen() % 3 == 0 ? gen() % pages : gen() % std::min(pages, 4));
             const std::size_t cut = gen() % (refs.size() + 1);
-            Refs detour(std::size_t(1 + gen() % 40));
+            // OPT looks ahead: its detour is the string itself, up to its end.
+            std::size_t detourLength = 1 + gen() % 40;
+            if (strategy == StrategyId::Opt)
+                detourLength = std::min(detourLength, refs.size() - cut);
+            Refs detour(detourLength);
             for (std::size_t i = 0; i < detour.size(); ++i)
-                detour[i] = strategy == StrategyId::Opt ? refs[std::min(cut + i, refs.size() - 1)]
-                                                        : PageNumber(gen() % pages);
+                detour[i] = strategy == StrategyId::Opt ? refs[cut + i] : PageNumber(gen() % pages);
             StepwiseMemory straight = memoryFor(strategy, frames, pages, start, refs);
             StepwiseMemory back = memoryFor(strategy, frames, pages, start, refs);
             if (chosenOutside) {
