@@ -16,49 +16,50 @@
 
 namespace {
 
-// The listing's columns, row 1 first, built before they are written into
-// the grid at once: the texts that writing each row as its fields gives
-// (the row emptied, then the fields into columns 0, 1, ...; offsets in
-// bytes). They go into the grid as codes into lists of texts made once per
-// number (and shared by every listing since), not as a text per cell.
+// The listing's columns, row 1 first, written into the grid at once: the
+// texts that writing each row as its fields gives (the row emptied, then
+// the fields into columns 0, 1, ...; offsets in bytes). They go into the
+// grid as codes into lists of texts made once per number (and shared by
+// every listing since), not as a text per cell.
 class ListingColumns {
 public:
-    explicit ListingColumns(int rows)
-    {
-        for (std::vector<std::uint32_t>& column : m_codes)
-            column.reserve(static_cast<std::size_t>(rows));
-    }
+    static constexpr std::size_t Columns = 5;
 
-    void add(const ProgramRow& instruction)
+    // Code 0 is the empty text, code v + 1 the text of number v; the
+    // command column's codes are 1 (simple), 2 (data) and 3 (jump). Made in
+    // one pass, without a branch per row.
+    explicit ListingColumns(const std::vector<ProgramRow>& rows)
     {
-        addNumber(0, instruction.page);
-        addNumber(1, instruction.offset);
-        switch (instruction.kind) {
-        case ProgramRow::Kind::Simple:
-            m_codes[2].push_back(1);
-            m_codes[3].push_back(0);
-            m_codes[4].push_back(0);
-            break;
-        case ProgramRow::Kind::Data:
-            m_codes[2].push_back(2);
-            addNumber(3, instruction.refPage);
-            m_codes[4].push_back(0);
-            break;
-        case ProgramRow::Kind::Jump:
-            m_codes[2].push_back(3);
-            addNumber(3, instruction.refPage);
-            addNumber(4, instruction.refOffset);
-            break;
+        const std::size_t count = rows.size();
+        std::uint32_t* codes[Columns];
+        for (std::size_t c = 0; c < Columns; ++c) {
+            m_codes[c].resize(count);
+            codes[c] = m_codes[c].data();
         }
+        std::uint32_t largest[Columns] = {};
+        for (std::size_t i = 0; i < count; ++i) {
+            const ProgramRow& row = rows[i];
+            const bool data = row.kind == ProgramRow::Kind::Data;
+            const bool jump = row.kind == ProgramRow::Kind::Jump;
+            const std::uint32_t code[Columns] = {
+                numberCode(row.page), numberCode(row.offset), jump ? 3u : data ? 2u : 1u,
+                data || jump ? numberCode(row.refPage) : 0u, jump ? numberCode(row.refOffset) : 0u};
+            for (std::size_t c = 0; c < Columns; ++c) {
+                codes[c][i] = code[c];
+                largest[c] = std::max(largest[c], code[c]);
+            }
+        }
+        for (std::size_t c = 0; c < Columns; ++c)
+            m_largest[c] = static_cast<int>(largest[c]) - 1;
     }
 
-    // Rows 1 .. the rows added, the grid's rows below them as they are.
+    // Rows 1 .. the rows given, the grid's rows below them as they are.
     void writeInto(StringGrid& grid)
     {
         static const QStringList commands{QString(), CmdSimple, CmdData, CmdJump};
         const int rows = static_cast<int>(m_codes[0].size());
-        std::vector<CodedTexts> texts(std::size(m_codes));
-        for (std::size_t c = 0; c < std::size(m_codes); ++c) {
+        std::vector<CodedTexts> texts(Columns);
+        for (std::size_t c = 0; c < Columns; ++c) {
             texts[c].texts = c == 2 ? commands : numberTexts(c, m_largest[c]);
             texts[c].codes = std::move(m_codes[c]);
         }
@@ -66,11 +67,10 @@ public:
     }
 
 private:
-    // Code 0 is the empty text, code v + 1 the text of number v.
-    void addNumber(std::size_t column, std::uint16_t value)
+    // The code of a number of the listing, which holds 16-bit numbers.
+    static std::uint32_t numberCode(int value)
     {
-        m_codes[column].push_back(static_cast<std::uint32_t>(value) + 1);
-        m_largest[column] = std::max<int>(m_largest[column], value);
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(value)) + 1;
     }
 
     // The texts of column c's numbers 0 .. at least `largest`, after the
@@ -88,8 +88,8 @@ private:
         return texts;
     }
 
-    std::vector<std::uint32_t> m_codes[5];
-    int m_largest[5] = {};
+    std::vector<std::uint32_t> m_codes[Columns];
+    int m_largest[Columns] = {}; // the largest number of each column; -1 for none
 };
 
 } // namespace
@@ -110,10 +110,7 @@ void TVMSimulator::GenerateListing()
     // Row j+1 for instruction j, written at once with the row count it
     // ends with: the cells and counts of growing the grid by a row after
     // each one.
-    ListingColumns columns(p.InstructionCount);
-    for (const ProgramRow& row : listing)
-        columns.add(row);
-    columns.writeInto(grid);
+    ListingColumns(listing).writeInto(grid);
     grid.setRowCount(p.InstructionCount + 1);
     grid.endUpdate();
 }
@@ -125,10 +122,7 @@ void TVMSimulator::WriteListing(const std::vector<ProgramRow>& rows)
     grid.beginUpdate();
     grid.replaceRows(1, 1);
     grid.setRowCount(static_cast<int>(rows.size()) + 1);
-    ListingColumns columns(static_cast<int>(rows.size()));
-    for (const ProgramRow& row : rows)
-        columns.add(row);
-    columns.writeInto(grid);
+    ListingColumns(rows).writeInto(grid);
     grid.endUpdate();
 }
 

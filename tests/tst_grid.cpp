@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,31 @@ std::unique_ptr<TVertGrid> shownGrid(int rowCount)
     return grid;
 }
 
+// Where `grid` first differs from `reference`: the row count, a cell of
+// columns 0 .. 4 and rows 0 .. 11 (read one by one), and with `lists` a
+// column handed out whole; "" when nowhere.
+QString firstDifference(StringGrid& grid, StringGrid& reference, bool lists)
+{
+    if (grid.rowCount() != reference.rowCount())
+        return QStringLiteral("row count %1 against %2").arg(grid.rowCount()).arg(reference.rowCount());
+    for (int c = 0; c < 5; ++c) {
+        for (int r = 0; r < 12; ++r) {
+            if (grid.cell(c, r) != reference.cell(c, r))
+                return QStringLiteral("cell %1, %2: \"%3\" against \"%4\"")
+                    .arg(c)
+                    .arg(r)
+                    .arg(grid.cell(c, r), reference.cell(c, r));
+        }
+    }
+    for (int c = 0; lists && c < 4; ++c) {
+        if (grid.cols(c).toList() != reference.cols(c).toList())
+            return QStringLiteral("column %1 handed out: %2 against %3")
+                .arg(c)
+                .arg(grid.cols(c).toList().join(QLatin1Char('|')), reference.cols(c).toList().join(QLatin1Char('|')));
+    }
+    return {};
+}
+
 } // namespace
 
 class GridTest : public QObject {
@@ -92,6 +118,8 @@ private slots:
     void moveRow();
     void replaceRowsAsRowByRow_data();
     void replaceRowsAsRowByRow();
+    void bulkWritesAsReplaceRows_data();
+    void bulkWritesAsReplaceRows();
     void columnListIsACopy();
     void countsKeepCellsAndMoveSelection();
     void setRowRangeAndHandler();
@@ -405,6 +433,166 @@ void GridTest::replaceRowsAsRowByRow()
     }
     StringGrid grid(nullptr);
     QVERIFY_THROWS_EXCEPTION(GridError, grid.replaceRows(-1, 2));
+}
+
+void GridTest::bulkWritesAsReplaceRows_data()
+{
+    QTest::addColumn<QString>("then");
+
+    QTest::newRow("nothing more") << "";
+    QTest::newRow("a cell written") << "write";
+    QTest::newRow("the last text emptied") << "empty last";
+    QTest::newRow("a row moved up") << "move up";
+    QTest::newRow("a row moved below the texts") << "move down";
+    QTest::newRow("a row cleared") << "clear row";
+    QTest::newRow("a column cleared") << "clear column";
+    QTest::newRow("a column cleared above its end") << "clear column above end";
+    QTest::newRow("a column handed out, then written") << "list";
+    QTest::newRow("a column searched") << "indexOf";
+    QTest::newRow("part written again") << "replace part";
+    QTest::newRow("rows from 3 on emptied") << "empty from 3";
+    QTest::newRow("rows from 1 on emptied") << "empty from 1";
+    QTest::newRow("every row emptied") << "empty all";
+    QTest::newRow("the title row written again") << "replace title";
+    QTest::newRow("written whole again") << "whole";
+    QTest::newRow("written as codes again") << "coded";
+    QTest::newRow("fewer rows") << "fewer";
+    QTest::newRow("more rows") << "more";
+}
+
+// The same texts written as codes (replaceRowsCoded) and as whole columns
+// (replaceRowsWhole) leave the cells, row counts and column lists that
+// replaceRows leaves, and keep doing so through what the grid does next.
+void GridTest::bulkWritesAsReplaceRows()
+{
+    QFETCH(QString, then);
+
+    // Column 0: a repeated text and an empty one among them; column 1: empty
+    // texts at the end; column 2: only empty texts; column 3 (beyond
+    // ColCount): none.
+    const std::vector<QStringList> texts{
+        {"n0", "", "n2", "n0", "n4"}, {"m0", "m1", "", ""}, {"", ""}};
+    struct Range {
+        int first;
+        int count;
+        bool staleHead; // the whole lists' rows above `first` not the grid's
+    };
+    // The grid holds rows 0 .. 6 in columns 0 .. 3 before: rows written from
+    // 1 and from the title row on, past every stored row; rows with a stored
+    // row below them, filled by the texts or cutting them.
+    for (const Range range : {Range{1, 7, false}, Range{0, 8, false}, Range{1, 5, false}, Range{2, 2, false},
+                              Range{1, 7, true}}) {
+        const QString where = QStringLiteral(" (rows %1 .. %2%3)")
+                                  .arg(range.first)
+                                  .arg(range.first + range.count - 1)
+                                  .arg(range.staleHead ? QStringLiteral(", stale title") : QString());
+        StringGrid plain(nullptr);
+        StringGrid coded(nullptr);
+        StringGrid whole(nullptr);
+        for (StringGrid* grid : {&plain, &coded, &whole}) {
+            grid->setRowCount(6);
+            grid->setColCount(3);
+            for (int c = 0; c < 4; ++c) {
+                for (int r = 0; r < 7; ++r)
+                    grid->setCell(c, r, QStringLiteral("o%1%2").arg(c).arg(r));
+            }
+        }
+        plain.replaceRows(range.first, range.count, texts);
+        std::vector<CodedTexts> codes;
+        std::vector<QStringList> lists;
+        for (std::size_t c = 0; c < texts.size(); ++c) {
+            CodedTexts made;
+            made.texts = QStringList{QString(), QStringLiteral("unused")};
+            for (const QString& text : texts[c]) {
+                qsizetype code = made.texts.indexOf(text);
+                if (code < 0) {
+                    code = made.texts.size();
+                    made.texts.append(text);
+                }
+                made.codes.push_back(static_cast<std::uint32_t>(code));
+            }
+            codes.push_back(made);
+            QStringList list;
+            for (int r = 0; r < range.first; ++r)
+                list.append(range.staleHead ? QStringLiteral("stale") : whole.cell(static_cast<int>(c), r));
+            lists.push_back(list + texts[c]);
+        }
+        coded.replaceRowsCoded(range.first, range.count, codes);
+        whole.replaceRowsWhole(range.first, range.count, lists);
+        for (StringGrid* grid : {&coded, &whole}) {
+            const QString difference = firstDifference(*grid, plain, false);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference + where));
+        }
+
+        int lastStored = 0; // of column 0
+        for (int r = 0; r < 12; ++r) {
+            if (!plain.cell(0, r).isEmpty())
+                lastStored = r;
+        }
+        // What the grid does next; returns what it hands out.
+        const auto next = [&](StringGrid& grid) {
+            QStringList out;
+            if (then == QLatin1String("write")) {
+                grid.setCell(0, 3, QStringLiteral("x"));
+            } else if (then == QLatin1String("empty last")) {
+                grid.setCell(0, lastStored, QString());
+            } else if (then == QLatin1String("move up")) {
+                grid.moveRow(4, 1);
+            } else if (then == QLatin1String("move down")) {
+                grid.moveRow(1, 8);
+            } else if (then == QLatin1String("clear row")) {
+                grid.rows(2).clear();
+            } else if (then == QLatin1String("clear column")) {
+                grid.cols(0).clear();
+            } else if (then == QLatin1String("clear column above end")) {
+                grid.setRowCount(3);
+                grid.cols(0).clear();
+                grid.setRowCount(6);
+            } else if (then == QLatin1String("list")) {
+                out = grid.cols(0).toList() + grid.cols(1).toList();
+                grid.setCell(0, 2, QStringLiteral("y"));
+                grid.moveRow(1, 3);
+            } else if (then == QLatin1String("indexOf")) {
+                for (int c = 0; c < 4; ++c) {
+                    for (const char* text : {"n0", "N2", "", "m1", "o06", "x"})
+                        out.append(QString::number(grid.cols(c).indexOf(QString::fromLatin1(text))));
+                }
+            } else if (then == QLatin1String("replace part")) {
+                grid.replaceRows(2, 2, {{"p", "q"}, {"r"}});
+            } else if (then == QLatin1String("empty from 3")) {
+                grid.replaceRows(3, 10);
+            } else if (then == QLatin1String("empty from 1")) {
+                grid.replaceRows(1, 12);
+            } else if (then == QLatin1String("empty all")) {
+                grid.replaceRows(0, 12);
+            } else if (then == QLatin1String("replace title")) {
+                grid.replaceRows(0, 2, {{"T"}});
+            } else if (then == QLatin1String("whole")) {
+                if (&grid == &plain)
+                    grid.replaceRows(1, 10, {{"w1", "w2"}, {}, {"w"}});
+                else
+                    grid.replaceRowsWhole(1, 10, {{grid.cell(0, 0), "w1", "w2"}, {}, {grid.cell(2, 0), "w"}});
+            } else if (then == QLatin1String("coded")) {
+                if (&grid == &plain)
+                    grid.replaceRows(2, 3, {{"c1", "", "c1"}});
+                else
+                    grid.replaceRowsCoded(2, 3, {CodedTexts{{QString(), "c1"}, {1, 0, 1}}});
+            } else if (then == QLatin1String("fewer")) {
+                grid.setRowCount(3);
+            } else if (then == QLatin1String("more")) {
+                grid.setRowCount(10);
+            } else if (!then.isEmpty()) {
+                qFatal("unknown step %s", qPrintable(then));
+            }
+            return out;
+        };
+        const QStringList expected = next(plain);
+        for (StringGrid* grid : {&coded, &whole}) {
+            QCOMPARE(next(*grid), expected);
+            const QString difference = firstDifference(*grid, plain, true);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference + where));
+        }
+    }
 }
 
 void GridTest::columnListIsACopy()
