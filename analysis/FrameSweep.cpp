@@ -124,8 +124,13 @@ std::vector<int> lruCurve(int maxFrames, int virtualPages, ReplayStart start,
 // frames; then the page goes to the top, and of the pages above its old
 // place only the successive maxima of the next-reference time move: each
 // goes down to the place of the next maximum, the last one to the old place
-// of the page. The stack keeps each page's next-reference time beside it,
-// so the search for those maxima is a plain scan the compiler vectorises.
+// of the page. Every other page keeps its place. The stack keeps each
+// place's next-reference time beside its page, and the largest time of
+// every block of Block places and of every Block blocks: the search for the
+// next maximum passes over a block or a group of blocks whose times are all
+// earlier than the one carried at a single look, so a reference costs the
+// blocks that hold a maximum, not its depth (on 10^6 references over 65,536
+// pages about 550 maxima a reference, some 16,000 places deep).
 //
 // Warm, the stack starts as 0, 1, …, V-1 from the top: its top n pages are
 // those a Load puts in n frames, for every n at once. Cold, it starts empty
@@ -137,6 +142,9 @@ std::vector<int> lruCurve(int maxFrames, int virtualPages, ReplayStart start,
 std::vector<int> optCurve(int maxFrames, int virtualPages, ReplayStart start,
                           const std::vector<PageNumber>& refs, const std::atomic<bool>* cancel)
 {
+    constexpr int Block = 32;
+    constexpr int Group = Block * Block; // the places of a group of blocks
+    constexpr int Unused = -1;           // below every time, "never" too
     const int total = static_cast<int>(refs.size());
     const int never = std::numeric_limits<int>::max();
     std::vector<int> nextUse(total);
@@ -145,20 +153,40 @@ std::vector<int> optCurve(int maxFrames, int virtualPages, ReplayStart start,
         nextUse[i] = upcoming[refs[i]];
         upcoming[refs[i]] = i;
     }
-    std::vector<int> stack(virtualPages);      // pages, top first
-    std::vector<int> stackNext(virtualPages);  // their next-reference times
+    const int places = (virtualPages + Group - 1) / Group * Group;
+    std::vector<int> stack(places, -1);       // pages, top first
+    std::vector<int> stackNext(places, Unused); // their next-reference times
+    std::vector<int> blockMax(places / Block, Unused);
+    std::vector<int> groupMax(places / Group, Unused);
     std::vector<int> depth(virtualPages, -1); // by page; -1: not in the stack
+    int* const next = stackNext.data();
+    const auto blockMaximum = [&](int b) {
+        int m = Unused;
+        for (int k = b * Block; k < (b + 1) * Block; ++k)
+            m = std::max(m, next[k]);
+        return m;
+    };
+    const auto groupMaximum = [&](int g) {
+        int m = Unused;
+        for (int b = g * Block; b < (g + 1) * Block; ++b)
+            m = std::max(m, blockMax[b]);
+        return m;
+    };
     int size = 0;
     if (start == ReplayStart::Warm) {
         for (int p = 0; p < virtualPages; ++p) {
             stack[p] = p;
-            stackNext[p] = upcoming[p];
+            next[p] = upcoming[p];
             depth[p] = p;
         }
         size = virtualPages;
+        for (int b = 0; b < places / Block; ++b)
+            blockMax[b] = blockMaximum(b);
+        for (int g = 0; g < places / Group; ++g)
+            groupMax[g] = groupMaximum(g);
     }
     std::vector<int> leastHit(virtualPages + 2, 0);
-    int* const next = stackNext.data();
+    std::vector<int> changedGroups;
     for (int t = 0; t < total; ++t) {
         if (t % CancelCheckEvery == 0 && cancelled(cancel))
             return {};
@@ -172,30 +200,51 @@ std::vector<int> optCurve(int maxFrames, int virtualPages, ReplayStart start,
             int carried = stack[0];
             int carriedNext = next[0];
             int j = 1;
-            for (;;) {
-                for (; j + 8 <= d; j += 8) {
-                    int above = 0;
-                    for (int k = 0; k < 8; ++k)
-                        above |= next[j + k] > carriedNext ? 1 : 0;
-                    if (above != 0)
-                        break;
+            while (j < d) {
+                const int b = j / Block;
+                if (j % Group == 0 && groupMax[j / Group] <= carriedNext) {
+                    j += Group;
+                    continue;
                 }
-                while (j < d && next[j] <= carriedNext)
-                    ++j;
-                if (j >= d)
-                    break;
-                std::swap(carried, stack[j]);
-                std::swap(carriedNext, next[j]);
-                depth[stack[j]] = j;
-                ++j;
+                if (j % Block == 0 && blockMax[b] <= carriedNext) {
+                    j += Block;
+                    continue;
+                }
+                const int end = std::min(d, (b + 1) * Block);
+                const bool whole = j == b * Block && end == (b + 1) * Block;
+                bool moved = false;
+                int m = Unused;
+                for (; j < end; ++j) {
+                    if (next[j] > carriedNext) {
+                        std::swap(carried, stack[j]);
+                        std::swap(carriedNext, next[j]);
+                        depth[stack[j]] = j;
+                        moved = true;
+                    }
+                    m = std::max(m, next[j]);
+                }
+                if (moved) {
+                    blockMax[b] = whole ? m : blockMaximum(b);
+                    if (changedGroups.empty() || changedGroups.back() != b / Block)
+                        changedGroups.push_back(b / Block);
+                }
             }
             stack[d] = carried;
             next[d] = carriedNext;
             depth[carried] = d;
+            // Its time is later than the reference's own, which stood there.
+            blockMax[d / Block] = std::max(blockMax[d / Block], carriedNext);
+            groupMax[d / Group] = std::max(groupMax[d / Group], carriedNext);
         }
         stack[0] = x;
         next[0] = nextUse[t];
         depth[x] = 0;
+        blockMax[0] = blockMaximum(0);
+        for (const int g : changedGroups)
+            groupMax[g] = groupMaximum(g);
+        if (changedGroups.empty() || changedGroups.front() != 0)
+            groupMax[0] = groupMaximum(0);
+        changedGroups.clear();
     }
     return faultsFromLeastHit(leastHit, maxFrames, total);
 }

@@ -494,17 +494,27 @@ int replayFast(StrategyId strategy, const Run& run)
 
 enum class Form { Stepwise, Fastest };
 
-int replay(const ReplaySetup& setup, const PreparedReferences& prepared, int* cumulative,
-           const std::atomic<bool>* cancel, Form form)
+// The references a replay counts, all below pages; previous and seen as in
+// PreparedReferences, null for a strategy that needs neither.
+struct Counted {
+    const PageNumber* pages;
+    std::size_t total;
+    int virtualPages;
+    const int* previous;
+    const int* seen;
+};
+
+int replay(const ReplaySetup& setup, const Counted& counted, int* cumulative, const std::atomic<bool>* cancel,
+           Form form)
 {
-    const int pages = prepared.virtualPages();
+    const int pages = counted.virtualPages;
     if (setup.frames <= 0 || pages <= 0)
         return 0;
     // More frames than pages hold every page: the same as one frame per page.
     const Run run{std::min(setup.frames, pages), pages,
                   setup.start,           setup.seed,
-                  prepared.pages().data(), prepared.pages().size(),
-                  prepared.previous().data(), prepared.seen().data(),
+                  counted.pages,         counted.total,
+                  counted.previous,      counted.seen,
                   cumulative,            cancel};
     if (form == Form::Fastest) {
         const int faults = replayFast(setup.strategy, run);
@@ -512,6 +522,22 @@ int replay(const ReplaySetup& setup, const PreparedReferences& prepared, int* cu
             return faults;
     }
     return replayStepwise(setup.strategy, run);
+}
+
+int replay(const ReplaySetup& setup, const PreparedReferences& prepared, int* cumulative,
+           const std::atomic<bool>* cancel, Form form)
+{
+    return replay(setup,
+                  Counted{prepared.pages().data(), prepared.pages().size(), prepared.virtualPages(),
+                          prepared.previous().data(), prepared.seen().data()},
+                  cumulative, cancel, form);
+}
+
+// LFU and AGING work their counters out from each reference's page history
+// (Run::previous, Run::seen); the others read the pages alone.
+bool needsHistory(StrategyId strategy)
+{
+    return strategy == StrategyId::Lfu || strategy == StrategyId::Aging;
 }
 
 } // namespace
@@ -576,6 +602,15 @@ ReplayResult Replay(const ReplaySetup& setup, const std::vector<PageNumber>& ref
 int ReplayFaults(const ReplaySetup& setup, const std::vector<PageNumber>& references,
                  const std::atomic<bool>* cancel)
 {
+    if (!needsHistory(setup.strategy) && !references.empty()) {
+        // Every reference counted: the string itself serves, without the
+        // copy and the history a prepared string makes (12 bytes a
+        // reference, more than the replay of a long file costs otherwise).
+        const PageNumber largest = *std::max_element(references.begin(), references.end());
+        if (largest < PageNumber(std::max(setup.virtualPages, 0)))
+            return replay(setup, Counted{references.data(), references.size(), int(largest) + 1, nullptr, nullptr},
+                          nullptr, cancel, Form::Fastest);
+    }
     return replay(setup, PreparedReferences(references, setup.virtualPages), nullptr, cancel, Form::Fastest);
 }
 

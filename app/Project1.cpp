@@ -1,5 +1,7 @@
 // The program module: runs the command line when asked for it, otherwise
-// creates the forms and runs the application.
+// creates the forms, opens the task file given (vmsim FILE) and runs the
+// application.
+#include "app/WindowStart.h"
 #include "cli/CommandLine.h"
 #include "features/SimulatorFeatures.h"
 #include "platform/Language.h"
@@ -26,8 +28,12 @@ int main(int argc, char* argv[])
         });
     }
 
+    // Taken before Qt takes its own options out of argv.
+    const QString taskFile = WindowTaskFile(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vmsim"));
+    // The desktop entry the window belongs to (its id on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vmsim.vmsim"));
     // Russian unless English was chosen in an earlier run ("Язык /
     // Language"); the system's locale plays no part. Qt's own texts follow.
     SwitchLanguage(SavedLanguage());
@@ -35,7 +41,10 @@ int main(int argc, char* argv[])
     // itself; all three live until the application ends.
     TVMSimulator VMSimulator;
     // The features beside the simulation, attached to the window.
-    new SimulatorFeatures(VMSimulator);
-    VMSimulator.show();
+    SimulatorFeatures* features = new SimulatorFeatures(VMSimulator);
+    // With `vmsim FILE`, the task opened in it as the menu opens one; Qt's
+    // own options are Qt's, and any other argument after the file is left
+    // alone, as the window has always left its arguments.
+    ShowWindow(VMSimulator, *features, taskFile);
     return QApplication::exec();
 }

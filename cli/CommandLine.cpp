@@ -2,6 +2,8 @@
 
 #include "analysis/Comparison.h"
 #include "analysis/FrameSweep.h"
+#include "analysis/ReferenceInput.h"
+#include "analysis/ReferenceTable.h"
 #include "analysis/RunTrace.h"
 #include "analysis/SeededListing.h"
 #include "analysis/StrategyReplay.h"
@@ -17,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,8 +54,15 @@ constexpr std::uint64_t MaxSeed = std::uint64_t(std::numeric_limits<qint64>::max
 // A reference file is read whole, at most this much: some 100 million
 // references, beyond which the replay itself would take too long anyway.
 constexpr qint64 MaxReferenceFileBytes = qint64(256) * 1024 * 1024;
-// A reference quoted in a message is cut after this many characters.
-constexpr qsizetype MaxQuotedCharacters = 40;
+// The largest page of --page-size: 1 GiB.
+constexpr std::uint64_t MaxPageSize = std::uint64_t(1) << 30;
+// --width of --format grid.
+constexpr int MinGridWidth = 20;
+constexpr int MaxGridWidth = 1000;
+constexpr int DefaultGridWidth = 80;
+// The cells of --format grid (references × frames × strategies) at most:
+// the textbook table is for strings one reads.
+constexpr std::uint64_t MaxGridCells = 20'000'000;
 
 
 class CommandLine {
@@ -79,19 +89,6 @@ struct Failure {
 [[noreturn]] void failAnalyze(const QString& message)
 {
     fail(QStringLiteral("vmsim analyze"), message);
-}
-
-// An item of a reference list as a message quotes it (QuoteOutside), cut
-// after a few dozen characters: a file of references may hold one endless
-// item, and the message stays one short line.
-QString quotedItem(QStringView item)
-{
-    if (item.size() <= MaxQuotedCharacters)
-        return QuoteOutside(item);
-    qsizetype length = MaxQuotedCharacters;
-    if (item.at(length - 1).isHighSurrogate())
-        --length;
-    return QuoteOutside(item.left(length).toString() + QChar(0x2026));
 }
 
 bool isDecimal(QStringView text)
@@ -126,16 +123,19 @@ QString defaultStrategyKeys()
                                : keys + CommandLine::tr(";\n                       по запросу также: %1").arg(onRequest);
 }
 
-enum class Format { Table, Csv, Json };
+enum class Format { Table, Csv, Json, Grid };
 
 struct Analysis {
     std::vector<PageNumber> references;  // taken over by the comparison
+    ReferenceInput input;               // the rest of what was read: the pages' labels
     std::vector<StrategyId> strategies; // in the order given, each once
     std::vector<int> frames;                // ascending, each once
     int pages = 0;
-    ReplayStart start = ReplayStart::Warm;
+    // Cold by default, as the textbooks count; warm is the run's own Load.
+    ReplayStart start = ReplayStart::Cold;
     std::uint64_t seed = ReplaySetup().seed;
     Format format = Format::Table;
+    int width = DefaultGridWidth; // --format grid
 };
 
 // --frames: "3", "1-8", "3,4", "1-3,6": closed intervals, checked against
@@ -187,93 +187,6 @@ QByteArray readInput(const QString& path, qint64 limit, const QString& command, 
     } catch (const FileReadError& error) {
         fail(command, CommandLine::tr(message).arg(QuoteOutside(path), error.text()));
     }
-}
-
-// The length of the separator of references that starts at text[i]: a
-// comma, a blank or a line end (as Unicode counts blanks: a no-break space
-// too); 0 when none starts there.
-qsizetype separatorLength(QByteArrayView text, qsizetype i)
-{
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80)
-        return c == ',' || c == ' ' || (c >= '\t' && c <= '\r') ? 1 : 0;
-    const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (length == 0 || i + length > text.size())
-        return 0;
-    const QString decoded = QString::fromUtf8(text.sliced(i, length));
-    return decoded.size() == 1 && decoded.front() != QChar::ReplacementCharacter && decoded.front().isSpace() ? length : 0;
-}
-
-// Calls item(bytes) for each item of the list, in order; a byte order mark
-// at the start is skipped.
-template <typename Item>
-void forEachItem(QByteArrayView text, Item item)
-{
-    qsizetype i = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const qsizetype end = text.size();
-    for (;;) {
-        for (qsizetype skip; i < end && (skip = separatorLength(text, i)) > 0;)
-            i += skip;
-        if (i >= end)
-            return;
-        const qsizetype begin = i;
-        while (i < end && separatorLength(text, i) == 0)
-            ++i;
-        item(text.sliced(begin, i - begin));
-    }
-}
-
-// A page number written in decimal digits alone; a number too large for 64
-// bits reads as the largest one, which every range check refuses.
-std::optional<std::uint64_t> decimalBytes(QByteArrayView item)
-{
-    std::uint64_t value = 0;
-    for (const char c : item) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const unsigned digit = unsigned(c - '0');
-        value = value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10 ? std::numeric_limits<std::uint64_t>::max()
-                                                                                   : value * 10 + digit;
-    }
-    return value;
-}
-
-// The page numbers of text (UTF-8), separated by blanks, commas or line ends;
-// below pageCount when it is given, below MaxPages in any case. where names the
-// source in the messages. Read from the bytes as they are: besides the
-// references themselves, nothing is held per reference.
-std::vector<PageNumber> referenceList(QByteArrayView text, const QString& where, std::optional<int> pageCount)
-{
-    std::size_t count = 0;
-    forEachItem(text, [&count](QByteArrayView) { ++count; });
-    if (count == 0)
-        failAnalyze(CommandLine::tr("%1: нет ни одного обращения").arg(where));
-    std::vector<PageNumber> references;
-    references.reserve(count);
-    forEachItem(text, [&](QByteArrayView item) {
-        const auto number = references.size() + 1;
-        const auto page = decimalBytes(item);
-        // A number is digits alone: the messages give it as it is, cut.
-        const auto digits = [&item] {
-            return item.size() <= MaxQuotedCharacters
-                       ? QString::fromLatin1(item)
-                       : QString::fromLatin1(item.first(MaxQuotedCharacters)) + QChar(0x2026);
-        };
-        // Enough bytes for one character more than a message quotes.
-        const auto text = [&item] { return QString::fromUtf8(item.first(qMin(item.size(), 4 * (MaxQuotedCharacters + 1)))); };
-        if (!page)
-            failAnalyze(CommandLine::tr("%1: обращение №%2 %3 — не номер страницы")
-                            .arg(where, QString::number(number), quotedItem(text())));
-        if (pageCount && *page >= std::uint64_t(*pageCount))
-            failAnalyze(CommandLine::tr("%1: обращение №%2 к странице %3, а страниц %4 (--pages): номера от 0 до %5")
-                            .arg(where, QString::number(number), digits(), QString::number(*pageCount),
-                                 QString::number(*pageCount - 1)));
-        if (*page >= std::uint64_t(MaxPages))
-            failAnalyze(CommandLine::tr("%1: обращение №%2 к странице %3, а номера страниц — от 0 до %4")
-                            .arg(where, QString::number(number), digits(), QString::number(MaxPages - 1)));
-        references.push_back(PageNumber(*page));
-    });
-    return references;
 }
 
 // An option as written (before any "=value") and its name.
@@ -354,9 +267,14 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
     const QCommandLineOption pages(QStringLiteral("pages"), QString(), QStringLiteral("pages"));
     const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("seed"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("format"));
+    const QCommandLineOption input(QStringLiteral("input"), QString(), QStringLiteral("kind"));
+    const QCommandLineOption pageSize(QStringLiteral("page-size"), QString(), QStringLiteral("bytes"));
+    const QCommandLineOption width(QStringLiteral("width"), QString(), QStringLiteral("columns"));
+    const QCommandLineOption dataOnly(QStringLiteral("data-only"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QList<QCommandLineOption> valued{refs, refsFile, frames, start, strategies, pages, seed, format};
+    const QList<QCommandLineOption> valued{refs, refsFile, frames, start, strategies, pages, seed, format, input, pageSize, width};
     parser.addOptions(valued);
+    parser.addOption(dataOnly);
     parser.addOption(help);
 
     const QStringList given = arguments.mid(2);
@@ -383,10 +301,43 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
             analysis.format = Format::Csv;
         else if (value == QStringLiteral("json"))
             analysis.format = Format::Json;
+        else if (value == QStringLiteral("grid"))
+            analysis.format = Format::Grid;
         else
-            failAnalyze(CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json")
+            failAnalyze(CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json, grid")
                             .arg(QuoteOutside(parser.value(format))));
     }
+    // What only goes with another option's value.
+    const auto onlyWith = [&](const QCommandLineOption& option, bool allowed, const QString& with) {
+        if (parser.isSet(option) && !allowed)
+            failAnalyze(CommandLine::tr("%1 задаётся только вместе с %2").arg(written(option.names().last()), with));
+    };
+    if (parser.isSet(width)) {
+        onlyWith(width, analysis.format == Format::Grid, QStringLiteral("--format grid"));
+        const auto value = decimal(parser.value(width).trimmed());
+        if (!value || *value < std::uint64_t(MinGridWidth) || *value > std::uint64_t(MaxGridWidth))
+            failAnalyze(CommandLine::tr("--width %1: ширина должна быть целым числом от %2 до %3")
+                            .arg(QuoteOutside(parser.value(width)), QString::number(MinGridWidth), QString::number(MaxGridWidth)));
+        analysis.width = int(*value);
+    }
+    ReferenceReadOptions reading;
+    if (parser.isSet(input)) {
+        const auto value = ReferenceFormatFromKey(parser.value(input).trimmed().toLower());
+        if (!value)
+            failAnalyze(CommandLine::tr("неизвестный вид входа %1; допустимы: %2")
+                            .arg(QuoteOutside(parser.value(input)), ReferenceFormatKeys()));
+        reading.format = *value;
+    }
+    onlyWith(pageSize, reading.format != ReferenceFormat::Pages, QStringLiteral("--input addresses|lackey"));
+    onlyWith(dataOnly, reading.format == ReferenceFormat::Lackey, QStringLiteral("--input lackey"));
+    if (parser.isSet(pageSize)) {
+        const auto value = decimal(parser.value(pageSize).trimmed());
+        if (!value || *value == 0 || *value > MaxPageSize || (*value & (*value - 1)) != 0)
+            failAnalyze(CommandLine::tr("--page-size %1: размер страницы должен быть степенью двойки от 1 до %2 байт")
+                            .arg(QuoteOutside(parser.value(pageSize)), QString::number(MaxPageSize)));
+        reading.pageSize = *value;
+    }
+    reading.dataOnly = parser.isSet(dataOnly);
     if (parser.isSet(start)) {
         const auto value = StartFromKey(parser.value(start).trimmed().toLower());
         if (!value)
@@ -421,10 +372,22 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
         const QByteArray text = fromFile ? readInput(parser.value(refsFile), MaxReferenceFileBytes, QStringLiteral("vmsim analyze"),
                                                      QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать файл обращений %1: %2"))
                                          : parser.value(refs).toUtf8();
-        analysis.references = referenceList(text, where, pageCount);
+        reading.pageCount = pageCount;
+        reading.maxPages = MaxPages;
+        reading.where = where;
+        reading.byPosition = !fromFile;
+        ReferenceReadResult read = ReadReferences(text, reading);
+        if (!read.ok)
+            failAnalyze(read.error);
+        analysis.input = std::move(read.input);
+        analysis.references = std::move(analysis.input.references);
     }
-    // By default, every page up to the largest one referenced.
-    analysis.pages = pageCount ? *pageCount : 1 + *std::max_element(analysis.references.begin(), analysis.references.end());
+    // By default, every page up to the largest one referenced (the dense
+    // pages of a trace: as many as it uses).
+    analysis.pages = pageCount ? *pageCount
+                               : analysis.input.format == ReferenceFormat::Pages
+                                   ? 1 + int(*std::max_element(analysis.references.begin(), analysis.references.end()))
+                                   : int(analysis.input.originalPages.size());
     if (analysis.pages < 2)
         failAnalyze(CommandLine::tr("%1: все обращения — к странице 0; задайте --pages не меньше 2").arg(where));
 
@@ -441,7 +404,101 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
     }
     std::sort(analysis.frames.begin(), analysis.frames.end());
     analysis.frames.erase(std::unique(analysis.frames.begin(), analysis.frames.end()), analysis.frames.end());
+    if (analysis.format == Format::Grid) {
+        std::uint64_t cells = 0;
+        for (const int n : analysis.frames)
+            cells += std::uint64_t(n) * analysis.references.size() * analysis.strategies.size();
+        if (cells > MaxGridCells)
+            failAnalyze(CommandLine::tr("--format grid: в таблице %1 клеток (обращения × кадры × стратегии), "
+                                        "а допустимо не больше %2")
+                            .arg(QString::number(cells), QString::number(MaxGridCells)));
+    }
     return analysis;
+}
+
+// The line that names the start, under the table and the grid.
+QString startLine(ReplayStart start)
+{
+    return (start == ReplayStart::Cold ? CommandLine::tr("Начало: cold — кадры пусты")
+                                       : CommandLine::tr("Начало: warm — память, как её оставляет загрузка"))
+        + u'\n';
+}
+
+// The textbook table as text: per strategy and frame count a title with the
+// faults, the line of references, a line per frame ("-" an empty frame) and
+// the line of the faults ("F"), the columns right-aligned to the widest
+// page, in blocks of as many columns as the width holds.
+QString grid(const Analysis& a)
+{
+    const QString referencesLabel = CommandLine::tr("обращение");
+    const QString faultsLabel = CommandLine::tr("сбой");
+    const auto frameLabel = [](int f) { return CommandLine::tr("кадр %1").arg(f); };
+    std::vector<ReferenceTable> tables;
+    for (const int n : a.frames) {
+        ReferenceTableRequest request;
+        request.strategies = a.strategies;
+        request.frames = n;
+        request.virtualPages = a.pages;
+        request.start = a.start;
+        request.seed = a.seed;
+        request.references = &a.references;
+        tables.push_back(BuildReferenceTable(request));
+    }
+    // Every page is labelled once; the widest label sets the columns.
+    std::vector<QString> labels(std::size_t(a.pages));
+    qsizetype cell = 1;
+    for (int p = 0; p < a.pages; ++p) {
+        labels[std::size_t(p)] = a.input.pageLabel(PageNumber(p));
+        cell = std::max(cell, labels[std::size_t(p)].size());
+    }
+    qsizetype labelWidth = std::max(referencesLabel.size(), faultsLabel.size());
+    for (const int n : a.frames)
+        labelWidth = std::max(labelWidth, frameLabel(n - 1).size());
+    const qsizetype perBlock = std::max<qsizetype>(1, (a.width - labelWidth) / (cell + 1));
+    const auto line = [&](const QString& label, const QStringList& cells) {
+        QString text = label.leftJustified(labelWidth);
+        for (const QString& c : cells)
+            text += u' ' + c.rightJustified(cell);
+        while (text.endsWith(u' '))
+            text.chop(1);
+        return text + u'\n';
+    };
+    const QString empty = QStringLiteral("-");
+    const QString mark = QStringLiteral("F");
+    QString text;
+    for (std::size_t s = 0; s < a.strategies.size(); ++s) {
+        for (const ReferenceTable& table : tables) {
+            const StrategyTable& t = table.strategies[s];
+            const std::vector<ReferenceTableStep>& steps = t.steps();
+            if (!text.isEmpty())
+                text += u'\n';
+            text += CommandLine::tr("%1 — кадров: %2, сбоев: %3\n")
+                        .arg(StrategyTitle(t.strategy()), QString::number(t.frames()), QString::number(t.faults()));
+            std::vector<int> pages = t.framesAfter(-1);
+            for (std::size_t begin = 0; begin < steps.size(); begin += std::size_t(perBlock)) {
+                const std::size_t end = std::min(steps.size(), begin + std::size_t(perBlock));
+                if (begin > 0)
+                    text += u'\n';
+                QStringList references;
+                QStringList marks;
+                std::vector<QStringList> frames(std::size_t(t.frames()));
+                for (std::size_t i = begin; i < end; ++i) {
+                    const ReferenceTableStep& step = steps[i];
+                    if (step.fault)
+                        pages[std::size_t(step.frame)] = int(step.reference);
+                    references << (step.reference < labels.size() ? labels[step.reference] : QString::number(step.reference));
+                    marks << (step.fault ? mark : QString());
+                    for (int f = 0; f < t.frames(); ++f)
+                        frames[std::size_t(f)] << (pages[std::size_t(f)] >= 0 ? labels[std::size_t(pages[std::size_t(f)])] : empty);
+                }
+                text += line(referencesLabel, references);
+                for (int f = 0; f < t.frames(); ++f)
+                    text += line(frameLabel(f), frames[std::size_t(f)]);
+                text += line(faultsLabel, marks);
+            }
+        }
+    }
+    return text + u'\n' + startLine(a.start);
 }
 
 // The comparison the analysis asks for; it takes the references over.
@@ -469,7 +526,7 @@ QString csv(const Comparison& c)
     return text;
 }
 
-QString table(const Comparison& c)
+QString table(const Comparison& c, ReplayStart start)
 {
     // The share with one decimal, its separator as the language writes it.
     const QString separator = CommandLine::tr(",", "the decimal separator of the shares in the table");
@@ -494,7 +551,7 @@ QString table(const Comparison& c)
             text += QStringLiteral("  ") + row[col].rightJustified(widths[col]);
         text += u'\n';
     }
-    return text;
+    return text + startLine(start);
 }
 
 QString json(const Analysis& a, const Comparison& c)
@@ -533,6 +590,10 @@ int analyze(const QStringList& arguments, QTextStream& out)
         return 0;
     }
     Analysis& analysis = *parsed;
+    if (analysis.format == Format::Grid) {
+        out << grid(analysis);
+        return 0;
+    }
     const Comparison comparison = compute(analysis);
     if (comparison.lines.size() != analysis.strategies.size()
         || std::any_of(comparison.lines.begin(), comparison.lines.end(),
@@ -541,7 +602,9 @@ int analyze(const QStringList& arguments, QTextStream& out)
                       ExitInternalError};
     switch (analysis.format) {
     case Format::Table:
-        out << table(comparison);
+        out << table(comparison, analysis.start);
+        break;
+    case Format::Grid:
         break;
     case Format::Csv:
         out << csv(comparison);
@@ -899,9 +962,10 @@ QString CommandLine::analyzeHelp()
 {
     return tr("Использование:\n"
               "  vmsim analyze --refs \"7 0 1 2 0 3\" | --refs-file ФАЙЛ\n"
+              "                [--input pages|addresses|lackey] [--page-size БАЙТ] [--data-only]\n"
               "                --frames 3 | --frames 1-8 | --frames 3,4\n"
-              "                [--start warm|cold] [--strategies lru,fifo,opt,...]\n"
-              "                [--pages V] [--seed S] [--format table|csv|json]\n"
+              "                [--start cold|warm] [--strategies lru,fifo,opt,...]\n"
+              "                [--pages V] [--seed S] [--format table|csv|json|grid] [--width N]\n"
               "\n"
               "Воспроизводит строку обращений к страницам под стратегиями замещения тем же\n"
               "расчётом, что и сравнение стратегий в окне, и считает страничные прерывания\n"
@@ -913,11 +977,23 @@ QString CommandLine::analyzeHelp()
               "  --refs-file ФАЙЛ     то же из файла (строк в нём может быть несколько,\n"
               "                       размер не больше %5 МБ; «-» — из stdin);\n"
               "                       нужен ровно один из --refs и --refs-file\n"
+              "  --input ВИД          что в них: pages (по умолчанию) — номера страниц;\n"
+              "                       addresses — по адресу в строке, десятичному или 0x…;\n"
+              "                       lackey — вывод valgrind --tool=lackey --trace-mem=yes\n"
+              "                       (строки ==PID== пропускаются; I — выборка команды,\n"
+              "                       L — чтение, S — запись, M — одно обращение с записью;\n"
+              "                       доступ через границу страниц — обращение к обеим).\n"
+              "                       Страницы трассы нумеруются подряд в порядке первого\n"
+              "                       обращения, в таблице grid — их номера в hex\n"
+              "  --page-size БАЙТ     размер страницы для addresses и lackey, степень\n"
+              "                       двойки (по умолчанию 4096)\n"
+              "  --data-only          для lackey: без выборок команд (I)\n"
               "  --frames КАДРЫ       число кадров (3), диапазон (1-8), список (3,4) или\n"
               "                       их сочетание (1-3,6); каждое от 1 до V-1\n"
-              "  --start warm|cold    warm (по умолчанию): память, как её оставляет загрузка,\n"
-              "                       страницы 0..кадры-1 уже в кадрах; cold: кадры пусты,\n"
-              "                       первые страницы занимают их со сбоями\n"
+              "  --start cold|warm    cold (по умолчанию, как в учебниках): кадры пусты,\n"
+              "                       первые страницы занимают их со сбоями; warm: память,\n"
+              "                       как её оставляет загрузка, страницы 0..кадры-1 уже\n"
+              "                       в кадрах (так сравнивает стратегии окно)\n"
               "  --strategies СПИСОК  стратегии через запятую, по умолчанию все в этом\n"
               "                       порядке: %1\n"
               "  --pages V            число виртуальных страниц, от 2 до %2; по умолчанию\n"
@@ -929,16 +1005,25 @@ QString CommandLine::analyzeHelp()
               "                       csv: заголовок strategy,frames,references,faults и по\n"
               "                       строке на стратегию и число кадров; json: один документ\n"
               "                       с параметрами (pages, start, seed при rnd, references,\n"
-              "                       strategies, frames) и теми же строками в results\n"
+              "                       strategies, frames) и теми же строками в results;\n"
+              "                       grid: учебная таблица на каждую стратегию и число\n"
+              "                       кадров — заголовок с числом сбоев, строка обращений,\n"
+              "                       по строке на кадр (- — пустой кадр), строка отметок\n"
+              "                       (F — сбой), блоками по ширине --width\n"
+              "  --width N            ширина строк grid, от %6 до %7 (по умолчанию %8)\n"
               "  -h, --help           эта справка\n"
               "\n"
               "Строки результатов идут по стратегиям в заданном порядке, а внутри каждой\n"
-              "стратегии по числу кадров по возрастанию.\n")
+              "стратегии по числу кадров по возрастанию. Таблица и grid заканчиваются\n"
+              "строкой с началом (cold или warm).\n")
                .arg(defaultStrategyKeys())
                .arg(MaxPages)
                .arg(MaxSeed)
                .arg(ReplaySetup().seed)
                .arg(MaxReferenceFileBytes / (1024 * 1024))
+               .arg(MinGridWidth)
+               .arg(MaxGridWidth)
+               .arg(DefaultGridWidth)
         + exitStatusHelp();
 }
 
@@ -992,6 +1077,23 @@ QString CommandLine::taskHelp()
         + exitStatusHelp();
 }
 
+QString WindowTaskFile(int argc, const char* const argv[])
+{
+    if (argc < 2 || argv[1][0] == '-')
+        return QString();
+    // The words RunCommandLine dispatches on are commands even when a file
+    // of that name lies in the current folder (./analyze names the file).
+    static const char* const commandWords[] = {"analyze", "task"};
+    if (std::any_of(std::begin(commandWords), std::end(commandWords),
+                    [&](const char* word) { return std::strcmp(argv[1], word) == 0; }))
+        return QString();
+    // Whatever lies at the name, a folder or a device too: the window's
+    // open then says why it is no task. A name that exists nowhere stays
+    // the command line's, an unknown word with its one line and status 2.
+    const QString name = QFile::decodeName(argv[1]);
+    return QFileInfo::exists(name) ? name : QString();
+}
+
 bool WantsCommandLine(int argc, const char* const argv[])
 {
     if (argc < 2)
@@ -1007,7 +1109,7 @@ bool WantsCommandLine(int argc, const char* const argv[])
         "bg", "background", "fg", "foreground", "btn", "button", "im", "inputstyle", "fontengine"};
     const char* first = argv[1];
     if (first[0] != '-')
-        return true;
+        return WindowTaskFile(argc, argv).isEmpty();
     const char* name = first + (first[1] == '-' ? 2 : 1);
     return std::none_of(std::begin(windowOptions), std::end(windowOptions),
                         [&](const char* option) { return std::strcmp(name, option) == 0; });

@@ -9,8 +9,8 @@
 //   vmsim --version   "vmsim <version>"
 // Every command takes --lang en|ru anywhere among its arguments: the
 // language of its messages and help.
-// Without arguments, or with Qt's own (-platform, -style, …), the program
-// opens its window instead.
+// Without arguments, with Qt's own (-platform, -style, …) or with a task
+// file (vmsim FILE), the program opens its window instead.
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +19,18 @@
 class QTextStream;
 
 // Whether the program runs the command line rather than the window: with no
-// argument, or with one of the options Qt takes for the window first (with
-// one dash or two: -platform, -style, -session, …), the window starts;
-// every other first argument (analyze, task, --help, --version, a mistyped
-// command) is the command line's, which reports what it does not know.
+// argument, with one of the options Qt takes for the window first (with
+// one dash or two: -platform, -style, -session, …), or with a task file
+// first (WindowTaskFile), the window starts; every other first argument
+// (analyze, task, --help, --version, a mistyped command, a file that does
+// not exist) is the command line's, which reports what it does not know.
 bool WantsCommandLine(int argc, const char* const argv[]);
+
+// The file the window opens at its start, `vmsim FILE` (a double click on
+// a .vmtask file): the first argument when it is no option, no command
+// word and names something that exists; otherwise empty. `analyze` is the
+// command even beside a file of that name, `./analyze` the file.
+QString WindowTaskFile(int argc, const char* const argv[]);
 
 // Sets the language the command line speaks, before it writes anything:
 // key is "en" or "ru" as --lang gave it, or empty without --lang (the

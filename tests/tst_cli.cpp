@@ -183,6 +183,7 @@ private slots:
         writeFile(input(QStringLiteral("hidden-refs.txt")), "1 2\n3 \x1B]0;owned\x07\x1B[2J 4");
         writeFile(input(QStringLiteral("bidi-refs.txt")), "1 \xE2\x80\xAE" "21\n");
         writeFile(input(QStringLiteral("long-refs.txt")), "1 " + QByteArray(100000, 'x'));
+        writeFile(input(QStringLiteral("bad-addresses.txt")), "0x10\n  0xZZ\n");
         // One byte over the limits, sparse: nothing of them is on the disk.
         for (const auto& [name, size] : {std::pair{"big-refs.txt", qint64(256) * 1024 * 1024 + 1},
                                          std::pair{"big.vmtask", qint64(16) * 1024 * 1024 + 1}}) {
@@ -224,11 +225,36 @@ private slots:
         QTest::newRow("mru on request, a range")
             << QStringList{analyze, "--refs", Textbook, "--frames", "3-4", "--start", "cold", "--strategies", "mru,lru", "--format", "csv"}
             << csv({"mru,3,20,16", "mru,4,20,12", "lru,3,20,12", "lru,4,20,8"});
-        // Warm by default: pages 0 .. frames-1 are in memory from the start.
-        QTest::newRow("warm start by default")
-            << QStringList{analyze, "--refs", "0 1 2 3", "--frames", "3", "--strategies", "lru", "--format", "csv"}
+        // Warm on request: pages 0 .. frames-1 are in memory from the start.
+        QTest::newRow("warm start")
+            << QStringList{analyze, "--refs", "0 1 2 3", "--frames", "3", "--strategies", "lru", "--start", "warm", "--format", "csv"}
             << csv({"lru,3,4,1"});
-        QTest::newRow("cold start") << QStringList{analyze,  "--refs", "0 1 2 3", "--frames", "3", "--strategies",
+        // Cold by default, as the textbooks count.
+        QTest::newRow("cold start by default")
+            << QStringList{analyze, "--refs", "0 1 2 3", "--frames", "3", "--strategies", "lru", "--format", "csv"}
+            << csv({"lru,3,4,4"});
+        // Belady's string as a teacher types it: the anomaly without --start.
+        QTest::newRow("Belady's anomaly by default")
+            << QStringList{analyze, "--refs", Belady, "--frames", "3-4", "--strategies", "fifo", "--format", "csv"}
+            << csv({"fifo,3,12,9", "fifo,4,12,10"});
+        // The other inputs: addresses (4096-byte pages by default, the pages
+        // numbered in the order of their first use) and a lackey trace.
+        QTest::newRow("addresses")
+            << QStringList{analyze, "--input", "addresses", "--refs", "0x7000\n4096\n0x7fff\n 8192 \n0x1000", "--frames", "1-2",
+                           "--strategies", "lru", "--format", "csv"}
+            << csv({"lru,1,5,5", "lru,2,5,4"});
+        QTest::newRow("addresses, 16-byte pages")
+            << QStringList{analyze, "--input", "ADDRESSES", "--page-size", "16", "--refs", "0\n15\n16\n0x1F\n0", "--frames", "1",
+                           "--strategies", "fifo", "--format", "csv"}
+            << csv({"fifo,1,5,3"});
+        const QString lackey = QStringLiteral("==1== Lackey\nI  04000000,3\n L 04001000,8\n S 04000ffc,8\n M 04001000,4\nI  04000003,2\n");
+        QTest::newRow("lackey") << QStringList{analyze, "--input", "lackey", "--refs", lackey, "--frames", "1",
+                                               "--strategies", "fifo", "--format", "csv"}
+                                << csv({"fifo,1,6,5"});
+        QTest::newRow("lackey, data only") << QStringList{analyze, "--input", "lackey", "--data-only", "--refs", lackey,
+                                                          "--frames", "1", "--strategies", "fifo", "--format", "csv"}
+                                           << csv({"fifo,1,4,3"});
+        QTest::newRow("cold start named") << QStringList{analyze,  "--refs", "0 1 2 3", "--frames", "3", "--strategies",
                                                    "lru",    "--start", "cold", "--format", "csv"}
                                     << csv({"lru,3,4,4"});
         QTest::newRow("options written with =")
@@ -253,6 +279,12 @@ private slots:
             expected << StrategyKey(s);
         QCOMPARE(keys, expected);
         QVERIFY(output({"analyze", "--refs", Textbook, "--frames", "3"}).startsWith(tr("Стратегия")));
+        // The JSON names the start, cold unless told.
+        QCOMPARE(QJsonDocument::fromJson(output({"analyze", "--refs", Textbook, "--frames", "3", "--format", "json"}).toUtf8())
+                     .object()
+                     .value("start")
+                     .toString(),
+                 QStringLiteral("cold"));
         // Names in any letter case, as for the strategies.
         QCOMPARE(output({"analyze", "--refs", Textbook, "--frames", "3", "--start", "COLD", "--format", "CSV",
                          "--strategies", "FIFO"}),
@@ -392,15 +424,100 @@ private slots:
     {
         const QString text = output({"analyze", "--refs", Textbook, "--frames", "3-4", "--start", "cold", "--strategies", "fifo,opt"});
         const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.size(), 6);
         // Aligned: the numbers end in the same column, the last one.
-        for (const QString& line : lines)
+        for (const QString& line : lines.mid(0, 5))
             QCOMPARE(line.size(), lines.first().size());
+        // The start the figures are for, under them.
+        QCOMPARE(lines[5], QStringLiteral("Начало: cold — кадры пусты"));
+        QCOMPARE(output({"analyze", "--refs", Textbook, "--frames", "3", "--start", "warm"}).split(u'\n', Qt::SkipEmptyParts).last(),
+                 QStringLiteral("Начало: warm — память, как её оставляет загрузка"));
         QCOMPARE(lines[0].split(u' ', Qt::SkipEmptyParts).first(), tr("Стратегия"));
         const QStringList fifo3 = lines[1].split(u' ', Qt::SkipEmptyParts);
         QCOMPARE(fifo3, (QStringList{StrategyTitle(StrategyId::Fifo), "3", "20", "15", "75,0"}));
         QCOMPARE(lines[3].split(u' ', Qt::SkipEmptyParts),
                  (QStringList{StrategyTitle(StrategyId::Opt), "3", "20", "9", "45,0"}));
+    }
+
+    // The textbook tables, every cell: the references, the page in each
+    // frame after them, the faults.
+    void grid_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        const QStringList textbook{"analyze", "--refs", Textbook, "--frames", "3", "--format", "grid", "--strategies"};
+        const QString cold = QStringLiteral("\nНачало: cold — кадры пусты\n");
+        QTest::newRow("FIFO, 3 frames") << textbook + QStringList{"fifo"}
+                                        << "FIFO — кадров: 3, сбоев: 15\n"
+                                           "обращение 7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1\n"
+                                           "кадр 0    7 7 7 2 2 2 2 4 4 4 0 0 0 0 0 0 0 7 7 7\n"
+                                           "кадр 1    - 0 0 0 0 3 3 3 2 2 2 2 2 1 1 1 1 1 0 0\n"
+                                           "кадр 2    - - 1 1 1 1 0 0 0 3 3 3 3 3 2 2 2 2 2 1\n"
+                                           "сбой      F F F F   F F F F F F     F F     F F F\n" + cold;
+        QTest::newRow("LRU, 3 frames") << textbook + QStringList{"lru"}
+                                       << "LRU — кадров: 3, сбоев: 12\n"
+                                          "обращение 7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1\n"
+                                          "кадр 0    7 7 7 2 2 2 2 4 4 4 0 0 0 1 1 1 1 1 1 1\n"
+                                          "кадр 1    - 0 0 0 0 0 0 0 0 3 3 3 3 3 3 0 0 0 0 0\n"
+                                          "кадр 2    - - 1 1 1 3 3 3 2 2 2 2 2 2 2 2 2 7 7 7\n"
+                                          "сбой      F F F F   F   F F F F     F   F   F\n" + cold;
+        QTest::newRow("OPT, 3 frames") << textbook + QStringList{"opt"}
+                                       << "Оптимальная — кадров: 3, сбоев: 9\n"
+                                          "обращение 7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1\n"
+                                          "кадр 0    7 7 7 2 2 2 2 2 2 2 2 2 2 2 2 2 2 7 7 7\n"
+                                          "кадр 1    - 0 0 0 0 0 0 4 4 4 0 0 0 0 0 0 0 0 0 0\n"
+                                          "кадр 2    - - 1 1 1 3 3 3 3 3 3 3 3 1 1 1 1 1 1 1\n"
+                                          "сбой      F F F F   F   F     F     F       F\n" + cold;
+        // Belady's anomaly, in blocks of 30 columns: one more frame, one more fault.
+        QTest::newRow("Belady, FIFO, 3 and 4 frames, wrapped")
+            << QStringList{"analyze", "--refs", Belady, "--frames", "3-4", "--strategies", "fifo", "--format", "grid", "--width", "30"}
+            << "FIFO — кадров: 3, сбоев: 9\n"
+               "обращение 1 2 3 4 1 2 5 1 2 3\n"
+               "кадр 0    1 1 1 4 4 4 5 5 5 5\n"
+               "кадр 1    - 2 2 2 1 1 1 1 1 3\n"
+               "кадр 2    - - 3 3 3 2 2 2 2 2\n"
+               "сбой      F F F F F F F     F\n"
+               "\n"
+               "обращение 4 5\n"
+               "кадр 0    5 5\n"
+               "кадр 1    3 3\n"
+               "кадр 2    4 4\n"
+               "сбой      F\n"
+               "\n"
+               "FIFO — кадров: 4, сбоев: 10\n"
+               "обращение 1 2 3 4 1 2 5 1 2 3\n"
+               "кадр 0    1 1 1 1 1 1 5 5 5 5\n"
+               "кадр 1    - 2 2 2 2 2 2 1 1 1\n"
+               "кадр 2    - - 3 3 3 3 3 3 2 2\n"
+               "кадр 3    - - - 4 4 4 4 4 4 3\n"
+               "сбой      F F F F     F F F F\n"
+               "\n"
+               "обращение 4 5\n"
+               "кадр 0    4 4\n"
+               "кадр 1    1 5\n"
+               "кадр 2    2 2\n"
+               "кадр 3    3 3\n"
+               "сбой      F F\n" + cold;
+        // Columns as wide as the widest page; the original pages of a trace in hex.
+        QTest::newRow("the widest page, warm") << QStringList{"analyze", "--refs", "0 10 0 2", "--frames", "2", "--strategies", "lru",
+                                                              "--start", "warm", "--format", "grid"}
+                                               << "LRU — кадров: 2, сбоев: 2\n"
+                                                  "обращение  0 10  0  2\n"
+                                                  "кадр 0     0  0  0  0\n"
+                                                  "кадр 1     1 10 10  2\n"
+                                                  "сбой          F     F\n"
+                                                  "\nНачало: warm — память, как её оставляет загрузка\n";
+        QTest::newRow("addresses in hex") << QStringList{"analyze", "--input", "addresses", "--refs", "0x7000\n0x1fff\n0x7004",
+                                                         "--frames", "1", "--strategies", "fifo", "--format", "grid"}
+                                          << "FIFO — кадров: 1, сбоев: 3\n"
+                                             "обращение 0x7 0x1 0x7\n"
+                                             "кадр 0    0x7 0x1 0x7\n"
+                                             "сбой        F   F   F\n" + cold;
+    }
+    void grid()
+    {
+        QFETCH(QStringList, arguments);
+        QTEST(output(arguments), "expected");
     }
 
     void taskNew_data()
@@ -545,7 +662,35 @@ private slots:
         QTest::newRow("value to --help") << QStringList{analyze, "--help=yes"} << "не бывает значения";
         QTest::newRow("extra argument") << refs + QStringList{"--frames", "1", "extra"} << "лишний аргумент «extra»";
         QTest::newRow("bad start") << refs + QStringList{"--frames", "1", "--start", "hot"} << "«hot»; допустимы: warm, cold";
-        QTest::newRow("bad format") << refs + QStringList{"--frames", "1", "--format", "xml"} << "«xml»; допустимы: table, csv, json";
+        QTest::newRow("bad format") << refs + QStringList{"--frames", "1", "--format", "xml"} << "«xml»; допустимы: table, csv, json, grid";
+        QTest::newRow("bad input") << refs + QStringList{"--frames", "1", "--input", "xml"}
+                                   << "неизвестный вид входа «xml»; допустимы: pages, addresses, lackey";
+        QTest::newRow("a page size not a power of two")
+            << refs + QStringList{"--frames", "1", "--input", "addresses", "--page-size", "1000"}
+            << "--page-size «1000»: размер страницы должен быть степенью двойки от 1 до 1073741824 байт";
+        QTest::newRow("a page size of 0") << refs + QStringList{"--frames", "1", "--input", "lackey", "--page-size", "0"}
+                                          << "--page-size «0»";
+        QTest::newRow("a page size for page numbers") << refs + QStringList{"--frames", "1", "--page-size", "4096"}
+                                                      << "--page-size задаётся только вместе с --input addresses|lackey";
+        QTest::newRow("--data-only without lackey") << refs + QStringList{"--frames", "1", "--input", "addresses", "--data-only"}
+                                                    << "--data-only задаётся только вместе с --input lackey";
+        QTest::newRow("--width without grid") << refs + QStringList{"--frames", "1", "--width", "40"}
+                                              << "--width задаётся только вместе с --format grid";
+        QTest::newRow("a width too small") << refs + QStringList{"--frames", "1", "--format", "grid", "--width", "19"}
+                                           << "--width «19»: ширина должна быть целым числом от 20 до 1000";
+        QTest::newRow("a grid too large") << QStringList{analyze, "--refs", "0 65535", "--frames", "1-65535", "--format", "grid"}
+                                          << "--format grid: в таблице";
+        QTest::newRow("the place in --refs") << QStringList{analyze, "--refs", "1 x 2", "--frames", "1"}
+                                             << "--refs: обращение №2 «x» — не номер страницы (позиция 3)";
+        QTest::newRow("a lackey line, its place")
+            << QStringList{analyze, "--input", "lackey", "--refs", "I  0400,3\nX 1,2", "--frames", "1"}
+            << "--refs: «X 1,2» — не строка трассы lackey: ожидается I, L, S или M, адрес и размер (« L 04222cac,8») (позиция 11)";
+        QTest::newRow("a trace of fetches alone, data only")
+            << QStringList{analyze, "--input", "lackey", "--data-only", "--refs", "==7== x\nI  0400,3", "--frames", "1"}
+            << "--refs: нет ни одного обращения";
+        QTest::newRow("an address in a file: line and column")
+            << QStringList{analyze, "--input", "addresses", "--refs-file", input("bad-addresses.txt"), "--frames", "1"}
+            << "«" + input("bad-addresses.txt") + "»: «0xZZ» — не адрес: ожидается десятичное число или 0x и шестнадцатеричные цифры (строка 2, столбец 3)";
         for (const char* wrong : {"abc", "-1", "1e3", "9223372036854775808", ""})
             QTest::addRow("bad seed \"%s\"", wrong) << refs + QStringList{"--frames", "1", "--seed", wrong} << "--seed «";
         for (const char* wrong : {"1", "0", "abc", "65537", ""})

@@ -129,6 +129,29 @@ private slots:
         }
     }
 
+    void optCurveOnUniformPages_data()
+    {
+        QTest::addColumn<ReplayStart>("start");
+        QTest::newRow("warm") << ReplayStart::Warm;
+        QTest::newRow("cold") << ReplayStart::Cold;
+    }
+    void optCurveOnUniformPages()
+    {
+        // Pages drawn evenly from the largest range: the stack runs tens of
+        // thousands of places deep, over many blocks and groups of blocks of
+        // the curve's search, and against the stepwise memory at the counts
+        // around their edges.
+        QFETCH(ReplayStart, start);
+        std::mt19937 gen(2024);
+        const int pages = 65536;
+        Refs refs(40000);
+        for (PageNumber& r : refs)
+            r = PageNumber(gen() % 4 == 0 ? gen() % 64 : gen() % pages);
+        const std::vector<int> curve = StackCurve(StrategyId::Opt, pages - 1, pages, start, refs);
+        for (const int n : {1, 31, 32, 33, 1023, 1024, 1025, 4097, 30000, 65535})
+            QCOMPARE(curve[n - 1], replayPerFrame(StrategyId::Opt, n, n, pages, start, 1, refs).front());
+    }
+
     void sweepEqualsReplay_data()
     {
         QTest::addColumn<ReplayStart>("start");

@@ -102,7 +102,108 @@ Fault</translation>
     </message>
 </context>
 <context>
+    <name>ReferenceInput</name>
+    <message>
+        <source>%1: нет ни одного обращения</source>
+        <translation>%1: no reference at all</translation>
+    </message>
+    <message>
+        <source> (позиция %1)</source>
+        <translation> (position %1)</translation>
+    </message>
+    <message>
+        <source> (строка %1, столбец %2)</source>
+        <translation> (line %1, column %2)</translation>
+    </message>
+    <message>
+        <source>%1: обращение №%2 %3 — не номер страницы%4</source>
+        <translation>%1: reference no. %2 %3 is not a page number%4</translation>
+    </message>
+    <message>
+        <source>%1: обращение №%2 к странице %3, а страниц %4 (--pages): номера от 0 до %5%6</source>
+        <translation>%1: reference no. %2 is to page %3, but there are %4 pages (--pages): numbers from 0 to %5%6</translation>
+    </message>
+    <message>
+        <source>%1: обращение №%2 к странице %3, а номера страниц — от 0 до %4%5</source>
+        <translation>%1: reference no. %2 is to page %3, but page numbers go from 0 to %4%5</translation>
+    </message>
+    <message>
+        <source>%1: адрес %2 не помещается в 64 бита%3</source>
+        <translation>%1: the address %2 does not fit in 64 bits%3</translation>
+    </message>
+    <message>
+        <source>%1: %2 — не адрес: ожидается десятичное число или 0x и шестнадцатеричные цифры%3</source>
+        <translation>%1: %2 is not an address: expected a decimal number or 0x and hex digits%3</translation>
+    </message>
+    <message>
+        <source>%1: %2 — не строка трассы lackey: ожидается I, L, S или M, адрес и размер (« L 04222cac,8»)%3</source>
+        <translation>%1: %2 is not a line of a lackey trace: expected I, L, S or M, an address and a size (“ L 04222cac,8”)%3</translation>
+    </message>
+    <message>
+        <source>%1: размер доступа %2 вне диапазона от 1 до %3%4</source>
+        <translation>%1: the access size %2 is outside the range from 1 to %3%4</translation>
+    </message>
+    <message>
+        <source>%1: доступ по адресу %2 размером %3 выходит за 64 бита%4</source>
+        <translation>%1: the access at %2 of size %3 goes beyond 64 bits%4</translation>
+    </message>
+    <message>
+        <source>%1: в трассе больше %2 разных страниц (--pages): %3-я — страница %4%5</source>
+        <translation>%1: the trace has more than %2 distinct pages (--pages): the %3th is page %4%5</translation>
+    </message>
+    <message>
+        <source>%1: в трассе больше %2 разных страниц: %3-я — страница %4%5</source>
+        <translation>%1: the trace has more than %2 distinct pages: the %3th is page %4%5</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
+    <message>
+        <source>%1 задаётся только вместе с %2</source>
+        <translation>%1 is given only together with %2</translation>
+    </message>
+    <message>
+        <source>--width %1: ширина должна быть целым числом от %2 до %3</source>
+        <translation>--width %1: the width must be a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>неизвестный вид входа %1; допустимы: %2</source>
+        <translation>unknown input kind %1; allowed: %2</translation>
+    </message>
+    <message>
+        <source>--page-size %1: размер страницы должен быть степенью двойки от 1 до %2 байт</source>
+        <translation>--page-size %1: the page size must be a power of two from 1 to %2 bytes</translation>
+    </message>
+    <message>
+        <source>--format grid: в таблице %1 клеток (обращения × кадры × стратегии), а допустимо не больше %2</source>
+        <translation>--format grid: the table has %1 cells (references × frames × strategies), but at most %2 are allowed</translation>
+    </message>
+    <message>
+        <source>Начало: cold — кадры пусты</source>
+        <translation>Start: cold — the frames are empty</translation>
+    </message>
+    <message>
+        <source>Начало: warm — память, как её оставляет загрузка</source>
+        <translation>Start: warm — memory as the Load leaves it</translation>
+    </message>
+    <message>
+        <source>обращение</source>
+        <translation>reference</translation>
+    </message>
+    <message>
+        <source>сбой</source>
+        <translation>fault</translation>
+    </message>
+    <message>
+        <source>кадр %1</source>
+        <translation>frame %1</translation>
+    </message>
+    <message>
+        <source>%1 — кадров: %2, сбоев: %3
+</source>
+        <translation>%1 — frames: %2, faults: %3
+</translation>
+    </message>
     <message>
         <source>--frames %1: ожидается число кадров, диапазон (1-8) или их список через запятую (3,4 или 1-3,6)</source>
         <translation>--frames %1: expected a number of frames, a range (1-8) or a comma-separated list of them (3,4 or 1-3,6)</translation>
@@ -168,8 +269,8 @@ Fault</translation>
         <translation>no number of frames given: --frames is needed (see vmsim analyze --help)</translation>
     </message>
     <message>
-        <source>неизвестный формат %1; допустимы: table, csv, json</source>
-        <translation>unknown format %1; allowed: table, csv, json</translation>
+        <source>неизвестный формат %1; допустимы: table, csv, json, grid</source>
+        <translation>unknown format %1; allowed: table, csv, json, grid</translation>
     </message>
     <message>
         <source>неизвестное начало %1; допустимы: %2, %3</source>
@@ -379,9 +480,10 @@ output file; on stdout the text has no BOM, and its lines end with LF.
     <message>
         <source>Использование:
   vmsim analyze --refs &quot;7 0 1 2 0 3&quot; | --refs-file ФАЙЛ
+                [--input pages|addresses|lackey] [--page-size БАЙТ] [--data-only]
                 --frames 3 | --frames 1-8 | --frames 3,4
-                [--start warm|cold] [--strategies lru,fifo,opt,...]
-                [--pages V] [--seed S] [--format table|csv|json]
+                [--start cold|warm] [--strategies lru,fifo,opt,...]
+                [--pages V] [--seed S] [--format table|csv|json|grid] [--width N]
 
 Воспроизводит строку обращений к страницам под стратегиями замещения тем же
 расчётом, что и сравнение стратегий в окне, и считает страничные прерывания
@@ -393,11 +495,23 @@ output file; on stdout the text has no BOM, and its lines end with LF.
   --refs-file ФАЙЛ     то же из файла (строк в нём может быть несколько,
                        размер не больше %5 МБ; «-» — из stdin);
                        нужен ровно один из --refs и --refs-file
+  --input ВИД          что в них: pages (по умолчанию) — номера страниц;
+                       addresses — по адресу в строке, десятичному или 0x…;
+                       lackey — вывод valgrind --tool=lackey --trace-mem=yes
+                       (строки ==PID== пропускаются; I — выборка команды,
+                       L — чтение, S — запись, M — одно обращение с записью;
+                       доступ через границу страниц — обращение к обеим).
+                       Страницы трассы нумеруются подряд в порядке первого
+                       обращения, в таблице grid — их номера в hex
+  --page-size БАЙТ     размер страницы для addresses и lackey, степень
+                       двойки (по умолчанию 4096)
+  --data-only          для lackey: без выборок команд (I)
   --frames КАДРЫ       число кадров (3), диапазон (1-8), список (3,4) или
                        их сочетание (1-3,6); каждое от 1 до V-1
-  --start warm|cold    warm (по умолчанию): память, как её оставляет загрузка,
-                       страницы 0..кадры-1 уже в кадрах; cold: кадры пусты,
-                       первые страницы занимают их со сбоями
+  --start cold|warm    cold (по умолчанию, как в учебниках): кадры пусты,
+                       первые страницы занимают их со сбоями; warm: память,
+                       как её оставляет загрузка, страницы 0..кадры-1 уже
+                       в кадрах (так сравнивает стратегии окно)
   --strategies СПИСОК  стратегии через запятую, по умолчанию все в этом
                        порядке: %1
   --pages V            число виртуальных страниц, от 2 до %2; по умолчанию
@@ -409,17 +523,24 @@ output file; on stdout the text has no BOM, and its lines end with LF.
                        csv: заголовок strategy,frames,references,faults и по
                        строке на стратегию и число кадров; json: один документ
                        с параметрами (pages, start, seed при rnd, references,
-                       strategies, frames) и теми же строками в results
+                       strategies, frames) и теми же строками в results;
+                       grid: учебная таблица на каждую стратегию и число
+                       кадров — заголовок с числом сбоев, строка обращений,
+                       по строке на кадр (- — пустой кадр), строка отметок
+                       (F — сбой), блоками по ширине --width
+  --width N            ширина строк grid, от %6 до %7 (по умолчанию %8)
   -h, --help           эта справка
 
 Строки результатов идут по стратегиям в заданном порядке, а внутри каждой
-стратегии по числу кадров по возрастанию.
+стратегии по числу кадров по возрастанию. Таблица и grid заканчиваются
+строкой с началом (cold или warm).
 </source>
         <translation>Usage:
   vmsim analyze --refs &quot;7 0 1 2 0 3&quot; | --refs-file FILE
+                [--input pages|addresses|lackey] [--page-size BYTES] [--data-only]
                 --frames 3 | --frames 1-8 | --frames 3,4
-                [--start warm|cold] [--strategies lru,fifo,opt,...]
-                [--pages V] [--seed S] [--format table|csv|json]
+                [--start cold|warm] [--strategies lru,fifo,opt,...]
+                [--pages V] [--seed S] [--format table|csv|json|grid] [--width N]
 
 Replays a string of page references under the replacement strategies with the
 same computation as the strategy comparison in the window, and counts the page
@@ -431,11 +552,23 @@ Options:
   --refs-file FILE     the same from a file (it may have several lines, at
                        most %5 MB; “-” reads stdin);
                        exactly one of --refs and --refs-file is needed
+  --input KIND         what they hold: pages (the default), page numbers;
+                       addresses, one address a line, decimal or 0x…;
+                       lackey, the output of valgrind --tool=lackey --trace-mem=yes
+                       (the ==PID== lines are skipped; I an instruction fetch,
+                       L a read, S a write, M one reference that writes; an
+                       access across a page boundary references both pages).
+                       The pages of a trace are numbered densely in the order
+                       of their first use; the grid shows their numbers in hex
+  --page-size BYTES    the page size for addresses and lackey, a power of
+                       two (by default 4096)
+  --data-only          for lackey: without the instruction fetches (I)
   --frames FRAMES      a number of frames (3), a range (1-8), a list (3,4) or
                        a combination of them (1-3,6); each from 1 to V-1
-  --start warm|cold    warm (the default): memory as the Load leaves it,
-                       pages 0..frames-1 already in frames; cold: the frames
-                       are empty, the first pages fill them with faults
+  --start cold|warm    cold (the default, as in the textbooks): the frames are
+                       empty, the first pages fill them with faults; warm:
+                       memory as the Load leaves it, pages 0..frames-1 already
+                       in frames (as the window compares the strategies)
   --strategies LIST    strategies separated by commas; by default all, in this
                        order: %1
   --pages V            the number of virtual pages, 2 to %2; by default
@@ -448,11 +581,16 @@ Options:
                        line per strategy and number of frames; json: one
                        document with the parameters (pages, start, seed with
                        rnd, references, strategies, frames) and the same lines
-                       in results
+                       in results; grid: the textbook table for each strategy
+                       and number of frames: a title with the faults, the line
+                       of references, a line per frame (- an empty frame), the
+                       line of marks (F a fault), in blocks as wide as --width
+  --width N            the width of the grid&apos;s lines, %6 to %7 (by default %8)
   -h, --help           this help
 
 The result lines follow the strategies in the order given and, within each
-strategy, the numbers of frames in ascending order.
+strategy, the numbers of frames in ascending order. The table and the grid end
+with a line naming the start (cold or warm).
 </translation>
     </message>
     <message>
