@@ -110,6 +110,20 @@ void FrameBook::reference(std::uint16_t page, std::int32_t frame, int step)
     ++f.counter;
 }
 
+void FrameBook::redo(std::uint16_t page, bool fault, std::int32_t frame, int step)
+{
+    const std::int64_t order = m_order++;
+    if (!valid(frame))
+        return;
+    Frame& f = m_frames[static_cast<std::size_t>(frame)];
+    if (fault)
+        f.loadStep = step;
+    f.page = page;
+    f.lastStep = step;
+    f.lastOrder = order;
+    ++f.counter;
+}
+
 VictimReason FrameBook::reasonFor(StrategyId strategy, std::int32_t victimFrame) const
 {
     VictimReason r;

@@ -66,6 +66,10 @@ public:
     void pageIn(std::uint16_t page, std::int32_t frame, int step);
     // A reference to the page, now in the frame, at the given step.
     void reference(std::uint16_t page, std::int32_t frame, int step);
+    // A reference of a step made again after a copy of the book (a move in
+    // the run's history), its page-in first on a fault: what reference()
+    // and pageIn() do, without the undo's log.
+    void redo(std::uint16_t page, bool fault, std::int32_t frame, int step);
 
     const std::vector<Frame>& frames() const { return m_frames; }
     std::int64_t references() const { return m_order; }

@@ -11,8 +11,39 @@ namespace {
 constexpr int MaxRow = 1 << 20;
 } // namespace
 
+LoopDetector::Entry LoopDetector::entryOf(int row, long long previous, const State& before)
+{
+    Entry e;
+    e.row = row;
+    e.previous = static_cast<std::int32_t>(previous);
+    e.chainStart = static_cast<std::uint32_t>(before.chainStart);
+    e.lastFault = static_cast<std::int32_t>(before.lastFault);
+    e.expectedNext = before.expectedNext;
+    e.loopFirst = static_cast<std::uint32_t>(before.loop.first);
+    e.loadAt = static_cast<std::uint32_t>(before.loadAt);
+    e.loopKind = static_cast<std::uint8_t>(before.loop.kind);
+    return e;
+}
+
+LoopDetector::State LoopDetector::stateBefore(const Entry& e, std::size_t index)
+{
+    State s;
+    s.size = index;
+    s.chainStart = e.chainStart;
+    s.lastFault = e.lastFault;
+    s.expectedNext = e.expectedNext;
+    s.loop.kind = static_cast<Loop::Kind>(e.loopKind);
+    if (s.loop.kind != Loop::Kind::None) {
+        s.loop.first = e.loopFirst;
+        s.loop.last = index - 1;
+    }
+    s.loadAt = e.loadAt;
+    return s;
+}
+
 void LoopDetector::reset()
 {
+    m_future.clear();
     m_history.clear();
     m_dropped = 0;
     m_lastExecution.clear();
@@ -67,10 +98,17 @@ void LoopDetector::step(int row, bool faulted, int nextRow)
         m_now.chainStart = index; // not the row the flow selected: the flow starts here
     if (static_cast<std::size_t>(row) >= m_lastExecution.size())
         m_lastExecution.resize(static_cast<std::size_t>(row) + 1, -1);
-    long long& last = m_lastExecution[static_cast<std::size_t>(row)];
+    std::int32_t& last = m_lastExecution[static_cast<std::size_t>(row)];
     const long long previous = last;
-    m_history.push_back(Entry{row, previous, before});
-    last = static_cast<long long>(index);
+    // The command the future begins with is this one.
+    if (futureContinues()) {
+        m_future.pop_front();
+        ++m_futureFrom;
+    } else {
+        m_future.clear();
+    }
+    m_history.push_back(entryOf(row, previous, before));
+    last = static_cast<std::int32_t>(index);
     m_now.size = index + 1;
     if (faulted)
         m_now.lastFault = static_cast<long long>(index);
@@ -95,6 +133,7 @@ void LoopDetector::step(int row, bool faulted, int nextRow)
 
 void LoopDetector::restore()
 {
+    m_future.clear();
     if (!m_hasCheckpoint)
         return;
     m_hasCheckpoint = false;
@@ -109,24 +148,39 @@ void LoopDetector::restore()
 
 bool LoopDetector::rewind(std::size_t step)
 {
+    if (!futureContinues())
+        m_future.clear();
     const std::size_t target = m_now.loadAt + step;
     const std::size_t size = m_dropped + m_history.size();
-    if (target > size || target < m_dropped)
+    if (target > size + m_future.size() || target < m_dropped)
         return false;
-    if (target < size && m_history[target - m_dropped].before.loadAt != m_now.loadAt)
+    if (target < size && m_history[target - m_dropped].loadAt != m_now.loadAt)
+        return false;
+    if (target > size && m_future.front().loadAt != m_now.loadAt)
         return false;
     m_hasCheckpoint = false;
     if (target == size)
         return true;
-    while (m_dropped + m_history.size() > target + 1) {
-        const Entry& e = m_history.back();
-        m_lastExecution[static_cast<std::size_t>(e.row)] = e.previous;
-        m_history.pop_back();
+    if (target < size) {
+        if (m_future.empty())
+            m_futureEnd = m_now;
+        while (m_dropped + m_history.size() > target) {
+            const Entry& e = m_history.back();
+            m_lastExecution[static_cast<std::size_t>(e.row)] = e.previous;
+            m_future.push_front(e);
+            m_history.pop_back();
+        }
+        m_now = stateBefore(m_future.front(), target);
+    } else {
+        for (std::size_t index = size; index < target; ++index) {
+            const Entry& e = m_future.front();
+            m_lastExecution[static_cast<std::size_t>(e.row)] = static_cast<std::int32_t>(index);
+            m_history.push_back(e);
+            m_future.pop_front();
+        }
+        m_now = m_future.empty() ? m_futureEnd : stateBefore(m_future.front(), target);
     }
-    const Entry& e = m_history.back();
-    m_lastExecution[static_cast<std::size_t>(e.row)] = e.previous;
-    m_now = e.before;
-    m_history.pop_back();
+    m_futureFrom = target;
     return true;
 }
 

@@ -22,9 +22,14 @@
 //
 // Each command kept holds the state before it, so that a move in the run's
 // history takes the detector back to any step since the Load at once
-// (rewind), as if the commands after it had not come.
+// (rewind), as if the commands after it had not come. The commands after
+// that step are set aside as the run's future, which a later move forward
+// takes back; the command fed next takes the place of the future's first
+// one, and dropFuture() (any command that is not the run's own given again)
+// drops it.
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -55,10 +60,15 @@ public:
     // The last run command is undone: back to the checkpoint. Nothing
     // happens without one.
     void restore();
-    // Back to right after the step-th command since the last Load (0: the
-    // Load itself), the checkpoint dropped; false, with nothing changed,
-    // when no such step is kept.
+    // To right after the step-th command since the last Load (0: the Load
+    // itself), the checkpoint dropped: back, the commands after it become
+    // the future; forward, the future gives back the commands up to it.
+    // false, with nothing changed, when no such step is kept and the future
+    // does not reach it.
     bool rewind(std::size_t step);
+    // The future set aside by rewind() is dropped.
+    void dropFuture() { m_future.clear(); }
+    std::size_t futureSteps() const { return m_future.size(); }
 
     // The circle the last command closed, if any.
     const Loop& loop() const { return m_now.loop; }
@@ -78,20 +88,36 @@ private:
         Loop loop;
         std::size_t loadAt = 0;     // the commands fed before the last Load
     };
+    // A command as kept, in 32 bytes: its row, the row's execution before
+    // it and the state before it (whose size is the command's index and
+    // whose circle, if any, ends at the command before).
     struct Entry {
-        int row = 0;
-        long long previous = -1; // the index of this row's execution before, -1 for none
-        State before;            // the state before this command
+        std::int32_t row = 0;
+        std::int32_t previous = -1; // the index of this row's execution before, -1 for none
+        std::uint32_t chainStart = 0;
+        std::int32_t lastFault = -1;
+        std::int32_t expectedNext = -1;
+        std::uint32_t loopFirst = 0;
+        std::uint32_t loadAt = 0;
+        std::uint8_t loopKind = 0;
     };
+    static Entry entryOf(int row, long long previous, const State& before);
+    static State stateBefore(const Entry& e, std::size_t index);
 
     void restartFlow();
+    bool futureContinues() const { return !m_future.empty() && m_futureFrom == m_dropped + m_history.size(); }
 
     // The commands from the m_dropped-th on: those before the current flow
     // are dropped at a checkpoint (nothing reads them any more), so that the
     // commands kept are those of one flow, however often a Load starts one.
     std::deque<Entry> m_history; // in blocks: no spare room of a growing array
     std::size_t m_dropped = 0;
-    std::vector<long long> m_lastExecution; // by row: the index of its last execution, -1 for none
+    std::vector<std::int32_t> m_lastExecution; // by row: the index of its last execution, -1 for none
+    // The commands rewind() set aside, the first the m_futureFrom-th, and
+    // the state after the last of them.
+    std::deque<Entry> m_future;
+    std::size_t m_futureFrom = 0;
+    State m_futureEnd;
     State m_now;
     State m_saved;
     bool m_hasCheckpoint = false;

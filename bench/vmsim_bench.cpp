@@ -588,8 +588,9 @@ double allocatedKb()
 // Load, after the session and after the extra moves: its growth per
 // recorded step and per extra move are the counters, both for the memory
 // allocated (mallinfo2) and the resident size (/proc/self/statm, which
-// includes what the benchmarks before left freed but kept). The time is the
-// whole session's.
+// includes what the benchmarks before left freed but kept), and the growth
+// per step of the second half of the session alone, the memory allocated
+// once by the first steps left out. The time is the whole session's.
 void BM_HistoryMemory(benchmark::State& state, int steps)
 {
     delete g_historySession; // the memory of this session alone
@@ -610,6 +611,8 @@ void BM_HistoryMemory(benchmark::State& state, int steps)
         const double loadedResident = residentKb();
         const int before = g_otherMessages;
         bool moved = true;
+        double halfway = loaded;
+        int halfwaySteps = 0;
         for (int i = 1; i <= steps; ++i) {
             if (i % 10 == 0)
                 session->selectFaultingRow();
@@ -632,6 +635,10 @@ void BM_HistoryMemory(benchmark::State& state, int steps)
                         && history.goTo(last) && moved;
                 settle();
             }
+            if (i == steps / 2) {
+                halfway = allocatedKb();
+                halfwaySteps = history.lastStep();
+            }
         }
         settle();
         const int recorded = history.lastStep();
@@ -650,6 +657,10 @@ void BM_HistoryMemory(benchmark::State& state, int steps)
             state.SkipWithError("a move was refused");
         state.counters["recorded_steps"] = recorded;
         state.counters["KB_per_step"] = recorded > 0 ? (stepped - loaded) / recorded : 0.0;
+        // The steps of the second half alone: without what the first steps
+        // allocate once (the painters' caches of texts, the tables by row).
+        state.counters["KB_per_step_second_half"] =
+            recorded > halfwaySteps ? (stepped - halfway) / (recorded - halfwaySteps) : 0.0;
         state.counters["KB_per_move"] = (afterMoves - stepped) / ExtraMoves;
         state.counters["resident_KB_per_step"] = recorded > 0 ? (steppedResident - loadedResident) / recorded : 0.0;
         state.counters["resident_KB_per_move"] = (afterMovesResident - steppedResident) / ExtraMoves;

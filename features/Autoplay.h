@@ -48,9 +48,13 @@ public:
     int speed() const { return m_speed; }
     void setSpeed(int stepsPerSecond);
     const LoopDetector& loops() const { return m_loops; }
-    // A move in the run's history: the watch back to right after the
-    // step-th command since the Load; false when it keeps no such step.
+    // A move in the run's history: the watch back, or forward, to right
+    // after the step-th command since the Load; false when it keeps no such
+    // step (LoopDetector::rewind).
     bool rewind(int step);
+    // What rewind() set aside for a move forward is dropped: the commands
+    // that come next are new ones.
+    void dropFuture() { m_loops.dropFuture(); }
 
     // The commands: "Пуск"/"Пауза", "До прерывания"/"Стоп", and the stop.
     void togglePlay();

@@ -208,7 +208,18 @@ void RunHistory::forward()
         goTo(m_track.position + 1);
 }
 
-RunHistory::Track::Track(int interval) : tables(tableLayout(), interval) {}
+RunHistory::Track::Track(int interval) : tables(tableLayout(), interval), ringInterval(interval) {}
+
+void RunHistory::Step::add(std::uint16_t page, bool faulted, int frameNow, int evictedPage)
+{
+    const int n = references();
+    if (n >= static_cast<int>(refs.size()))
+        return;
+    refs[static_cast<std::size_t>(n)] = Reference{page, static_cast<std::uint16_t>(frameNow + 1),
+                                                  static_cast<std::uint16_t>(evictedPage + 1)};
+    flags = static_cast<std::uint8_t>((flags & ~(3 * References)) | ((n + 1) * References)
+                                      | (faulted ? Fault << n : 0));
+}
 
 void RunHistory::setCheckpointSpacing(int interval)
 {
@@ -283,14 +294,24 @@ void RunHistory::recordTables(Step& step)
 {
     Track& t = m_track;
     TableSnapshot now = m_window.captureTables();
-    step.lruItem = now.SavedLruItem;
-    step.fifoItem = now.SavedFifoItem;
-    step.lfuRow = now.SavedLfuRow;
-    step.pageRow = now.SavedPageRow;
+    step.lruItem = static_cast<std::uint16_t>(now.SavedLruItem + 1);
+    step.fifoItem = static_cast<std::uint16_t>(now.SavedFifoItem + 1);
+    step.lfuRow = static_cast<std::uint16_t>(now.SavedLfuRow);
+    step.pageRow = static_cast<std::uint16_t>(now.SavedPageRow);
     t.tables.record(columnsOf(std::move(now)));
     const int recorded = t.tables.last();
-    if (recorded % t.tables.spacing() == 0)
-        t.rings.push_back(RingCopy{recorded, m_clock.ring().state()});
+    if (recorded % t.ringInterval != 0)
+        return;
+    t.rings.push_back(RingCopy{recorded, m_clock.ring().state()});
+    // The fewer copies the longer the ring's replay after one, a few ns a
+    // reference.
+    while (static_cast<int>(t.rings.size()) > MaxRingCopies) {
+        t.ringInterval *= 2;
+        const int interval = t.ringInterval;
+        t.rings.erase(std::remove_if(t.rings.begin(), t.rings.end(),
+                                     [interval](const RingCopy& c) { return c.step % interval != 0; }),
+                      t.rings.end());
+    }
 }
 
 void RunHistory::simulationReset()
@@ -340,10 +361,10 @@ void RunHistory::commandStarted(int row, StrategyId strategy)
     }
     cutAfter(t, t.position);
     t.open = Step();
-    t.open.row = row;
+    t.open.row = static_cast<std::uint16_t>(row);
     t.open.strategy = strategy;
-    t.open.lfuRowBefore = m_window.LFUStack->row();
-    t.open.topRowBefore = m_window.WorkMemoryGrid->topRow();
+    t.open.lfuRowBefore = static_cast<std::uint16_t>(m_window.LFUStack->row());
+    t.open.topRowBefore = static_cast<std::uint16_t>(m_window.WorkMemoryGrid->topRow());
     t.commandOpen = true;
     m_pendingEvicted = -1;
 }
@@ -355,24 +376,22 @@ void RunHistory::pageIn(int evictedPage)
 
 void RunHistory::pageReferenced(int page, bool fault, int frame)
 {
-    const Reference ref{static_cast<std::uint16_t>(page), fault, frame, fault ? m_pendingEvicted : -1};
+    const int evicted = fault ? m_pendingEvicted : -1;
     m_pendingEvicted = -1;
     if (m_loadOpen) {
         m_loadOpen = false;
         Step load;
-        load.references = 1;
-        load.refs[0] = ref;
-        load.row = m_window.WorkMemoryGrid->row();
-        load.topRowBefore = m_window.WorkMemoryGrid->topRow();
+        load.add(static_cast<std::uint16_t>(page), fault, frame, evicted);
+        load.row = static_cast<std::uint16_t>(m_window.WorkMemoryGrid->row());
+        load.topRowBefore = static_cast<std::uint16_t>(m_window.WorkMemoryGrid->topRow());
         recordTables(load);
         m_track.steps.push_back(load);
         m_track.position = 0;
         scheduleRefresh();
         return;
     }
-    Step& s = m_track.open;
-    if (m_track.commandOpen && s.references < static_cast<int>(s.refs.size()))
-        s.refs[static_cast<std::size_t>(s.references++)] = ref;
+    if (m_track.commandOpen)
+        m_track.open.add(static_cast<std::uint16_t>(page), fault, frame, evicted);
 }
 
 void RunHistory::commandFinished(bool endOfFile)
@@ -381,7 +400,8 @@ void RunHistory::commandFinished(bool endOfFile)
     if (!t.commandOpen)
         return;
     t.commandOpen = false;
-    t.open.endOfFile = endOfFile;
+    if (endOfFile)
+        t.open.flags |= Step::EndOfFile;
     recordTables(t.open);
     t.steps.push_back(t.open);
     t.position = lastStep();
@@ -432,6 +452,7 @@ bool RunHistory::goTo(int k)
     m_atPosition = false;
     m_replayed = 0;
     m_applied = 0;
+    m_announced = 0;
     refreshControls();
     try {
         // Step k is given again on the tables of step k-1, so that it takes
@@ -440,12 +461,15 @@ bool RunHistory::goTo(int k)
             showTables(std::max(k - 1, 0));
         if (k >= 1)
             replayStep(k);
-        if (onward) {
-            announce(t.position + 1, k);
-        } else if (k == 0) {
+        if (k == 0) {
+            // What follows the Load is set aside for a move forward; the
+            // Load announced starts every feature afresh.
+            emit rewinding(0);
             announce(0, 0);
+        } else if (onward && k - t.position <= FewSteps) {
+            announce(t.position + 1, k);
         } else {
-            rewindFeatures(k - 1);
+            rewindFeatures(k - 1, onward ? t.position : -1);
             announce(k, k);
         }
 
@@ -456,8 +480,8 @@ bool RunHistory::goTo(int k)
             m_window.WorkMemoryGrid->setTopRow(t.steps.front().topRowBefore);
         } else {
             const Step& s = t.steps[static_cast<std::size_t>(k)];
-            m_window.LRUStack->setItemIndex(s.lruItem);
-            m_window.FIFOStack->setItemIndex(s.fifoItem);
+            m_window.LRUStack->setItemIndex(s.lruItem - 1);
+            m_window.FIFOStack->setItemIndex(s.fifoItem - 1);
         }
     } catch (...) {
         t.offTrack = true;
@@ -482,8 +506,8 @@ void RunHistory::showTables(int step)
     m_applied = t.tables.changesApplied();
     const Step& at = t.steps[static_cast<std::size_t>(step)];
     s.UndoRow = at.row;
-    s.SavedLruItem = at.lruItem;
-    s.SavedFifoItem = at.fifoItem;
+    s.SavedLruItem = at.lruItem - 1;
+    s.SavedFifoItem = at.fifoItem - 1;
     s.SavedLfuRow = at.lfuRow;
     s.SavedPageRow = at.pageRow;
     m_window.restoreTables(s);
@@ -496,7 +520,7 @@ void RunHistory::replayStep(int k)
     m_window.LFUStack->setRow(s.lfuRowBefore);
     m_window.WorkMemoryGrid->setRow(s.row);
     m_window.WorkMemoryGrid->setTopRow(s.topRowBefore);
-    if (s.endOfFile) {
+    if (s.endOfFile()) {
         // What the command at the end of the file did: its row stays
         // selected, the listing stays scrolled and the undo snapshot is
         // taken of it; no table changed.
@@ -516,9 +540,9 @@ void RunHistory::replayStep(int k)
     m_window.setExtraStrategy({s.strategy, forced});
     m_forced.clear();
     m_forcedNext = 0;
-    for (int n = 0; n < s.references; ++n) {
-        if (s.refs[static_cast<std::size_t>(n)].fault)
-            m_forced.push_back(static_cast<std::uint16_t>(s.refs[static_cast<std::size_t>(n)].frame));
+    for (int n = 0; n < s.references(); ++n) {
+        if (s.fault(n))
+            m_forced.push_back(static_cast<std::uint16_t>(s.frame(n)));
     }
     m_window.RunClick();
     ++m_replayed;
@@ -532,10 +556,10 @@ void RunHistory::announce(int from, int to)
     TVMSimulator& w = m_window;
     for (int j = from; j <= to; ++j) {
         const Step& s = t.steps[static_cast<std::size_t>(j)];
+        ++m_announced;
         if (j == 0) {
             emit w.runLoaded(t.physicalPages);
-            const Reference& r = s.refs[0];
-            emit w.pageReferenced(r.page, r.fault, r.frame);
+            emit w.pageReferenced(s.refs[0].page, s.fault(0), s.frame(0));
             continue;
         }
         const bool clock = s.strategy == StrategyId::Clock;
@@ -548,24 +572,24 @@ void RunHistory::announce(int from, int to)
         StepRegisters.NextPage = rec.NextPage;
         StepRegisters.NextOffset = rec.NextOffset;
         emit w.commandStarted(s.row, s.strategy);
-        if (s.endOfFile) {
+        if (s.endOfFile()) {
             emit w.commandFinished(true);
             continue;
         }
-        for (int n = 0; n < s.references; ++n) {
-            const Reference& r = s.refs[static_cast<std::size_t>(n)];
-            if (r.fault) {
-                if (clock && w.ChooseVictimFrame() != r.frame)
+        for (int n = 0; n < s.references(); ++n) {
+            const int page = s.refs[static_cast<std::size_t>(n)].page;
+            if (s.fault(n)) {
+                if (clock && w.ChooseVictimFrame() != s.frame(n))
                     throw PlatformError(historyMismatch());
-                emit w.pageIn(r.page, r.frame, r.evicted);
+                emit w.pageIn(page, s.frame(n), s.evicted(n));
             }
-            emit w.pageReferenced(r.page, r.fault, r.frame);
+            emit w.pageReferenced(page, s.fault(n), s.frame(n));
         }
         emit w.commandFinished(false);
     }
 }
 
-void RunHistory::rewindFeatures(int step)
+void RunHistory::rewindFeatures(int step, int from)
 {
     m_rewindRefused = false;
     emit rewinding(step);
@@ -573,27 +597,30 @@ void RunHistory::rewindFeatures(int step)
         announce(0, step);
         return;
     }
-    // The ring: its nearest copy, then the references after it, CLOCK's
-    // hand moving at the faults CLOCK chose the victims of.
+    // The ring: from its nearest copy or from where it stands, then the
+    // references after it, CLOCK's hand moving at the faults CLOCK chose the
+    // victims of.
     const Track& t = m_track;
     const auto after = std::upper_bound(t.rings.begin(), t.rings.end(), step,
                                         [](int s, const RingCopy& c) { return s < c.step; });
     if (after == t.rings.begin())
         throw PlatformError(historyMismatch()); // cannot happen: the Load's copy is always there
     const RingCopy& copy = *(after - 1);
-    m_clock.rewindRing(copy.ring, [&t, &copy, step](ClockRing& ring) {
-        for (int j = copy.step + 1; j <= step; ++j) {
+    const bool fromHere = from > copy.step && from <= step;
+    const ClockRing::State here = fromHere ? m_clock.ring().state() : ClockRing::State();
+    const int start = fromHere ? from : copy.step;
+    m_clock.rewindRing(fromHere ? here : copy.ring, [&t, start, step](ClockRing& ring) {
+        for (int j = start + 1; j <= step; ++j) {
             const Step& s = t.steps[static_cast<std::size_t>(j)];
-            if (s.endOfFile)
+            if (s.endOfFile())
                 continue;
-            for (int n = 0; n < s.references; ++n) {
-                const Reference& r = s.refs[static_cast<std::size_t>(n)];
-                if (r.fault) {
+            for (int n = 0; n < s.references(); ++n) {
+                if (s.fault(n)) {
                     if (s.strategy == StrategyId::Clock)
                         ring.chooseVictim();
-                    ring.pageIn(r.frame, r.page);
+                    ring.pageIn(s.frame(n), s.refs[static_cast<std::size_t>(n)].page);
                 }
-                ring.reference(r.frame);
+                ring.reference(s.frame(n));
             }
         }
     });

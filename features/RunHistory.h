@@ -17,14 +17,17 @@
 //    given again (it changed no table), only its row and its undo snapshot
 //    are taken;
 //  - the features (the run's record and the statistics box, the log, the
-//    CLOCK ring, the watch for circles, the highlighted rows): brought back
-//    to step k-1 from what they keep (rewinding(); the CLOCK ring from its
-//    nearest copy, with the references after it made again), then
-//    step k announced through the window's signals exactly as the window
+//    CLOCK ring, the watch for circles, the highlighted rows): brought to
+//    step k-1 from what they keep (rewinding(); back, the record and the
+//    watch set the steps after it aside as the run's future, which a move
+//    forward takes back; the CLOCK ring from its nearest copy or from where
+//    it stands, with the references after it made again), then step k
+//    announced through the window's signals exactly as the window
 //    announced it, CLOCK's victim chosen by CLOCK itself. Step 0 announces
-//    the Load; a step forward announces only the steps it adds; when a
-//    feature cannot go back (refuseRewind()), every step is announced again
-//    from the Load;
+//    the Load (after rewinding(0)); a few steps forward from where a move
+//    left the window announce each step they add; when a feature cannot go
+//    to the step (refuseRewind()), every step is announced again from the
+//    Load;
 //  - the strategy chosen as it was at step k, and the one-step undo as right
 //    after step k: enabled, back to step k-1 with the listing on step k's
 //    row. At step 0 (the Load) the undo is disabled: what it could give back
@@ -70,6 +73,11 @@ class RunHistory : public QObject {
     Q_OBJECT
 public:
     static constexpr int DefaultInterval = TableChanges::DefaultSpacing; // steps between copies of the tables
+    static constexpr int MaxRingCopies = 4;  // copies of the CLOCK ring
+    // A move forward of at most so many steps from where a move left the
+    // window announces each of them; a longer one brings the features to the
+    // step before and announces only the step, as a move back does.
+    static constexpr int FewSteps = 4;
 
     // Puts the controls into the window's client area and the two commands
     // into menu.
@@ -95,12 +103,16 @@ public:
     void setCheckpointSpacing(int interval);
     int checkpointCount() const { return m_track.tables.copies(); }
     int checkpointInterval() const { return m_track.tables.spacing(); }
-    // How many run commands the last move gave again, and how many steps'
-    // changes of the tables it made or took back.
+    // How many run commands the last move gave again, how many steps'
+    // changes of the tables it made or took back, and how many commands it
+    // announced through the window's signals.
     int replayedSteps() const { return m_replayed; }
     int appliedChanges() const { return m_applied; }
-    // Called by a feature from rewinding() when it cannot go back to that
-    // step: the move then announces every step again from the Load.
+    int announcedSteps() const { return m_announced; }
+    int ringCopies() const { return static_cast<int>(m_track.rings.size()); }
+    // Called by a feature from rewinding() when it cannot go (back or
+    // forward) to that step: the move then announces every step again from
+    // the Load.
     void refuseRewind() { m_rewindRefused = true; }
 
     QPushButton* BackBtn = nullptr;
@@ -111,34 +123,46 @@ public:
     QAction* ForwardAction = nullptr;
 
 signals:
-    // A move to a later step than step: the features go back to right after
-    // step (0: the Load) of the run since the last Load, from what they
-    // keep; the steps after it are announced next through the window's
-    // signals.
+    // A move to step + 1 (or to the Load, step 0): the features go to right
+    // after step of the run since the last Load, back or forward, from what
+    // they keep (what a move back set aside comes back with a move forward);
+    // the steps after it are announced next through the window's signals.
     void rewinding(int step);
 
 private:
+    // What the history keeps of a command, in 28 bytes: every number a row,
+    // an item, a page or a frame of the window, as 16 bits (a listing holds
+    // at most 65535 commands, the memory fewer pages); -1 is kept as 0 where
+    // it can come.
     struct Reference {
         std::uint16_t page = 0;
-        bool fault = false;
-        std::int32_t frame = -1;
-        std::int32_t evicted = -1;
+        std::uint16_t frame = 0;   // + 1
+        std::uint16_t evicted = 0; // + 1
     };
     // One command: the Load (step 0) or a run command.
     struct Step {
-        int row = 0;             // the listing row it executed (the Load: the current row)
-        StrategyId strategy = StrategyId::Lru; // the strategy it ran under
-        bool endOfFile = false;
-        int references = 0;
-        std::array<Reference, 2> refs{};
-        int lfuRowBefore = 0;    // the LFU table's current row when it started
-        int topRowBefore = 1;    // the listing's top row when it started
+        std::uint16_t row = 0;          // the listing row it executed (the Load: the current row)
+        std::uint16_t lfuRowBefore = 0; // the LFU table's current row when it started
+        std::uint16_t topRowBefore = 1; // the listing's top row when it started
         // The tables' current rows and items when it was over (the listing's
         // row is the one it executed).
-        int lruItem = -1;
-        int fifoItem = -1;
+        std::uint16_t lruItem = 0;  // + 1
+        std::uint16_t fifoItem = 0; // + 1
         std::uint16_t lfuRow = 0;
         std::uint16_t pageRow = 0;
+        StrategyId strategy = StrategyId::Lru; // the strategy it ran under
+        std::uint8_t flags = 0; // EndOfFile, the number of references, Fault << n
+        std::array<Reference, 2> refs{};
+
+        static constexpr std::uint8_t EndOfFile = 1;
+        static constexpr std::uint8_t References = 2; // 2 bits: 0 .. 2
+        static constexpr std::uint8_t Fault = 8;
+        bool endOfFile() const { return flags & EndOfFile; }
+        int references() const { return (flags >> 1) & 3; }
+        bool fault(int n) const { return flags & (Fault << n); }
+        int frame(int n) const { return refs[static_cast<std::size_t>(n)].frame - 1; }
+        int evicted(int n) const { return refs[static_cast<std::size_t>(n)].evicted - 1; }
+        void add(std::uint16_t page, bool fault, int frame, int evicted);
     };
     struct RingCopy {
         int step = 0;
@@ -148,7 +172,10 @@ private:
         explicit Track(int interval = DefaultInterval);
         std::deque<Step> steps;       // in blocks: no spare room of a growing array
         TableChanges tables;          // the tables after each step
-        std::vector<RingCopy> rings;  // by step, ascending, where the tables have copies
+        // By step, ascending: the Load's, then every ringInterval steps, at
+        // most MaxRingCopies (the spacing doubles as the run grows).
+        std::vector<RingCopy> rings;
+        int ringInterval = DefaultInterval;
         int position = -1;
         int physicalPages = 0;
         StrategyId loadStrategy = StrategyId::Lru; // the strategy chosen at the Load
@@ -187,9 +214,9 @@ private:
     void replayStep(int k);
     // The commands from .. to announced again (from 0: the Load first).
     void announce(int from, int to);
-    // The features back to right after step (>= 0), the CLOCK ring from its
-    // nearest copy.
-    void rewindFeatures(int step);
+    // The features to right after step (>= 0), the CLOCK ring from its
+    // nearest copy or from where it stands (at step from, -1 for unknown).
+    void rewindFeatures(int step, int from);
 
     TVMSimulator& m_window;
     ClockStrategy& m_clock;
@@ -207,6 +234,7 @@ private:
     bool m_positionPending = false;
     int m_replayed = 0;
     int m_applied = 0;
+    int m_announced = 0;
     bool m_rewindRefused = false;
     int m_interval = DefaultInterval;
     // The victims the next run command of a replay takes, in order.

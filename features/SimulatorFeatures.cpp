@@ -66,6 +66,18 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
             History->refuseRewind();
         refreshStatistics();
     });
+    // What a move back set aside comes back with a move forward; a command
+    // that is not the history's own announcement drops it.
+    const auto newCommand = [this] {
+        if (!History->moving()) {
+            m_recorder.dropFuture();
+            Play->dropFuture();
+        }
+    };
+    connect(&window, &TVMSimulator::simulationReset, this, newCommand);
+    connect(&window, &TVMSimulator::runLoaded, this, newCommand);
+    connect(&window, &TVMSimulator::commandStarted, this, newCommand);
+    connect(&window, &TVMSimulator::commandUndone, this, newCommand);
     // The check mode tells the history's announcements from new commands.
     Check = new KnowledgeCheck(window, m_recorder, *StatBox, *History, *TaskMenu);
     // The report names the score while the check mode is on.

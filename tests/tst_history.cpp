@@ -5,6 +5,7 @@
 // going forward again reaches the end identically, a command after going
 // back drops the steps after it, the undo after a move, an undo across a
 // Load, the checkpoints' spacing, and the controls.
+#include "features/Autoplay.h"
 #include "features/ClockStrategy.h"
 #include "features/RunHistory.h"
 #include "features/RunLog.h"
@@ -286,6 +287,67 @@ private slots:
         // Only the run's own messages: nothing while moving.
         QCOMPARE(m_messages.count(QStringLiteral(" Конец Файла... ")), m_messages.size());
         QCOMPARE(m_messages.size(), run.endsOfFile);
+    }
+
+    // A long move forward from where a move left the window announces only
+    // the step it arrives at, the features brought to the step before from
+    // what the moves back set aside; the window shows the step as it was.
+    void longMovesForward_data()
+    {
+        QTest::addColumn<QList<int>>("moves"); // steps to go to; -1: the last
+        QTest::addColumn<int>("interval");
+        QTest::newRow("the Load to the end") << QList<int>{0, -1} << 16;
+        QTest::newRow("the middle to the end after moves back") << QList<int>{90, 60, 30, 45, -1} << 16;
+        QTest::newRow("forward in jumps") << QList<int>{0, 7, 40, 41, 120, -1} << 8;
+        QTest::newRow("back and forth across ring copies") << QList<int>{3, -1, 100, 2, 150, 20, -1} << 2;
+        QTest::newRow("a few steps on, then far") << QList<int>{50, 52, 55, 59, 170, -1} << 16;
+    }
+    void longMovesForward()
+    {
+        QFETCH(QList<int>, moves);
+        QFETCH(int, interval);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        RunHistory& h = *f.History;
+        h.setCheckpointSpacing(interval);
+        start(w, {"20", "60", "60", "6", "2"}, 9);
+        RandomRun run(w, f, 9);
+        run.load();
+        while (run.states.size() < 201)
+            run.command(0);
+        const int last = int(run.states.size()) - 1;
+        QCOMPARE(h.lastStep(), last);
+        QVERIFY(h.ringCopies() <= RunHistory::MaxRingCopies);
+        QSignalSpy loaded(&w, &TVMSimulator::runLoaded);
+        QSignalSpy started(&w, &TVMSimulator::commandStarted);
+        for (int k : moves) {
+            if (k < 0)
+                k = last;
+            const int from = h.position();
+            loaded.clear();
+            started.clear();
+            QVERIFY(h.goTo(k));
+            QCOMPARE(loaded.count(), k == 0 ? 1 : 0);
+            const int expected = k == 0 ? 0 : k > from && k - from <= RunHistory::FewSteps ? k - from : 1;
+            QVERIFY2(started.count() == expected,
+                     qPrintable(QString("%1 to %2: %3 commands announced").arg(from).arg(k).arg(started.count())));
+            QCOMPARE(h.announcedSteps(), std::max(expected, 1));
+            Shown then = run.states[std::size_t(k)];
+            if (k == 0)
+                then.undo = false;
+            const QString d = difference(then, shown(w, f));
+            QVERIFY2(d.isEmpty(), qPrintable(QString("%1 to %2: %3").arg(from).arg(k).arg(d)));
+        }
+        // A command after the moves starts a new future: nothing of the old
+        // one comes back.
+        QVERIFY(h.goTo(last / 2));
+        w.RunClick();
+        QCOMPARE(h.lastStep(), last / 2 + 1);
+        QCOMPARE(f.recorder().futureSteps(), 0);
+        QCOMPARE(f.Play->loops().futureSteps(), std::size_t(0));
+        QVERIFY(h.goTo(0));
+        QVERIFY(h.goTo(h.lastStep()));
+        QCOMPARE(f.recorder().commands(), last / 2 + 1);
     }
 
     // After a move the undo goes back to the step before, as it did right

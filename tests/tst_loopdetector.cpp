@@ -72,6 +72,33 @@ QStringList verdicts(LoopDetector& d, const QList<Command>& commands)
     return out;
 }
 
+// Commands before a Load, then a seeded run of 2000 with circles, faults
+// and other rows chosen.
+QList<Command> seededRun()
+{
+    std::mt19937 random(11);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    QList<Command> script = parse(QStringLiteral("3>4 4>5 5>3 3>4 L"));
+    int row = 1;
+    for (int i = 0; i < 2000; ++i) {
+        Command c;
+        c.row = pick(0, 99) < 5 ? pick(1, 12) : row;
+        c.fault = pick(0, 99) < 8;
+        c.next = pick(0, 99) < 2 ? -1 : pick(0, 99) < 70 ? c.row % 12 + 1 : pick(1, 12);
+        row = c.next < 0 ? c.row : c.next;
+        script.append(c);
+    }
+    return script;
+}
+
+QString verdictNow(const LoopDetector& d)
+{
+    if (!d.looping())
+        return QString();
+    return (d.loop().kind == LoopDetector::Loop::Kind::SelfJump ? QStringLiteral("=") : QString())
+           + RowRanges(d.loopRows());
+}
+
 } // namespace
 
 class TestLoopDetector : public QObject {
@@ -229,18 +256,7 @@ private slots:
         // faults and other rows chosen: back to a step, the rest of the run
         // fed again gives the verdicts of the run fed once.
         QFETCH(int, step);
-        std::mt19937 random(11);
-        const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-        QList<Command> script = parse(QStringLiteral("3>4 4>5 5>3 3>4 L"));
-        int row = 1;
-        for (int i = 0; i < 2000; ++i) {
-            Command c;
-            c.row = pick(0, 99) < 5 ? pick(1, 12) : row;
-            c.fault = pick(0, 99) < 8;
-            c.next = pick(0, 99) < 2 ? -1 : pick(0, 99) < 70 ? c.row % 12 + 1 : pick(1, 12);
-            row = c.next < 0 ? c.row : c.next;
-            script.append(c);
-        }
+        const QList<Command> script = seededRun();
         LoopDetector plain;
         const QStringList expected = ::verdicts(plain, script);
 
@@ -255,6 +271,53 @@ private slots:
         // Back once more, further, after the rest was fed again.
         QVERIFY(moved.rewind(0));
         QCOMPARE(::verdicts(moved, script.mid(loadAt)), expected.mid(loadAt));
+    }
+
+    // What a move back set aside comes back with a move forward, also after
+    // the commands right after the step were fed again; dropped, it gives
+    // nothing back.
+    void rewindForwardTakesTheFutureBack_data()
+    {
+        QTest::addColumn<int>("back");
+        QTest::addColumn<int>("forward");
+        QTest::addColumn<int>("fedBetween"); // commands of the run fed again after going back
+        QTest::newRow("the Load to the end") << 0 << 2000 << 0;
+        QTest::newRow("to the middle and on") << 500 << 1500 << 0;
+        QTest::newRow("one step on") << 1999 << 2000 << 0;
+        QTest::newRow("after steps fed again") << 300 << 1700 << 25;
+    }
+    void rewindForwardTakesTheFutureBack()
+    {
+        QFETCH(int, back);
+        QFETCH(int, forward);
+        QFETCH(int, fedBetween);
+        const QList<Command> script = seededRun();
+        const int loadAt = 5;
+        LoopDetector plain;
+        const QStringList expected = ::verdicts(plain, script);
+
+        LoopDetector moved;
+        ::verdicts(moved, script);
+        QVERIFY(moved.rewind(static_cast<std::size_t>(back)));
+        QCOMPARE(moved.futureSteps(), static_cast<std::size_t>(2000 - back));
+        ::verdicts(moved, script.mid(loadAt + back, fedBetween));
+        QCOMPARE(moved.futureSteps(), static_cast<std::size_t>(2000 - back - fedBetween));
+        QVERIFY(!moved.rewind(2001));
+        QVERIFY(moved.rewind(static_cast<std::size_t>(forward)));
+        QCOMPARE(moved.steps(), static_cast<std::size_t>(loadAt - 1 + forward));
+        QCOMPARE(verdictNow(moved), expected.at(loadAt - 1 + forward));
+        // Back and forward again, then the rest fed: as the run fed once.
+        QVERIFY(moved.rewind(static_cast<std::size_t>(back)));
+        QVERIFY(moved.rewind(static_cast<std::size_t>(forward)));
+        QCOMPARE(::verdicts(moved, script.mid(loadAt + forward)), expected.mid(loadAt + forward));
+
+        LoopDetector dropped;
+        ::verdicts(dropped, script);
+        QVERIFY(dropped.rewind(static_cast<std::size_t>(back)));
+        dropped.dropFuture();
+        QVERIFY(!dropped.rewind(static_cast<std::size_t>(forward)));
+        QCOMPARE(dropped.steps(), static_cast<std::size_t>(loadAt - 1 + back));
+        QCOMPARE(::verdicts(dropped, script.mid(loadAt + back)), expected.mid(loadAt + back));
     }
 };
 

@@ -68,6 +68,52 @@ QString frames(const RunRecorder& r)
     return out.join(' ');
 }
 
+// A seeded run of 3000 commands over 8 frames (faults, hits, the end of the
+// file, three strategies), one script a command.
+QStringList seededCommands()
+{
+    std::mt19937 random(5);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    std::vector<int> inFrame{0, 1, 2, 3, 4, 5, 6, 7};
+    QStringList commands;
+    const QStringList keys{"lru", "lfu", "fifo"};
+    for (int i = 0; i < 3000; ++i) {
+        QString c = QString("C%1,%2").arg(pick(1, 50)).arg(keys[pick(0, 2)]);
+        if (pick(0, 99) < 3) {
+            commands << c + " E";
+            continue;
+        }
+        for (int n = pick(1, 2); n > 0; --n) {
+            const int page = pick(0, 20);
+            const auto at = std::find(inFrame.begin(), inFrame.end(), page);
+            if (at != inFrame.end()) {
+                c += QString(" R%1,0,%2").arg(page).arg(at - inFrame.begin());
+            } else {
+                const int victim = pick(0, 7);
+                c += QString(" I%1,%2,%3 R%1,1,%2").arg(page).arg(victim).arg(inFrame[victim]);
+                inFrame[static_cast<std::size_t>(victim)] = page;
+            }
+        }
+        commands << c + " F";
+    }
+    return commands;
+}
+
+// Every record as the log and the explanation read it: the row, the
+// figures before it and the sentence of each step.
+QStringList records(const RunRecorder& r)
+{
+    QStringList out;
+    for (const StepRecord& s : r.steps())
+        out << QString("%1 %2 %3 %4: %5")
+                   .arg(s.row)
+                   .arg(s.firstReference)
+                   .arg(s.faultsBefore)
+                   .arg(s.summary.strategy ? StrategyKey(*s.summary.strategy) : QString("-"))
+                   .arg(ExplainStep(s.summary));
+    return out;
+}
+
 } // namespace
 
 class TestRecorder : public QObject {
@@ -158,30 +204,7 @@ private slots:
         // one made of the commands up to it; the rest of the run played
         // again gives the record of the whole run.
         QFETCH(int, step);
-        std::mt19937 random(5);
-        const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-        std::vector<int> inFrame{0, 1, 2, 3, 4, 5, 6, 7};
-        QStringList commands;
-        const QStringList keys{"lru", "lfu", "fifo"};
-        for (int i = 0; i < 3000; ++i) {
-            QString c = QString("C%1,%2").arg(pick(1, 50)).arg(keys[pick(0, 2)]);
-            if (pick(0, 99) < 3) {
-                commands << c + " E";
-                continue;
-            }
-            for (int n = pick(1, 2); n > 0; --n) {
-                const int page = pick(0, 20);
-                const auto at = std::find(inFrame.begin(), inFrame.end(), page);
-                if (at != inFrame.end()) {
-                    c += QString(" R%1,0,%2").arg(page).arg(at - inFrame.begin());
-                } else {
-                    const int victim = pick(0, 7);
-                    c += QString(" I%1,%2,%3 R%1,1,%2").arg(page).arg(victim).arg(inFrame[victim]);
-                    inFrame[static_cast<std::size_t>(victim)] = page;
-                }
-            }
-            commands << c + " F";
-        }
+        const QStringList commands = seededCommands();
         const QString load = "L8 R0,0,0 ";
         RunRecorder whole;
         play(whole, load + commands.join(' '));
@@ -211,6 +234,75 @@ private slots:
         play(oneLess, load + commands.mid(0, 2999).join(' '));
         QVERIFY(moved.frameBook() == oneLess.frameBook());
         QCOMPARE(moved.explanation(), oneLess.explanation());
+    }
+
+    // What a move back set aside comes back with a move forward, also after
+    // the commands right after the step were given again (the history's
+    // announcement: each record takes the place of the future's first);
+    // dropped, it gives nothing back.
+    void rewindForwardTakesTheFutureBack_data()
+    {
+        QTest::addColumn<int>("back");
+        QTest::addColumn<int>("forward");
+        QTest::addColumn<int>("givenBetween"); // commands of the run given again after going back
+        QTest::newRow("the Load to the end") << 0 << 3000 << 0;
+        QTest::newRow("the middle to the end") << 1500 << 3000 << 0;
+        QTest::newRow("across copies of the frame book") << 1000 << 2345 << 0;
+        QTest::newRow("one step on") << 2999 << 3000 << 0;
+        QTest::newRow("after steps given again") << 300 << 2999 << 40;
+    }
+    void rewindForwardTakesTheFutureBack()
+    {
+        QFETCH(int, back);
+        QFETCH(int, forward);
+        QFETCH(int, givenBetween);
+        const QStringList commands = seededCommands();
+        const QString load = "L8 R0,0,0 ";
+        RunRecorder whole;
+        play(whole, load + commands.join(' '));
+        RunRecorder upTo;
+        play(upTo, load + commands.mid(0, forward).join(' '));
+
+        RunRecorder moved;
+        play(moved, load + commands.join(' '));
+        QVERIFY(moved.rewind(back));
+        QCOMPARE(moved.futureSteps(), 3000 - back);
+        QCOMPARE(moved.commands(), back);
+        play(moved, commands.mid(back, givenBetween).join(' '));
+        QCOMPARE(moved.futureSteps(), 3000 - back - givenBetween);
+        QVERIFY(!moved.rewind(3001)); // beyond the future
+        QCOMPARE(moved.commands(), back + givenBetween);
+        QVERIFY(moved.rewind(forward));
+        QVERIFY(moved.frameBook() == upTo.frameBook());
+        QCOMPARE(moved.commands(), upTo.commands());
+        QCOMPARE(moved.faults(), upTo.faults());
+        QCOMPARE(moved.references(), upTo.references());
+        QCOMPARE(pages(moved), pages(upTo));
+        QCOMPARE(records(moved), records(upTo));
+        QCOMPARE(moved.explanation(), upTo.explanation());
+        QCOMPARE(moved.futureSteps(), 3000 - forward);
+        // The rest given again: the record of the whole run.
+        play(moved, commands.mid(forward).join(' '));
+        QVERIFY(moved.frameBook() == whole.frameBook());
+        QCOMPARE(pages(moved), pages(whole));
+        QCOMPARE(records(moved), records(whole));
+        QVERIFY(moved.bookCopies() <= RunRecorder::MaxBookCopies);
+
+        RunRecorder dropped;
+        play(dropped, load + commands.join(' '));
+        QVERIFY(dropped.rewind(back));
+        dropped.dropFuture();
+        QVERIFY(!dropped.rewind(forward));
+        QCOMPARE(dropped.commands(), back);
+        QCOMPARE(dropped.futureSteps(), 0);
+        QCOMPARE(records(dropped), records(upTo).mid(0, back + 1));
+        // An undo is a command of its own: it drops the future too.
+        RunRecorder undone;
+        play(undone, load + commands.join(' '));
+        QVERIFY(undone.rewind(back));
+        play(undone, commands.mid(back, 1).join(' ') + " U");
+        QCOMPARE(undone.commands(), back);
+        QVERIFY(!undone.rewind(forward));
     }
 
     void faultPercent()
