@@ -70,19 +70,23 @@ constexpr int MostMoves = 8;
 
 } // namespace
 
+std::uint32_t TextStore::index(const QString& text)
+{
+    auto it = m_index.constFind(text);
+    if (it == m_index.constEnd()) {
+        const auto index = static_cast<std::uint32_t>(m_texts.size());
+        m_texts.append(text);
+        it = m_index.insert(text, index);
+    }
+    return it.value();
+}
+
 TextStore::Column TextStore::encode(const QStringList& column)
 {
     std::vector<std::uint32_t> indexes;
     indexes.reserve(static_cast<std::size_t>(column.size()));
-    for (const QString& text : column) {
-        auto it = m_index.constFind(text);
-        if (it == m_index.constEnd()) {
-            const auto index = static_cast<std::uint32_t>(m_texts.size());
-            m_texts.append(text);
-            it = m_index.insert(text, index);
-        }
-        indexes.push_back(it.value());
-    }
+    for (const QString& text : column)
+        indexes.push_back(index(text));
     Column out;
     if (m_texts.size() <= 0x10000)
         out.narrow.assign(indexes.begin(), indexes.end());
@@ -349,9 +353,15 @@ void TableChanges::describeTable(int t, const Columns& before, const Columns& af
         const QString* b = column(after, c).constData();
         if (a == b && windowBegin >= windowEnd)
             continue; // the very same column
+        // Another object with the same characters changes nothing a state
+        // holds: only other characters are kept.
         const auto write = [&](int row, const QString& old) {
-            if (!same(old, b[row]))
-                m_writes.push_back(Write{static_cast<std::uint16_t>(first + c), row, old, b[row]});
+            if (same(old, b[row]))
+                return;
+            const std::uint32_t before = m_store.index(old);
+            const std::uint32_t after = m_store.index(b[row]);
+            if (before != after)
+                m_writes.push_back(Write{static_cast<std::uint16_t>(first + c), row, before, after});
         };
         int row = firstDifference(a, b, 0, windowBegin);
         const int lastBefore = lastDifference(a, b, row, windowBegin);
@@ -379,7 +389,7 @@ void TableChanges::forward(int state, Columns& columns) const
     }
     for (std::uint32_t i = from.writes; i < to.writes; ++i) {
         const Write& w = m_writes[i];
-        columns[w.column][w.row] = w.after;
+        columns[w.column][w.row] = m_store.text(w.after);
     }
     for (std::uint32_t i = from.wholes; i < to.wholes; ++i)
         columns[m_wholes[i].column] = m_wholes[i].after;
@@ -393,7 +403,7 @@ void TableChanges::backward(int state, Columns& columns) const
         columns[m_wholes[i].column] = m_wholes[i].before;
     for (std::uint32_t i = to.writes; i-- > from.writes;) {
         const Write& w = m_writes[i];
-        columns[w.column][w.row] = w.before;
+        columns[w.column][w.row] = m_store.text(w.before);
     }
     for (std::uint32_t i = to.moves; i-- > from.moves;) {
         const Move& m = m_moves[i];

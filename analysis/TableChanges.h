@@ -39,6 +39,9 @@ public:
     };
     Column encode(const QStringList& column);
     QStringList decode(const Column& column) const;
+    // One text's index, the text kept from then on; and back.
+    std::uint32_t index(const QString& text);
+    const QString& text(std::uint32_t index) const { return m_texts.at(static_cast<qsizetype>(index)); }
     void clear();
     std::size_t texts() const { return static_cast<std::size_t>(m_texts.size()); }
 
@@ -83,11 +86,13 @@ private:
         std::int32_t from = 0;
         std::int32_t to = 0;
     };
+    // A cell written: its texts before and after, as indexes into the
+    // store (each distinct text kept once, not one text object a step).
     struct Write {
         std::uint16_t column = 0;
         std::int32_t row = 0;
-        QString before;
-        QString after;
+        std::uint32_t before = 0;
+        std::uint32_t after = 0;
     };
     // A column whose length changed, or a table whose rows moved too much
     // to describe: the whole column before and after.
