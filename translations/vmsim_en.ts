@@ -102,61 +102,6 @@ Fault</translation>
     </message>
 </context>
 <context>
-    <name>ReferenceInput</name>
-    <message>
-        <source>%1: нет ни одного обращения</source>
-        <translation>%1: no reference at all</translation>
-    </message>
-    <message>
-        <source> (позиция %1)</source>
-        <translation> (position %1)</translation>
-    </message>
-    <message>
-        <source> (строка %1, столбец %2)</source>
-        <translation> (line %1, column %2)</translation>
-    </message>
-    <message>
-        <source>%1: обращение №%2 %3 — не номер страницы%4</source>
-        <translation>%1: reference no. %2 %3 is not a page number%4</translation>
-    </message>
-    <message>
-        <source>%1: обращение №%2 к странице %3, а страниц %4 (--pages): номера от 0 до %5%6</source>
-        <translation>%1: reference no. %2 is to page %3, but there are %4 pages (--pages): numbers from 0 to %5%6</translation>
-    </message>
-    <message>
-        <source>%1: обращение №%2 к странице %3, а номера страниц — от 0 до %4%5</source>
-        <translation>%1: reference no. %2 is to page %3, but page numbers go from 0 to %4%5</translation>
-    </message>
-    <message>
-        <source>%1: адрес %2 не помещается в 64 бита%3</source>
-        <translation>%1: the address %2 does not fit in 64 bits%3</translation>
-    </message>
-    <message>
-        <source>%1: %2 — не адрес: ожидается десятичное число или 0x и шестнадцатеричные цифры%3</source>
-        <translation>%1: %2 is not an address: expected a decimal number or 0x and hex digits%3</translation>
-    </message>
-    <message>
-        <source>%1: %2 — не строка трассы lackey: ожидается I, L, S или M, адрес и размер (« L 04222cac,8»)%3</source>
-        <translation>%1: %2 is not a line of a lackey trace: expected I, L, S or M, an address and a size (“ L 04222cac,8”)%3</translation>
-    </message>
-    <message>
-        <source>%1: размер доступа %2 вне диапазона от 1 до %3%4</source>
-        <translation>%1: the access size %2 is outside the range from 1 to %3%4</translation>
-    </message>
-    <message>
-        <source>%1: доступ по адресу %2 размером %3 выходит за 64 бита%4</source>
-        <translation>%1: the access at %2 of size %3 goes beyond 64 bits%4</translation>
-    </message>
-    <message>
-        <source>%1: в трассе больше %2 разных страниц (--pages): %3-я — страница %4%5</source>
-        <translation>%1: the trace has more than %2 distinct pages (--pages): the %3th is page %4%5</translation>
-    </message>
-    <message>
-        <source>%1: в трассе больше %2 разных страниц: %3-я — страница %4%5</source>
-        <translation>%1: the trace has more than %2 distinct pages: the %3th is page %4%5</translation>
-    </message>
-</context>
-<context>
     <name>CommandLine</name>
     <message>
         <source>%1 задаётся только вместе с %2</source>
@@ -219,22 +164,6 @@ Fault</translation>
     <message>
         <source>неизвестная стратегия %1; допустимы: %2</source>
         <translation>unknown strategy %1; allowed: %2</translation>
-    </message>
-    <message>
-        <source>%1: обращение №%2 %3 — не номер страницы</source>
-        <translation>%1: reference no. %2 %3 is not a page number</translation>
-    </message>
-    <message>
-        <source>%1: обращение №%2 к странице %3, а страниц %4 (--pages): номера от 0 до %5</source>
-        <translation>%1: reference no. %2 is to page %3, but there are %4 pages (--pages): numbers from 0 to %5</translation>
-    </message>
-    <message>
-        <source>%1: обращение №%2 к странице %3, а номера страниц — от 0 до %4</source>
-        <translation>%1: reference no. %2 is to page %3, but page numbers go from 0 to %4</translation>
-    </message>
-    <message>
-        <source>%1: нет ни одного обращения</source>
-        <translation>%1: no reference at all</translation>
     </message>
     <message>
         <source>неизвестный параметр %1 (см. %2 --help)</source>
@@ -1186,6 +1115,61 @@ Load&apos;s reference to page 0. CSV in UTF-8 with a BOM and CRLF, the columns
         <source>«%1»</source>
         <comment>a value from outside quoted in a message</comment>
         <translation>“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceInput</name>
+    <message>
+        <source>%1: нет ни одного обращения</source>
+        <translation>%1: no reference at all</translation>
+    </message>
+    <message>
+        <source> (позиция %1)</source>
+        <translation> (position %1)</translation>
+    </message>
+    <message>
+        <source> (строка %1, столбец %2)</source>
+        <translation> (line %1, column %2)</translation>
+    </message>
+    <message>
+        <source>%1: обращение №%2 %3 — не номер страницы%4</source>
+        <translation>%1: reference no. %2 %3 is not a page number%4</translation>
+    </message>
+    <message>
+        <source>%1: обращение №%2 к странице %3, а страниц %4 (--pages): номера от 0 до %5%6</source>
+        <translation>%1: reference no. %2 is to page %3, but there are %4 pages (--pages): numbers from 0 to %5%6</translation>
+    </message>
+    <message>
+        <source>%1: обращение №%2 к странице %3, а номера страниц — от 0 до %4%5</source>
+        <translation>%1: reference no. %2 is to page %3, but page numbers go from 0 to %4%5</translation>
+    </message>
+    <message>
+        <source>%1: адрес %2 не помещается в 64 бита%3</source>
+        <translation>%1: the address %2 does not fit in 64 bits%3</translation>
+    </message>
+    <message>
+        <source>%1: %2 — не адрес: ожидается десятичное число или 0x и шестнадцатеричные цифры%3</source>
+        <translation>%1: %2 is not an address: expected a decimal number or 0x and hex digits%3</translation>
+    </message>
+    <message>
+        <source>%1: %2 — не строка трассы lackey: ожидается I, L, S или M, адрес и размер (« L 04222cac,8»)%3</source>
+        <translation>%1: %2 is not a line of a lackey trace: expected I, L, S or M, an address and a size (“ L 04222cac,8”)%3</translation>
+    </message>
+    <message>
+        <source>%1: размер доступа %2 вне диапазона от 1 до %3%4</source>
+        <translation>%1: the access size %2 is outside the range from 1 to %3%4</translation>
+    </message>
+    <message>
+        <source>%1: доступ по адресу %2 размером %3 выходит за 64 бита%4</source>
+        <translation>%1: the access at %2 of size %3 goes beyond 64 bits%4</translation>
+    </message>
+    <message>
+        <source>%1: в трассе больше %2 разных страниц (--pages): %3-я — страница %4%5</source>
+        <translation>%1: the trace has more than %2 distinct pages (--pages): the %3th is page %4%5</translation>
+    </message>
+    <message>
+        <source>%1: в трассе больше %2 разных страниц: %3-я — страница %4%5</source>
+        <translation>%1: the trace has more than %2 distinct pages: the %3th is page %4%5</translation>
     </message>
 </context>
 <context>
