@@ -138,23 +138,34 @@ void TableChanges::clear()
     m_applied = 0;
 }
 
-void TableChanges::record(const Columns& state)
+void TableChanges::record(const Columns& state, const Columns* before)
 {
-    if (static_cast<int>(state.size()) != m_columnCount)
+    if (static_cast<int>(state.size()) != m_columnCount
+        || (before && static_cast<int>(before->size()) != m_columnCount))
         throw std::invalid_argument("TableChanges::record: wrong number of columns");
     if (last() >= 0) {
-        if (m_nearState != last())
-            m_near = at(last());
-        describe(m_near, state);
+        if (before) {
+            describe(*before, state);
+        } else {
+            if (m_nearState != last())
+                m_near = at(last());
+            describe(m_near, state);
+        }
     }
     m_offsets.push_back(Offsets{static_cast<std::uint32_t>(m_moves.size()),
                                 static_cast<std::uint32_t>(m_writes.size()),
                                 static_cast<std::uint32_t>(m_wholes.size())});
-    m_near = state;
-    m_nearState = last();
-    if (m_nearState % m_spacing == 0) {
+    const int recorded = last();
+    if (before) {
+        m_near.clear();
+        m_nearState = -1;
+    } else {
+        m_near = state;
+        m_nearState = recorded;
+    }
+    if (recorded % m_spacing == 0) {
         Copy copy;
-        copy.state = m_nearState;
+        copy.state = recorded;
         if (copy.state == 0) {
             copy.plain = state;
         } else {
@@ -166,7 +177,7 @@ void TableChanges::record(const Columns& state)
     }
 }
 
-void TableChanges::cutAfter(int state)
+void TableChanges::cutAfter(int state, const Columns* stateColumns)
 {
     if (state < 0) {
         clear();
@@ -174,7 +185,10 @@ void TableChanges::cutAfter(int state)
     }
     if (state >= last())
         return;
-    if (m_nearState > state) {
+    if (stateColumns && static_cast<int>(stateColumns->size()) == m_columnCount) {
+        m_near = *stateColumns;
+        m_nearState = state;
+    } else if (m_nearState > state) {
         m_near = at(state);
         m_nearState = state;
     }

@@ -70,9 +70,15 @@ public:
     // Forgets every state; the next one recorded is state 0.
     void clear();
     // The next state (columns as columnCount() lists, table by table).
-    void record(const Columns& state);
-    // Keeps states 0 .. state only.
-    void cutAfter(int state);
+    // before, when the caller has it: texts equal to the last state's, which
+    // the change is found against; then nothing is kept at hand, so that
+    // the state's lists stay shared with the caller alone (a write of the
+    // caller's into them copies nothing on their account).
+    void record(const Columns& state, const Columns* before = nullptr);
+    // Keeps states 0 .. state only. stateColumns, when the caller has them
+    // at hand (texts equal to that state's, e.g. the tables an undo wrote
+    // back), save working it out from the states after it.
+    void cutAfter(int state, const Columns* stateColumns = nullptr);
     // State `state` (0 .. last()), from the nearest copy or from the last
     // state recorded or asked for, whichever is nearer: at most
     // spacing() / 2 + CopyCost changes.

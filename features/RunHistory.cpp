@@ -280,17 +280,17 @@ StrategyId RunHistory::chosenStrategy() const
     return m_window.strategyInForce();
 }
 
-void RunHistory::cutAfter(Track& track, int step)
+void RunHistory::cutAfter(Track& track, int step, const TableChanges::Columns* tablesAtStep)
 {
     if (step < 0 || step >= static_cast<int>(track.steps.size()))
         return;
     track.steps.resize(static_cast<std::size_t>(step) + 1);
-    track.tables.cutAfter(step);
+    track.tables.cutAfter(step, tablesAtStep);
     while (!track.rings.empty() && track.rings.back().step > step)
         track.rings.pop_back();
 }
 
-void RunHistory::recordTables(Step& step)
+void RunHistory::recordTables(Step& step, const TableChanges::Columns* before)
 {
     Track& t = m_track;
     TableSnapshot now = m_window.captureTables();
@@ -298,7 +298,7 @@ void RunHistory::recordTables(Step& step)
     step.fifoItem = static_cast<std::uint16_t>(now.SavedFifoItem + 1);
     step.lfuRow = static_cast<std::uint16_t>(now.SavedLfuRow);
     step.pageRow = static_cast<std::uint16_t>(now.SavedPageRow);
-    t.tables.record(columnsOf(std::move(now)));
+    t.tables.record(columnsOf(std::move(now)), before);
     const int recorded = t.tables.last();
     if (recorded % t.ringInterval != 0)
         return;
@@ -366,6 +366,7 @@ void RunHistory::commandStarted(int row, StrategyId strategy)
     t.open.lfuRowBefore = static_cast<std::uint16_t>(m_window.LFUStack->row());
     t.open.topRowBefore = static_cast<std::uint16_t>(m_window.WorkMemoryGrid->topRow());
     t.commandOpen = true;
+    t.before = columnsOf(m_window.captureTables());
     m_pendingEvicted = -1;
 }
 
@@ -384,7 +385,7 @@ void RunHistory::pageReferenced(int page, bool fault, int frame)
         load.add(static_cast<std::uint16_t>(page), fault, frame, evicted);
         load.row = static_cast<std::uint16_t>(m_window.WorkMemoryGrid->row());
         load.topRowBefore = static_cast<std::uint16_t>(m_window.WorkMemoryGrid->topRow());
-        recordTables(load);
+        recordTables(load, nullptr);
         m_track.steps.push_back(load);
         m_track.position = 0;
         scheduleRefresh();
@@ -402,7 +403,8 @@ void RunHistory::commandFinished(bool endOfFile)
     t.commandOpen = false;
     if (endOfFile)
         t.open.flags |= Step::EndOfFile;
-    recordTables(t.open);
+    recordTables(t.open, &t.before);
+    t.before.clear();
     t.steps.push_back(t.open);
     t.position = lastStep();
     scheduleRefresh();
@@ -423,8 +425,11 @@ void RunHistory::commandUndone()
         // The command an error ended is undone: back at the step before it.
         t.commandOpen = false;
     } else if (!t.offTrack && t.position >= 1) {
-        // Back to the step before the one shown; the steps after it go.
-        cutAfter(t, t.position - 1);
+        // Back to the step before the one shown; the steps after it go. The
+        // undo wrote that step's tables back: they are the state to go on
+        // from.
+        const TableChanges::Columns tables = columnsOf(m_window.captureTables());
+        cutAfter(t, t.position - 1, &tables);
         t.position -= 1;
     } else if (!t.steps.empty()) {
         // An undo into something the history does not know.

@@ -182,6 +182,9 @@ private:
         bool commandOpen = false; // a run command started and did not finish
         bool offTrack = false;    // the window has left the recorded run (an error)
         Step open;                // the command in progress
+        // The tables when it started (the very lists its undo snapshot
+        // holds): what its change is found against.
+        TableChanges::Columns before;
     };
 
     void createControls(QMenu& menu);
@@ -205,9 +208,12 @@ private:
 
     StrategyId chosenStrategy() const;
     void choose(StrategyId strategy);
-    void cutAfter(Track& track, int step);
-    // The tables as they are now, after step (the last one recorded).
-    void recordTables(Step& step);
+    // The track up to step; tablesAtStep: the tables' columns as they are at
+    // that step, when at hand.
+    void cutAfter(Track& track, int step, const TableChanges::Columns* tablesAtStep = nullptr);
+    // The tables as they are now, after step (the last one recorded);
+    // before: the tables when it started, none for the Load.
+    void recordTables(Step& step, const TableChanges::Columns* before);
     // The tables right after step, written into the window.
     void showTables(int step);
     // Step k given again on the tables of step k-1.

@@ -162,7 +162,11 @@ private slots:
             states.push_back(run.state);
         }
         for (const int cut : {45, 40, 3, 0}) {
-            changes.cutAfter(cut);
+            // The state at the cut given by the caller, or worked out.
+            if (cut % 2 == 0)
+                changes.cutAfter(cut, &states[std::size_t(cut)]);
+            else
+                changes.cutAfter(cut);
             QCOMPARE(changes.last(), cut);
             states.resize(std::size_t(cut) + 1);
             run.state = states.back();
