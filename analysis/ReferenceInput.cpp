@@ -164,7 +164,8 @@ private:
                     if (value >= limit)
                         refusePage(item, p, true, pageCount);
                     references.push_back(PageNumber(value));
-                    ++p;
+                    if (p != end)
+                        ++p; // the separator
                     continue;
                 }
                 p = item;

@@ -62,7 +62,11 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
     // A move in the history brings the record and the watch for circles
     // back to the step before the one it announces.
     connect(History, &RunHistory::rewinding, this, [this](int step) {
-        if (!m_recorder.rewind(step) || !Play->rewind(step))
+        // Both are asked, so that neither stays behind when the other refuses
+        // (the move then announces every step from the Load).
+        const bool recorded = m_recorder.rewind(step);
+        const bool watched = Play->rewind(step);
+        if (!recorded || !watched)
             History->refuseRewind();
         refreshStatistics();
     });
