@@ -929,6 +929,7 @@ QString CommandLine::programHelp()
               "\n"
               "Использование:\n"
               "  vmsim                 открыть окно симулятора\n"
+              "  vmsim ФАЙЛ.vmtask     открыть окно с заданием из файла\n"
               "  vmsim analyze …       посчитать страничные прерывания стратегий замещения\n"
               "                        на строке обращений, без окна (vmsim analyze --help)\n"
               "  vmsim task new …      задание из зерна: параметры и листинг в файл .vmtask\n"

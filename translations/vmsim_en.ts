@@ -306,34 +306,6 @@ Fault</translation>
         <translation>unknown command %1; allowed: new, run, --help</translation>
     </message>
     <message>
-        <source>vmsim — симулятор страничной виртуальной памяти.
-
-Использование:
-  vmsim                 открыть окно симулятора
-  vmsim analyze …       посчитать страничные прерывания стратегий замещения
-                        на строке обращений, без окна (vmsim analyze --help)
-  vmsim task new …      задание из зерна: параметры и листинг в файл .vmtask
-  vmsim task run …      трасса прогона задания в CSV — ключ ответов
-                        (vmsim task --help)
-  vmsim -h, --help      эта справка
-  vmsim -v, --version   версия программы
-</source>
-        <translation>vmsim — a simulator of paged virtual memory.
-
-Usage:
-  vmsim                 open the simulator&apos;s window
-  vmsim analyze …       count the page faults of the replacement strategies
-                        on a reference string, without the window
-                        (vmsim analyze --help)
-  vmsim task new …      a task from a seed: its parameters and listing written
-                        to a .vmtask file
-  vmsim task run …      the trace of a task&apos;s run as CSV: the answer key
-                        (vmsim task --help)
-  vmsim -h, --help      this help
-  vmsim -v, --version   the program&apos;s version
-</translation>
-    </message>
-    <message>
         <source>не задана команда (см. vmsim --help)</source>
         <translation>no command given (see vmsim --help)</translation>
     </message>
@@ -602,6 +574,36 @@ Load&apos;s reference to page 0. CSV in UTF-8 with a BOM and CRLF, the columns
                        по запросу также: %1</source>
         <translation>;
                        also on request: %1</translation>
+    </message>
+    <message>
+        <source>vmsim — симулятор страничной виртуальной памяти.
+
+Использование:
+  vmsim                 открыть окно симулятора
+  vmsim ФАЙЛ.vmtask     открыть окно с заданием из файла
+  vmsim analyze …       посчитать страничные прерывания стратегий замещения
+                        на строке обращений, без окна (vmsim analyze --help)
+  vmsim task new …      задание из зерна: параметры и листинг в файл .vmtask
+  vmsim task run …      трасса прогона задания в CSV — ключ ответов
+                        (vmsim task --help)
+  vmsim -h, --help      эта справка
+  vmsim -v, --version   версия программы
+</source>
+        <translation>vmsim — a simulator of paged virtual memory.
+
+Usage:
+  vmsim                 open the simulator&apos;s window
+  vmsim FILE.vmtask     open the window with the task of that file
+  vmsim analyze …       count the page faults of the replacement strategies
+                        on a reference string, without the window
+                        (vmsim analyze --help)
+  vmsim task new …      a task from a seed: its parameters and listing written
+                        to a .vmtask file
+  vmsim task run …      the trace of a task&apos;s run as CSV: the answer key
+                        (vmsim task --help)
+  vmsim -h, --help      this help
+  vmsim -v, --version   the program&apos;s version
+</translation>
     </message>
 </context>
 <context>
