@@ -22,6 +22,13 @@ ending in ".txt". The saved file must be a BMP of the client area showing
 the listing; the program must still be running and must end with exit code
 0 on "Выход".
 
+Then the program is started anew with a task file as its argument, on the
+same display: a task made by "vmsim task new … --strategy clock" opens in
+the window (its listing instead of the start text, CLOCK chosen, Загрузка
+enabled); a file that is no task brings the error box over the window, and
+after Enter the window shows its start text as before; a name that exists
+nowhere is the command line's: status 2, one line on stderr, no window.
+
 Usage: e2e_test.py <vmsim executable> <folder for screenshots>
 
 Needs Xvfb (xvfb), xdotool (xdotool), xdpyinfo (x11-utils) and import
@@ -60,8 +67,10 @@ STRATEGY_GROUP = (476, 292, 121, 165)
 LISTING = (8, 39, 449, 226)
 PAGE_TABLE = (20, 308, 285, 245)
 STACK_PANEL = (320, 280, 145, 247)
-CLOCK_BUTTON = (494, 468)
-STAT_BOX = (470, 480, 214, 132)  # the statistics box below CLOCK  # the radio button "CLOCK" below the strategy group
+CLOCK_BUTTON = (494, 468)  # the radio button "CLOCK" below the strategy group
+STAT_BOX = (470, 480, 214, 132)  # the statistics box below CLOCK
+# The centres of the radio buttons' dots, drawn dark when chosen.
+RADIO_DOTS = {"LRU": (491, 325), "CLOCK": (491, 468)}
 HELP_TITLE = "Руководство пользователя"
 COMPARE_BUTTON = (577, 596)  # the centre of "Сравнить стратегии" at the foot of the statistics box
 COMPARE_TITLE = "Сравнение стратегий"
@@ -75,7 +84,8 @@ SHEET2_EDIT_TOPS = (26, 65)
 TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xdpyinfo", "x11-utils"), ("import", "imagemagick"))
 
 # Files the test writes into the screenshot folder besides the numbered shots.
-OUTPUT_FILES = ("run-window.png", "picture.bmp", "vmsim.log", "xvfb.log")
+OUTPUT_FILES = ("run-window.png", "picture.bmp", "vmsim.log", "vmsim-variant.log", "vmsim-bad.log",
+                "vmsim-missing.log", "xvfb.log")
 
 WAIT = float(os.environ.get("VMSIM_E2E_WAIT", "30"))  # bound of every single wait, seconds
 DEADLINE = int(os.environ.get("VMSIM_E2E_DEADLINE", "540"))  # bound of the whole run
@@ -233,9 +243,11 @@ class Session:
                 raise Failure(f"Xvfb :{n} did not accept connections within {WAIT:.0f} s")
         raise Failure("no free X display number between :90 and :199")
 
-    def start_program(self):
+    def program_env(self):
+        """The environment the program runs in: this display, Qt's xcb
+        platform and folders of its own for its settings and caches."""
         runtime = os.path.join(self.tmp, "runtime")
-        os.mkdir(runtime, 0o700)
+        os.makedirs(runtime, 0o700, exist_ok=True)
         env = dict(self.env)
         for var in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR"):
             env.pop(var, None)
@@ -244,11 +256,16 @@ class Session:
         env["LSAN_OPTIONS"] = ":".join(filter(None, (env.get("LSAN_OPTIONS"), f"suppressions={suppressions}")))
         env.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, NO_AT_BRIDGE="1",
                    XDG_CONFIG_HOME=os.path.join(self.tmp, "config"), XDG_CACHE_HOME=os.path.join(self.tmp, "cache"))
-        self.app_log_path = os.path.join(self.shots, "vmsim.log")
-        app_log = open(self.app_log_path, "wb")
-        self.app = subprocess.Popen([self.program], env=env, stdout=app_log, stderr=subprocess.STDOUT,
-                                    stdin=subprocess.DEVNULL, cwd=self.tmp, preexec_fn=die_with_parent)
-        log(f"vmsim started, pid {self.app.pid}")
+        return env
+
+    def start_program(self, *args, log_name="vmsim.log"):
+        """Starts the program in the temporary folder, with args after its name."""
+        self.app_log_path = os.path.join(self.shots, log_name)
+        with open(self.app_log_path, "wb") as app_log:
+            self.app = subprocess.Popen([self.program, *args], env=self.program_env(), stdout=app_log,
+                                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, cwd=self.tmp,
+                                        preexec_fn=die_with_parent)
+        log(" ".join(("vmsim",) + args) + f" started, pid {self.app.pid}")
 
     def stop_all(self):
         for proc in (self.app, self.xvfb):
@@ -750,10 +767,8 @@ def language_switch(s, menu_point):
 
 # ------------------------------------------------------------- scenario
 
-def scenario(s):
-    s.start_xvfb()
-    s.start_program()
-
+def main_window_up(s):
+    """Waits for the program's main window at its size and its menu bar drawn."""
     s.main = s.wait_for("the main window", lambda: s.window_named(MAIN_TITLE))
     log(f"main window {s.main['w']}x{s.main['h']} at ({s.main['x']},{s.main['y']})")
     if (s.main["w"], s.main["h"]) != WINDOW_SIZE:
@@ -761,10 +776,130 @@ def scenario(s):
     s.menu_height, s.menu_segments = s.wait_for("the menu bar to be drawn",
                                                 lambda: analyse_menu_bar(s.grab_window(s.main)))
     log(f"menu bar height {s.menu_height}, items at {s.menu_segments}")
+
+
+def quit_by_menu(s, menu_point):
+    log("menu Выход")
+    s.click(*menu_point("Выход"))
+    try:
+        code = s.app.wait(WAIT)
+    except subprocess.TimeoutExpired:
+        s.shot("not-closed")
+        raise Failure(f"vmsim did not end within {WAIT:.0f} s after Выход")
+    if code != 0:
+        raise Failure(f"vmsim ended with exit code {code} after Выход")
+    log("vmsim ended with exit code 0")
+
+
+def radio_checked(s, name):
+    """Whether the strategy's radio button shows its dark dot."""
+    x, y = RADIO_DOTS[name]
+    return s.client().crop((x - 5, y - 5, 11, 11)).dark() >= 12
+
+
+def task_file_arguments(s, menu_point, menu_caption_dark, start_hint):
+    """`vmsim FILE`, each a start of its own on the same display, in the
+    temporary folder: a task made by `vmsim task new … --strategy clock`
+    opens in the window (the listing instead of the start text, CLOCK
+    chosen, Загрузка enabled); a file that is no task gives the error box
+    over the window, and after Enter the window stands as it started; a
+    name that exists nowhere is the command line's: status 2, one line on
+    stderr, no window."""
+    def loadable():
+        return menu_caption_dark("Загрузка") > menu_caption_dark("Выполнение") + 50
+
+    def command_line(*args):
+        try:
+            return subprocess.run([s.program, *args], env=s.program_env(), cwd=s.tmp, capture_output=True,
+                                  stdin=subprocess.DEVNULL, timeout=WAIT, preexec_fn=die_with_parent)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"vmsim {' '.join(args)} did not end within {WAIT:.0f} s")
+
+    made = command_line("task", "new", "--pages", "7", "--jumps", "30", "--accesses", "10", "--frames", "4",
+                        "--kb", "5", "--seed", "3", "--strategy", "clock", "-o", "variant.vmtask")
+    if made.returncode != 0 or not os.path.isfile(os.path.join(s.tmp, "variant.vmtask")):
+        raise Failure(f"vmsim task new ended with {made.returncode}: {made.stderr.decode(errors='replace').strip()}")
+
+    log("vmsim variant.vmtask: the task in the window")
+    s.start_program("variant.vmtask", log_name="vmsim-variant.log")
+    main_window_up(s)
+
+    def opened():
+        s.no_message_box("the start with variant.vmtask")
+        return (len(text_rows(s.client(), LISTING)) >= 6 and s.client().crop(LISTING).data != start_hint
+                and radio_checked(s, "CLOCK") and not radio_checked(s, "LRU") and loadable())
+    try:
+        s.wait_for("the task's listing, CLOCK chosen and Загрузка enabled", opened)
+    except Failure:
+        log(f"listing rows {len(text_rows(s.client(), LISTING))}, start text "
+            f"{s.client().crop(LISTING).data == start_hint}, CLOCK {radio_checked(s, 'CLOCK')}, "
+            f"LRU {radio_checked(s, 'LRU')}, Загрузка enabled {loadable()}")
+        raise
+    s.shot("start-variant")
+    quit_by_menu(s, menu_point)
+
+    log("vmsim bad.vmtask: the error box over the window")
+    with open(os.path.join(s.tmp, "bad.vmtask"), "wb") as f:
+        f.write(b'{"format": "vmsim-task", ')
+    s.start_program("bad.vmtask", log_name="vmsim-bad.log")
+    main_window_up(s)
+    box = s.wait_for("the error box", lambda: s.window_named("Error"))
+    centre = (box["x"] + box["w"] // 2, box["y"] + box["h"] // 2)
+    m = s.main
+    if not (m["x"] <= centre[0] < m["x"] + m["w"] and m["y"] <= centre[1] < m["y"] + m["h"]):
+        raise Failure(f"the error box {box['w']}x{box['h']}+{box['x']}+{box['y']} is not over the window")
+    s.focus(box)
+    time.sleep(0.3)
+    s.shot("start-bad-box")
+    s.keys("Return")
+    s.wait_for("the error box to close", lambda: not s.message_boxes())
+    s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+    s.wait_for("the start text in the listing's place again", lambda: s.client().crop(LISTING).data == start_hint)
+    if loadable() or not radio_checked(s, "LRU") or radio_checked(s, "CLOCK"):
+        raise Failure("after the bad file the window is not as it starts (Загрузка enabled or not LRU)")
+    s.shot("start-bad-closed")
+    quit_by_menu(s, menu_point)
+
+    log("vmsim missing.vmtask: the command line's, no window")
+    # Watched while it runs and once after: the window would be on this display.
+    def window_shown():
+        return s.tool("xdotool", "search", "--onlyvisible", "--name", MAIN_TITLE, check=False).returncode == 0
+    err_path, out_path = os.path.join(s.shots, "vmsim-missing.log"), os.path.join(s.tmp, "missing.out")
+    with open(err_path, "wb") as err, open(out_path, "wb") as out:
+        proc = subprocess.Popen([s.program, "missing.vmtask"], env=s.program_env(), cwd=s.tmp, stdout=out,
+                                stderr=err, stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
+    end = time.monotonic() + WAIT
+    while True:
+        ended = proc.poll() is not None
+        problem = "mapped a window" if window_shown() else None
+        if not ended and time.monotonic() > end:
+            problem = f"did not end within {WAIT:.0f} s"
+        if problem:
+            proc.kill()
+            proc.wait()
+            raise Failure(f"vmsim missing.vmtask {problem}")
+        if ended:
+            break
+        time.sleep(0.05)
+    with open(out_path, "rb") as f:
+        out = f.read()
+    with open(err_path, "rb") as f:
+        lines = f.read().decode(errors="replace").splitlines()
+    if proc.returncode != 2 or out or len(lines) != 1 or "missing.vmtask" not in lines[0]:
+        raise Failure(f"vmsim missing.vmtask: status {proc.returncode}, stdout {out[:80]!r}, stderr {lines}")
+    log(f"status 2, stderr: {lines[0]}")
+
+
+def scenario(s):
+    s.start_xvfb()
+    s.start_program()
+
+    main_window_up(s)
     # Before any listing, the listing's place tells where to begin.
     hint_rows = s.wait_for("the start text in the listing's place",
                            lambda: (lambda rows: rows if len(rows) >= 4 else None)(text_rows(s.client(), LISTING)))
     log(f"start text: {len(hint_rows)} text rows in the listing's place")
+    start_hint = s.settled("the start text", lambda: s.client().crop(LISTING).data)
     s.shot("start")
 
     def menu_point(name):
@@ -1277,16 +1412,10 @@ def scenario(s):
     # ---- still running; Выход ends it
     s.ensure_running()
     s.no_message_box("the whole run")
-    log("menu Выход")
-    s.click(*menu_point("Выход"))
-    try:
-        code = s.app.wait(WAIT)
-    except subprocess.TimeoutExpired:
-        s.shot("not-closed")
-        raise Failure(f"vmsim did not end within {WAIT:.0f} s after Выход")
-    if code != 0:
-        raise Failure(f"vmsim ended with exit code {code} after Выход")
-    log("vmsim ended with exit code 0")
+    quit_by_menu(s, menu_point)
+
+    # ---- the program started anew with a task file as its argument
+    task_file_arguments(s, menu_point, menu_caption_dark, start_hint)
 
 
 def main():
