@@ -29,47 +29,6 @@
 
 namespace {
 
-// What the window shows: its commands' states, its tables, the listing,
-// the parameters and the strategy in force.
-struct WindowView {
-    States states;
-    Tables tables;
-    quint64 listing = 0;
-    TSimParams params;
-    QString strategy;
-};
-
-WindowView viewOf(const TVMSimulator& w, const SimulatorFeatures& f)
-{
-    WindowView v;
-    v.states = statesOf(w);
-    v.tables = capture(w);
-    v.listing = listingDigest(*w.WorkMemoryGrid);
-    v.params = SimParams;
-    v.strategy = QStringLiteral("item %1 clock %2 tab %3")
-                     .arg(w.UpLoadSt->itemIndex())
-                     .arg(f.Clock->isChosen())
-                     .arg(w.StackPanel->currentIndex());
-    return v;
-}
-
-// The first difference, or an empty text.
-QString differenceOf(const WindowView& a, const WindowView& b)
-{
-    if (!(a.states == b.states))
-        return a.states.text() + QStringLiteral(" now ") + b.states.text();
-    const QString tables = difference(a.tables, b.tables, true);
-    if (!tables.isEmpty())
-        return tables;
-    if (a.listing != b.listing)
-        return QStringLiteral("another listing");
-    if (!sameParams(a.params, b.params))
-        return paramsText(a.params) + QStringLiteral(" now ") + paramsText(b.params);
-    if (a.strategy != b.strategy)
-        return a.strategy + QStringLiteral(" now ") + b.strategy;
-    return QString();
-}
-
 } // namespace
 
 class TestStartFile : public QObject {

@@ -2,8 +2,15 @@
 
 #include "SimTestSupport.h"
 
+#include "analysis/RunTrace.h"
+#include "features/ClockStrategy.h"
+#include "features/SimulatorFeatures.h"
+#include "features/TaskFiles.h"
+#include "platform/FilteredEdit.h"
 #include "platform/ListBox.h"
+#include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 #include "ui/VertGrid1.h"
 
 #include <QAction>
@@ -127,4 +134,62 @@ std::optional<qint64> readExact(const QString& text, int width)
     if (!ok || text != field(value, width))
         return std::nullopt;
     return value;
+}
+
+// The strategy in force as the user sees it: the group's item, the CLOCK
+// button and the strategy tabs shown.
+namespace {
+
+QString strategyView(const TVMSimulator& w, const SimulatorFeatures& f)
+{
+    QString tabs;
+    for (int i = 0; i < w.StackPanel->count(); ++i)
+        tabs += w.StackPanel->isTabVisible(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return QStringLiteral("item %1 clock %2 tab %3 shown %4")
+        .arg(w.UpLoadSt->itemIndex())
+        .arg(f.Clock->isChosen())
+        .arg(w.StackPanel->currentIndex())
+        .arg(tabs);
+}
+
+} // namespace
+
+WindowView viewOf(const TVMSimulator& w, const SimulatorFeatures& f)
+{
+    WindowView v;
+    v.states = statesOf(w);
+    v.tables = capture(w);
+    v.listing = listingDigest(*w.WorkMemoryGrid);
+    v.params = SimParams;
+    const TSimParamDialog& d = *w.SimParamDialog;
+    v.dialogTexts = {d.FileSize->text(), d.NumJumps->text(), d.NumAcces->text(), d.SharedPhPages->text(),
+                     d.PageSize->text()};
+    v.strategy = strategyView(w, f);
+    v.saveEnabled = f.Tasks->SaveAction->isEnabled();
+    v.traceEnabled = f.Tasks->TraceAction->isEnabled();
+    v.traceLines = TraceLineCount(f.recorder());
+    return v;
+}
+
+QString differenceOf(const WindowView& a, const WindowView& b)
+{
+    if (!(a.states == b.states))
+        return a.states.text() + QStringLiteral(" now ") + b.states.text();
+    const QString tables = difference(a.tables, b.tables, true);
+    if (!tables.isEmpty())
+        return tables;
+    if (a.listing != b.listing)
+        return QStringLiteral("the listing changed");
+    if (!sameParams(a.params, b.params))
+        return paramsText(a.params) + QStringLiteral(" now ") + paramsText(b.params);
+    if (a.dialogTexts != b.dialogTexts)
+        return QStringLiteral("the dialog's texts %1 now %2").arg(a.dialogTexts.join(','), b.dialogTexts.join(','));
+    if (a.strategy != b.strategy)
+        return a.strategy + QStringLiteral(" now ") + b.strategy;
+    if (a.saveEnabled != b.saveEnabled || a.traceEnabled != b.traceEnabled)
+        return QStringLiteral("save %1 trace %2 now %3 %4")
+            .arg(a.saveEnabled).arg(a.traceEnabled).arg(b.saveEnabled).arg(b.traceEnabled);
+    if (a.traceLines != b.traceLines)
+        return QStringLiteral("the run's references %1 now %2").arg(a.traceLines).arg(b.traceLines);
+    return {};
 }

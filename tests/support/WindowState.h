@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class SimulatorFeatures;
 class TVMSimulator;
 class TVertGrid;
 
@@ -44,3 +45,23 @@ QString paramsText(const TSimParams& p);
 
 // A number text of a table: exactly field(value, width) for some value.
 std::optional<qint64> readExact(const QString& text, int width);
+
+// What the window with its features shows of a program: the commands'
+// states, the tables, the listing, the parameters and the dialog's texts,
+// the strategy in force as the user sees it (the group's item, the CLOCK
+// button, the strategy tabs shown), the task menu's save items and the
+// run's references. What a refused task file must leave alone, and what
+// two ways of opening one file must give alike.
+struct WindowView {
+    States states;
+    Tables tables;
+    quint64 listing = 0;
+    TSimParams params;
+    QStringList dialogTexts;
+    QString strategy;
+    bool saveEnabled = false, traceEnabled = false;
+    int traceLines = 0;
+};
+WindowView viewOf(const TVMSimulator& w, const SimulatorFeatures& f);
+// The first difference, or an empty text.
+QString differenceOf(const WindowView& a, const WindowView& b);
