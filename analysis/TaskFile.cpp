@@ -4,6 +4,7 @@
 #include "io/OutsideText.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -596,4 +597,11 @@ TaskParseResult ParseTask(const QByteArray& bytes)
     result.ok = true;
     result.task = std::move(task);
     return result;
+}
+
+QString TaskVariantId(const Task& task)
+{
+    const QByteArray digest = QCryptographicHash::hash(WriteTask(task), QCryptographicHash::Sha256);
+    const QString hex = QString::fromLatin1(digest.left(4).toHex()).toUpper();
+    return hex.left(4) + QLatin1Char('-') + hex.mid(4);
 }

@@ -56,6 +56,14 @@ struct TaskParseResult {
 // as it is.
 QByteArray WriteTask(const Task& task);
 
+// The short identifier of a variant: the first 8 hexadecimal digits, in
+// capitals, of the SHA-256 of the task as WriteTask writes it (its
+// parameters, strategy and listing), shown as "XXXX-XXXX". The same task
+// gives the same identifier on every machine and after any number of saves;
+// tasks that differ in any of those give different ones (but for a chance of
+// 1 in 2^32).
+QString TaskVariantId(const Task& task);
+
 // Reads and checks a whole task file. Never throws; any input gives either
 // a task or an error message. The text must be strict JSON (RFC 8259, each
 // name once in its object; a leading UTF-8 byte order mark is skipped): a

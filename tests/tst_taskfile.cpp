@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
@@ -193,6 +194,15 @@ void TestTaskFile::roundTrip()
     compareTasks(parsed.task, task);
     // Writing what was read gives the same bytes.
     QCOMPARE(WriteTask(parsed.task), bytes);
+    // The variant's identifier survives the save and names this task only.
+    QCOMPARE(TaskVariantId(parsed.task), TaskVariantId(task));
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{4}-[0-9A-F]{4}$")).match(TaskVariantId(task)).hasMatch());
+    Task other = task;
+    other.strategy = other.strategy == StrategyId::Lru ? StrategyId::Fifo : StrategyId::Lru;
+    QVERIFY(TaskVariantId(other) != TaskVariantId(task));
+    other = task;
+    other.listing.back().offset = (other.listing.back().offset + 100) % (kb * 1000);
+    QVERIFY(TaskVariantId(other) != TaskVariantId(task));
 }
 
 // The names docs/TASKFILE.md gives, as the writer spells them.
