@@ -1,14 +1,60 @@
 // The program module: runs the command line when asked for it, otherwise
-// creates the forms, opens the task file given (vmsim FILE) and runs the
-// application.
-#include "app/WindowStart.h"
+// starts the window (app/WindowMain.h), loading its module first where the
+// window lives in one.
+#include "app/WindowMain.h"
 #include "cli/CommandLine.h"
-#include "features/SimulatorFeatures.h"
-#include "platform/Language.h"
-#include "ui/Unit1.h"
+#include "io/Language.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+
+#ifdef VMSIM_WINDOW_MODULE
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+// The module beside the program (the build) or in the library folder's
+// vmsim/ (installed), found from the program's own path, not from PATH or
+// the current folder.
+QStringList windowModuleCandidates()
+{
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QDir folder = QFileInfo(program).absoluteDir();
+    return {QDir::cleanPath(folder.filePath(QStringLiteral(VMSIM_WINDOW_MODULE_INSTALLED))),
+            folder.filePath(QStringLiteral(VMSIM_WINDOW_MODULE))};
+}
+
+int startWindow(int argc, char** argv)
+{
+    QString reasons;
+    for (const QString& path : windowModuleCandidates()) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        QLibrary module(path);
+        // Resolved now, so that a broken module is named here rather than
+        // at a first call.
+        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        using Start = int (*)(int, char**);
+        if (const auto start = reinterpret_cast<Start>(module.resolve(WindowMainSymbol)))
+            return start(argc, argv);
+        reasons += QLatin1Char(' ') + module.errorString();
+    }
+    // No window can show this: one line on the standard error in the
+    // language kept, as the command line reports.
+    QCoreApplication app(argc, argv);
+    SwitchLanguage(SavedLanguage());
+    const QString message = QCoreApplication::translate("WindowStart", "vmsim: окно не открывается: модуль %1 не найден или не загружается.%2")
+                                .arg(QStringLiteral(VMSIM_WINDOW_MODULE), reasons);
+    std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    return 1;
+}
+
+} // namespace
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -27,24 +73,9 @@ int main(int argc, char* argv[])
             SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
         });
     }
-
-    // Taken before Qt takes its own options out of argv.
-    const QString taskFile = WindowTaskFile(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vmsim"));
-    // The desktop entry the window belongs to (its id on Wayland).
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.vmsim.vmsim"));
-    // Russian unless English was chosen in an earlier run ("Язык /
-    // Language"); the system's locale plays no part. Qt's own texts follow.
-    SwitchLanguage(SavedLanguage());
-    // The main window creates the parameter dialog and the about box after
-    // itself; all three live until the application ends.
-    TVMSimulator VMSimulator;
-    // The features beside the simulation, attached to the window.
-    SimulatorFeatures* features = new SimulatorFeatures(VMSimulator);
-    // With `vmsim FILE`, the task opened in it as the menu opens one; Qt's
-    // own options are Qt's, and any other argument after the file is left
-    // alone, as the window has always left its arguments.
-    ShowWindow(VMSimulator, *features, taskFile);
-    return QApplication::exec();
+#ifdef VMSIM_WINDOW_MODULE
+    return startWindow(argc, argv);
+#else
+    return VmsimWindowMain(argc, argv);
+#endif
 }

@@ -5,7 +5,7 @@
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Fonts.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Fonts.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 

@@ -3,7 +3,7 @@
 #include "analysis/Comparison.h"
 #include "features/FaultChart.h"
 #include "platform/Fonts.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 
 #include <QComboBox>
 #include <QEvent>

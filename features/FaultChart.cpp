@@ -3,7 +3,7 @@
 #include "io/Errors.h"
 #include "io/FileSave.h"
 #include "io/OutsideText.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/MessageBox.h"
 #include "platform/SavePictureDialog.h"
 

@@ -1,7 +1,7 @@
 #include "features/FramePages.h"
 
 #include "model/CastFun.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/ListBox.h"
 #include "platform/NumberText.h"
 #include "platform/RadioGroup.h"

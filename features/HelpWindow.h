@@ -7,7 +7,7 @@
 // docs/guide/, compiled into the program (features/help.qrc) and shown in
 // the language of the interface; a switch of the language shows the other
 // one at once.
-#include "platform/Language.h"
+#include "io/Language.h"
 
 #include <QPointer>
 #include <QString>

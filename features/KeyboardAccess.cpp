@@ -1,6 +1,6 @@
 #include "features/KeyboardAccess.h"
 
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 

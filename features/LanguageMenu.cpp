@@ -1,7 +1,7 @@
 #include "features/LanguageMenu.h"
 
 #include "io/Errors.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Fonts.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
 #include "ui/VertGrid1.h"

@@ -3,7 +3,7 @@
 #include "analysis/RunRecorder.h"
 #include "analysis/StepExplanation.h"
 #include "model/CastFun.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 
 #include <QCoreApplication>
 

@@ -12,7 +12,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/FileChooser.h"
 #include "io/FileSave.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/WindowPicture.h"
 #include "ui/VertGrid1.h"
 

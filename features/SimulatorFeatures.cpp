@@ -17,7 +17,7 @@
 #include "features/TaskFiles.h"
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 

@@ -2,7 +2,7 @@
 
 #include "analysis/RunRecorder.h"
 #include "platform/Fonts.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 
 #include <QEvent>
 #include <QLabel>

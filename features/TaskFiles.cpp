@@ -10,7 +10,7 @@
 #include "model/CastFun.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FileChooser.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"

@@ -36,6 +36,24 @@ mime_type=application/x-vmsim-task
 # translations; Exec takes the file a double click gives.
 desktop=$prefix/share/applications/$app_id.desktop
 [ -x "$prefix/bin/vmsim" ] || fail "bin/vmsim missing or not executable"
+# The command line starts on Qt Core alone: the window, with Qt's widgets
+# and the graphics libraries, is a module the program loads from the
+# library folder's vmsim/ when a window is wanted. Started without
+# arguments, the installed program finds it and keeps its window open.
+if need readelf binutils; then
+  readelf -d "$prefix/bin/vmsim" | grep -q 'NEEDED.*libQt6Core' || fail "bin/vmsim does not need Qt Core"
+  readelf -d "$prefix/bin/vmsim" | grep -E 'NEEDED.*(Widgets|Gui)' && fail "bin/vmsim needs Qt's GUI libraries"
+fi
+modules=("$prefix"/lib*/vmsim/vmsim-window.so "$prefix"/lib/*/vmsim/vmsim-window.so)
+module=
+for m in "${modules[@]}"; do [ -f "$m" ] && module=$m; done
+if [ -n "$module" ]; then
+  status=0
+  XDG_CONFIG_HOME=$prefix/config QT_QPA_PLATFORM=offscreen timeout 3 "$prefix/bin/vmsim" >/dev/null 2>&1 || status=$?
+  [ "$status" = 124 ] || fail "the installed program's window did not stay open (status $status)"
+else
+  fail "the window's module vmsim/vmsim-window.so is not installed"
+fi
 if [ -f "$desktop" ]; then
   if need desktop-file-validate desktop-file-utils; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"

@@ -8,7 +8,7 @@
 #include "features/RunLogPanel.h"
 #include "features/StatisticsBox.h"
 #include "platform/FilteredEdit.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/ListBox.h"
 #include "platform/RadioGroup.h"
 #include "model/Random.h"

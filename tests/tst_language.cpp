@@ -6,7 +6,7 @@
 // place never waited on, and a choice that cannot be kept said so at the
 // switch, in the language chosen.
 #include "features/LanguageMenu.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/MessageBox.h"
 #include "support/FeaturesTestSupport.h"
 #include "support/HangAlarm.h"

@@ -4,7 +4,7 @@
 #include "io/FileSave.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
-#include "platform/QtTranslation.h"
+#include "io/QtTranslation.h"
 #include "platform/SavePictureDialog.h"
 #include "support/MarkingTranslator.h"
 #include "support/MessageCatcher.h"

@@ -11,7 +11,7 @@
 #include "features/RunLogPanel.h"
 #include "features/StatisticsBox.h"
 #include "model/SimParams.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 #include "platform/RadioGroup.h"
 #include "model/Random.h"
 #include "ui/Unit1.h"

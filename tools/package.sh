@@ -19,7 +19,7 @@ hardening_ld="-Wl,-z,relro -Wl,-z,now"
 # takes the hardening flags from CXXFLAGS and LDFLAGS.
 CXXFLAGS=$hardening_cxx LDFLAGS=$hardening_ld VMSIM_BUILD_DIR=$build_dir VMSIM_CMAKE_ARGS="${config[*]}" \
   tools/setup.sh dpkg-dev file lintian
-config+=("-DCMAKE_CXX_FLAGS=$hardening_cxx" "-DCMAKE_EXE_LINKER_FLAGS=$hardening_ld")
+config+=("-DCMAKE_CXX_FLAGS=$hardening_cxx" "-DCMAKE_EXE_LINKER_FLAGS=$hardening_ld" "-DCMAKE_MODULE_LINKER_FLAGS=$hardening_ld")
 # An existing build directory may have been configured differently.
 cmake -S . -B "$build_dir" "${config[@]}" >/dev/null
 cmake --build "$build_dir" -j"$(nproc 2>/dev/null || echo 2)"

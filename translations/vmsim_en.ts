@@ -2564,4 +2564,11 @@ pressing the &quot;Run&quot; button</translation>
         <translation>the picture could not be encoded</translation>
     </message>
 </context>
+<context>
+    <name>WindowStart</name>
+    <message>
+        <source>vmsim: окно не открывается: модуль %1 не найден или не загружается.%2</source>
+        <translation>vmsim: the window cannot open: its module %1 is missing or cannot be loaded.%2</translation>
+    </message>
+</context>
 </TS>

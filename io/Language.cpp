@@ -1,6 +1,6 @@
-#include "platform/Language.h"
+#include "io/Language.h"
 
-#include "platform/QtTranslation.h"
+#include "io/QtTranslation.h"
 
 #include "io/Errors.h"
 #include "io/FileRead.h"

@@ -1,0 +1,32 @@
+#include "app/WindowMain.h"
+
+#include "app/WindowStart.h"
+#include "cli/CommandLine.h"
+#include "features/SimulatorFeatures.h"
+#include "io/Language.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+
+int VmsimWindowMain(int argc, char** argv)
+{
+    // Taken before Qt takes its own options out of argv.
+    const QString taskFile = WindowTaskFile(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vmsim"));
+    // The desktop entry the window belongs to (its id on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vmsim.vmsim"));
+    // Russian unless English was chosen in an earlier run ("Язык /
+    // Language"); the system's locale plays no part. Qt's own texts follow.
+    SwitchLanguage(SavedLanguage());
+    // The main window creates the parameter dialog and the about box after
+    // itself; all three live until the application ends.
+    TVMSimulator VMSimulator;
+    // The features beside the simulation, attached to the window.
+    SimulatorFeatures* features = new SimulatorFeatures(VMSimulator);
+    // With `vmsim FILE`, the task opened in it as the menu opens one; Qt's
+    // own options are Qt's, and any other argument after the file is left
+    // alone, as the window has always left its arguments.
+    ShowWindow(VMSimulator, *features, taskFile);
+    return QApplication::exec();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The window's start: the application, Qt's Russian texts, the main window
+// with its features, the task file of `vmsim FILE` opened in it, and the
+// event loop. main() (Project1.cpp) calls it for every start that is not the
+// command line's.
+//
+// On Linux the window lives in a module of its own (vmsim-window.so, beside
+// the program in the build, in the library folder's vmsim/ when installed),
+// which main() loads only when a window is wanted: the command line then
+// starts with Qt Core alone, without loading Qt's widgets, the graphics
+// libraries and the fonts it never uses. Elsewhere the program is one file
+// and main() calls VmsimWindowMain directly.
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT int VmsimWindowMain(int argc, char** argv);
+
+// The symbol main() resolves in the module.
+inline constexpr const char* WindowMainSymbol = "VmsimWindowMain";
