@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "features/SimulatorFeatures.h"
 #include "io/Language.h"
+#include "platform/ProgramStyle.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int VmsimWindowMain(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("vmsim"));
     // The desktop entry the window belongs to (its id on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vmsim.vmsim"));
+    // The platform's style, drawing tall controls in bands.
+    InstallProgramStyle();
     // Russian unless English was chosen in an earlier run ("Язык /
     // Language"); the system's locale plays no part. Qt's own texts follow.
     SwitchLanguage(SavedLanguage());

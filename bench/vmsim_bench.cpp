@@ -13,6 +13,7 @@
 #include "platform/FilteredEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramStyle.h"
 #include "model/Random.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -770,6 +771,9 @@ int main(int argc, char** argv)
 {
     g_previousHandler = qInstallMessageHandler(filterMessages);
     QApplication app(argc, argv);
+    // Drawn as the program draws its windows.
+    if (!qEnvironmentVariableIsSet("VMSIM_BENCH_PLAIN_STYLE"))
+        InstallProgramStyle();
     SetMessageHook(countMessage);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--peak-memory-run") == 0)
