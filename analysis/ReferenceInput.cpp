@@ -97,11 +97,11 @@ public:
         if (m_end - m_begin >= 3 && std::memcmp(m_begin, "\xEF\xBB\xBF", 3) == 0)
             start += 3;
         report(m_begin);
-        switch (m_options.format) {
-        case ReferenceFormat::Pages: readPages(start); break;
-        case ReferenceFormat::Addresses: readLines(start, false); break;
-        case ReferenceFormat::Lackey: readLines(start, true); break;
-        }
+        // Without a progress the loops are those without its check.
+        if (m_options.progress)
+            readAll<true>(start);
+        else
+            readAll<false>(start);
         if (m_input.references.empty())
             throw Refused{ReferenceText::tr("%1: нет ни одного обращения").arg(m_options.where)};
         report(m_end);
@@ -109,6 +109,16 @@ public:
     }
 
 private:
+    template <bool Told>
+    void readAll(const Byte* start)
+    {
+        switch (m_options.format) {
+        case ReferenceFormat::Pages: readPages<Told>(start); break;
+        case ReferenceFormat::Addresses: readLines<Told>(start, false); break;
+        case ReferenceFormat::Lackey: readLines<Told>(start, true); break;
+        }
+    }
+
     // " (позиция 7)" or " (строка 2, столбец 5)": where the byte at p lies.
     QString place(const Byte* p) const
     {
@@ -152,6 +162,7 @@ private:
     }
 
     // Page numbers in decimal, separated by blanks, commas and line ends.
+    template <bool Told>
     void readPages(const Byte* p)
     {
         std::vector<PageNumber>& references = m_input.references;
@@ -165,8 +176,10 @@ private:
         constexpr std::uint64_t Saturated = std::uint64_t(1) << 60;
         const Byte* const end = m_end;
         while (p < end) {
-            if (p >= m_nextReport)
-                report(p);
+            if constexpr (Told) {
+                if (p >= m_nextReport)
+                    report(p);
+            }
             const Byte* const item = p;
             // The common case first: digits and an ASCII separator (or the
             // end) after them.
@@ -234,11 +247,14 @@ private:
     }
 
     // A trace, line by line.
+    template <bool Told>
     void readLines(const Byte* p, bool lackey)
     {
         while (p < m_end) {
-            if (p >= m_nextReport)
-                report(p);
+            if constexpr (Told) {
+                if (p >= m_nextReport)
+                    report(p);
+            }
             const Byte* lineEnd = static_cast<const Byte*>(std::memchr(p, '\n', std::size_t(m_end - p)));
             if (lineEnd == nullptr)
                 lineEnd = m_end;
