@@ -134,10 +134,14 @@ std::vector<StackDistancePlot::Bar> StackDistancePlot::barsFor(int plotWidth) co
         return result;
     const int most = std::max(plotWidth / BarPixels, 1);
     const int span = (distances + most - 1) / most;
-    for (int first = 1; first <= distances; first += span) {
+    // With a frame count, the first range is shorter so that one ends at
+    // it: no bar holds both hits and faults.
+    const int shift = m_frames && *m_frames > 0 ? *m_frames % span : 0;
+    for (int first = 1; first <= distances;) {
         Bar bar;
         bar.first = first;
-        bar.last = std::min(first + span - 1, distances);
+        bar.last = std::min(first == 1 && shift > 0 ? shift : first + span - 1, distances);
+        first = bar.last + 1;
         for (int d = bar.first; d <= bar.last; ++d)
             bar.references += m_histogram.atDistance[d - 1];
         result.push_back(bar);
@@ -224,7 +228,7 @@ void StackDistancePlot::paintEvent(QPaintEvent*)
     }
     // The bars.
     for (const Bar& bar : all) {
-        const bool hits = !m_frames || bar.first <= *m_frames;
+        const bool hits = !m_frames || bar.last <= *m_frames;
         const double left = px(bar.first - 0.5);
         const double right = px(bar.last + 0.5);
         const double top = py(double(bar.references));

@@ -39,7 +39,8 @@ public:
         qint64 references = 0;
     };
     // The bars at the plot's current width: the distances in equal ranges,
-    // at most one bar per BarPixels pixels.
+    // a few pixels wide at least; with a frame count the first range is
+    // shorter, so that a range ends at the frame count.
     std::vector<Bar> bars() const;
     QRect plotRect() const;
     // "Расстояния 17–32: 40 обращений" for the bar under pos; empty elsewhere.

@@ -128,6 +128,12 @@ private slots:
         }
         QCOMPARE(next - 1, int(plot.histogram().atDistance.size()));
         QCOMPARE(hits + plot.histogram().coldMisses, qint64(refs.size()));
+        // A range ends at the frame count, the others as wide as before.
+        plot.setFrames(1000);
+        const std::vector<StackDistancePlot::Bar> split = plot.bars();
+        QVERIFY(std::any_of(split.begin(), split.end(), [](const StackDistancePlot::Bar& b) { return b.last == 1000; }));
+        QCOMPARE(split.back().last, bars.back().last);
+        QCOMPARE(split[1].last - split[1].first, bars[1].last - bars[1].first);
     }
 
     // With a frame count, the bars up to it are filled, those beyond it
