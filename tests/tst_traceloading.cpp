@@ -27,11 +27,13 @@ QString written(const QTemporaryDir& dir, const QString& name, const QByteArray&
     return path;
 }
 
-// Pages enough for many steps of the reader.
+// Pages enough for many steps of the reader, and for a read that lasts long
+// enough to be cancelled midway (some 13 MB).
+constexpr int LongCount = 2'000'000;
 QByteArray longPages()
 {
     QByteArray bytes;
-    for (int i = 0; i < 400000; ++i)
+    for (int i = 0; i < LongCount; ++i)
         bytes += QByteArray::number(i % 65536) + ' ';
     return bytes;
 }
@@ -172,8 +174,8 @@ private slots:
         loading.start(path, ReferenceReadOptions());
         QTRY_VERIFY(result.has_value());
         QCOMPARE(result->outcome, TraceLoadResult::Outcome::Loaded);
-        QCOMPARE(result->input.references.size(), std::size_t(400000));
-        QCOMPARE(result->input.references.back(), PageNumber(399999 % 65536));
+        QCOMPARE(result->input.references.size(), std::size_t(LongCount));
+        QCOMPARE(result->input.references.back(), PageNumber((LongCount - 1) % 65536));
     }
 };
 
