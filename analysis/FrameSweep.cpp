@@ -1,5 +1,7 @@
 #include "analysis/FrameSweep.h"
 
+#include "analysis/StackDistance.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -10,50 +12,12 @@
 
 namespace {
 
-constexpr std::size_t CancelCheckEvery = 4096;
+constexpr std::size_t CancelCheckEvery = StackWalkCancelEvery;
 
 bool cancelled(const std::atomic<bool>* cancel)
 {
     return cancel != nullptr && cancel->load(std::memory_order_relaxed);
 }
-
-// A Fenwick tree of counts over 0 .. size-1.
-class Fenwick {
-public:
-    explicit Fenwick(int size) : m_tree(size + 1, 0) {}
-    void add(int i, int delta)
-    {
-        for (++i; i < static_cast<int>(m_tree.size()); i += i & -i)
-            m_tree[i] += delta;
-    }
-    // The sum over 0 .. i-1.
-    int before(int i) const
-    {
-        int sum = 0;
-        for (; i > 0; i -= i & -i)
-            sum += m_tree[i];
-        return sum;
-    }
-    // The index of the k-th unit (k from 1), every count being 0 or 1; the
-    // tree must hold at least k units.
-    int kth(int k) const
-    {
-        int at = 0;
-        int step = 1;
-        while (step * 2 < static_cast<int>(m_tree.size()))
-            step *= 2;
-        for (; step > 0; step /= 2) {
-            if (at + step < static_cast<int>(m_tree.size()) && m_tree[at + step] < k) {
-                at += step;
-                k -= m_tree[at];
-            }
-        }
-        return at; // the 0-based index of tree position at + 1
-    }
-
-private:
-    std::vector<int> m_tree;
-};
 
 // faults[n - 1] for n = 1 .. maxFrames from leastHit[h]: the number of
 // references that hit with h frames and more (h from 1; the references that
@@ -72,9 +36,8 @@ std::vector<int> faultsFromLeastHit(const std::vector<int>& leastHit, int maxFra
 
 // LRU for every frame count in one pass. A reference to a page referenced
 // before hits with n frames exactly when fewer than n distinct pages were
-// referenced since (Mattson's stack distance); those pages are counted with
-// a Fenwick tree over the times, holding a 1 at each page's latest reference
-// (Bennett and Kruskal).
+// referenced since (Mattson's stack distance), as WalkStackDistances
+// counts them (StackDistance.h).
 //
 // Warm, the lists of a Load with n frames are those that the references
 // 0, 1, …, n-1 leave in empty memory, so the first reference, at time t,
@@ -91,29 +54,23 @@ std::vector<int> lruCurve(int maxFrames, int virtualPages, ReplayStart start,
 {
     const int total = static_cast<int>(refs.size());
     std::vector<int> leastHit(virtualPages + 2, 0);
-    std::vector<int> last(virtualPages, -1);
-    Fenwick latest(total);
-    Fenwick referenced(start == ReplayStart::Warm ? virtualPages : 0);
+    FenwickTree referenced(start == ReplayStart::Warm ? virtualPages : 0);
     int distinct = 0;
-    for (int t = 0; t < total; ++t) {
-        if (t % CancelCheckEvery == 0 && cancelled(cancel))
-            return {};
-        const int p = refs[t];
-        if (last[p] >= 0) {
-            const int between = latest.before(t) - latest.before(last[p] + 1);
-            ++leastHit[between + 1];
-            latest.add(last[p], -1);
-        } else if (start == ReplayStart::Warm) {
+    const bool finished = WalkStackDistances(
+        refs, virtualPages, cancel, [&](int, int between) { ++leastHit[between + 1]; },
+        [&](int, PageNumber page) {
+            if (start != ReplayStart::Warm)
+                return;
+            const int p = static_cast<int>(page);
             int least = p + 1;
             if (distinct > p)
                 least = referenced.kth(referenced.before(p) + distinct - p) + 1;
             ++leastHit[least];
             referenced.add(p, 1);
             ++distinct;
-        }
-        latest.add(t, 1);
-        last[p] = t;
-    }
+        });
+    if (!finished)
+        return {};
     return faultsFromLeastHit(leastHit, maxFrames, total);
 }
 

@@ -22,6 +22,8 @@ constexpr qsizetype MaxQuotedCharacters = 40;
 struct Refused {
     QString message;
 };
+// Or the progress said stop.
+struct Stopped {};
 
 using Byte = unsigned char;
 
@@ -80,22 +82,43 @@ public:
             ++m_pageShift;
     }
 
+    // Tells the progress how far p is and when to tell it next; without a
+    // progress the next time is the end, which the loops never reach.
+    void report(const Byte* p)
+    {
+        if (m_options.progress && !m_options.progress(p - m_begin, m_end - m_begin))
+            throw Stopped{};
+        m_nextReport = m_options.progress && m_end - p > ReferenceProgressStep ? p + ReferenceProgressStep : m_end;
+    }
+
     ReferenceInput read()
     {
         const Byte* start = m_begin;
         if (m_end - m_begin >= 3 && std::memcmp(m_begin, "\xEF\xBB\xBF", 3) == 0)
             start += 3;
-        switch (m_options.format) {
-        case ReferenceFormat::Pages: readPages(start); break;
-        case ReferenceFormat::Addresses: readLines(start, false); break;
-        case ReferenceFormat::Lackey: readLines(start, true); break;
-        }
+        report(m_begin);
+        // Without a progress the loops are those without its check.
+        if (m_options.progress)
+            readAll<true>(start);
+        else
+            readAll<false>(start);
         if (m_input.references.empty())
             throw Refused{ReferenceText::tr("%1: нет ни одного обращения").arg(m_options.where)};
+        report(m_end);
         return std::move(m_input);
     }
 
 private:
+    template <bool Told>
+    void readAll(const Byte* start)
+    {
+        switch (m_options.format) {
+        case ReferenceFormat::Pages: readPages<Told>(start); break;
+        case ReferenceFormat::Addresses: readLines<Told>(start, false); break;
+        case ReferenceFormat::Lackey: readLines<Told>(start, true); break;
+        }
+    }
+
     // " (позиция 7)" or " (строка 2, столбец 5)": where the byte at p lies.
     QString place(const Byte* p) const
     {
@@ -139,6 +162,7 @@ private:
     }
 
     // Page numbers in decimal, separated by blanks, commas and line ends.
+    template <bool Told>
     void readPages(const Byte* p)
     {
         std::vector<PageNumber>& references = m_input.references;
@@ -152,6 +176,10 @@ private:
         constexpr std::uint64_t Saturated = std::uint64_t(1) << 60;
         const Byte* const end = m_end;
         while (p < end) {
+            if constexpr (Told) {
+                if (p >= m_nextReport)
+                    report(p);
+            }
             const Byte* const item = p;
             // The common case first: digits and an ASCII separator (or the
             // end) after them.
@@ -219,9 +247,14 @@ private:
     }
 
     // A trace, line by line.
+    template <bool Told>
     void readLines(const Byte* p, bool lackey)
     {
         while (p < m_end) {
+            if constexpr (Told) {
+                if (p >= m_nextReport)
+                    report(p);
+            }
             const Byte* lineEnd = static_cast<const Byte*>(std::memchr(p, '\n', std::size_t(m_end - p)));
             if (lineEnd == nullptr)
                 lineEnd = m_end;
@@ -408,6 +441,7 @@ private:
     const Byte* m_begin;
     const Byte* m_end;
     const ReferenceReadOptions& m_options;
+    const Byte* m_nextReport = m_end; // where the progress is told next
     int m_pageShift = 0;
     ReferenceInput m_input;
     std::vector<PageNumber> m_slots; // a trace's original pages, open addressing, by dense number
@@ -461,6 +495,8 @@ ReferenceReadResult ReadReferences(QByteArrayView bytes, const ReferenceReadOpti
         result.ok = true;
     } catch (const Refused& refused) {
         result.error = refused.message;
+    } catch (const Stopped&) {
+        result.cancelled = true;
     }
     return result;
 }

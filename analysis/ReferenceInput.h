@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,7 +53,18 @@ struct ReferenceReadOptions {
     // Where a fault lies: by position in the text (a --refs string) or by
     // line and column (a file).
     bool byPosition = false;
+    // When set, called on the reading thread with the bytes read so far and
+    // all of them: once at the start, after every ReferenceProgressStep
+    // bytes or so, and once at the end (done == total). Returning false
+    // stops the read, which then gives cancelled. Unset, it costs nothing.
+    std::function<bool(qint64 done, qint64 total)> progress;
 };
+
+// The largest file of references the program reads, in bytes.
+constexpr qint64 ReferenceFileLimit = qint64(256) * 1024 * 1024;
+
+// How many bytes a read goes on between two calls of the progress.
+constexpr qint64 ReferenceProgressStep = 64 * 1024;
 
 struct ReferenceInput {
     ReferenceFormat format = ReferenceFormat::Pages;
@@ -75,10 +87,12 @@ struct ReferenceInput {
 
 struct ReferenceReadResult {
     bool ok = false;
-    QString error; // one line, when !ok
+    bool cancelled = false; // the progress said stop: !ok, and no error
+    QString error; // one line, when !ok and not cancelled
     ReferenceInput input;
 };
 
 // Reads the whole input: every reference, or the first fault's message. An
-// input without a reference is refused.
+// input without a reference is refused. With options.progress, it may run
+// off the user-interface thread: it touches nothing but its arguments.
 ReferenceReadResult ReadReferences(QByteArrayView bytes, const ReferenceReadOptions& options);

@@ -1,6 +1,6 @@
 // The reader of reference strings (page numbers, addresses, lackey traces):
 // a table of good and bad inputs with what they give or the message naming
-// the place; and the textbook table of a string against the stepwise memory,
+// the place; its progress and its cancel; and the textbook table of a string against the stepwise memory,
 // its frames after any step and its CSV.
 #include "analysis/ReferenceInput.h"
 #include "analysis/ReferenceTable.h"
@@ -170,6 +170,79 @@ private slots:
         QVERIFY(fits.ok);
         QCOMPARE(fits.input.pagesUsed(), 65536);
         QCOMPARE(fits.input.references.back(), PageNumber(65535));
+    }
+
+    // The progress: told at the start, at most a step apart and at the end,
+    // rising, the references the same as without it; a false from it stops
+    // the read wherever it is, cancelled and without a message.
+    void progress_data()
+    {
+        QTest::addColumn<ReferenceFormat>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("stopAt"); // the first done at which it says stop; -1: never
+        QByteArray pages, lackey;
+        for (int i = 0; i < 60000; ++i) {
+            pages += QByteArray::number(i % 4099) + ' ';
+            lackey += " L " + QByteArray::number(0x4000000 + qulonglong(i % 977) * 4096, 16) + ",8\n";
+        }
+        QTest::newRow("pages") << ReferenceFormat::Pages << pages << qint64(-1);
+        QTest::newRow("lackey") << ReferenceFormat::Lackey << lackey << qint64(-1);
+        QTest::newRow("a short input: the start and the end") << ReferenceFormat::Pages << QByteArray("7 0 1") << qint64(-1);
+        QTest::newRow("pages, stopped midway") << ReferenceFormat::Pages << pages << qint64(100000);
+        QTest::newRow("lackey, stopped midway") << ReferenceFormat::Lackey << lackey << qint64(500000);
+        QTest::newRow("stopped at the start") << ReferenceFormat::Pages << pages << qint64(0);
+        QTest::newRow("stopped at the end") << ReferenceFormat::Pages << QByteArray("7 0 1") << qint64(5);
+    }
+    void progress()
+    {
+        QFETCH(ReferenceFormat, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, stopAt);
+        std::vector<qint64> calls;
+        ReferenceReadOptions o = options(format);
+        o.progress = [&](qint64 done, qint64 total) {
+            if (total != bytes.size())
+                return true; // marked wrong below
+            calls.push_back(done);
+            return stopAt < 0 || done < stopAt;
+        };
+        const ReferenceReadResult read = ReadReferences(bytes, o);
+        QVERIFY(!calls.empty());
+        QCOMPARE(calls.front(), qint64(0));
+        for (std::size_t i = 1; i < calls.size(); ++i) {
+            QVERIFY(calls[i] > calls[i - 1]);
+            // A step and the longest line or number past it.
+            QVERIFY2(calls[i] - calls[i - 1] <= ReferenceProgressStep + 64, qPrintable(QString::number(calls[i] - calls[i - 1])));
+        }
+        if (stopAt < 0) {
+            QVERIFY2(read.ok, qPrintable(read.error));
+            QVERIFY(!read.cancelled);
+            QCOMPARE(calls.back(), qint64(bytes.size()));
+            const ReferenceReadResult plain = ReadReferences(bytes, options(format));
+            QVERIFY(read.input.references == plain.input.references);
+            QVERIFY(read.input.originalPages == plain.input.originalPages);
+            if (bytes.size() > 4 * ReferenceProgressStep)
+                QVERIFY(calls.size() >= std::size_t(bytes.size() / ReferenceProgressStep));
+        } else {
+            QVERIFY(!read.ok);
+            QVERIFY(read.cancelled);
+            QVERIFY(read.error.isEmpty());
+            QVERIFY(read.input.references.empty());
+            QVERIFY(calls.back() >= stopAt);
+        }
+    }
+
+    // A refused input gives its message with a progress too, not cancelled.
+    void progressOfARefusedInput()
+    {
+        ReferenceReadOptions o = options(ReferenceFormat::Pages);
+        int calls = 0;
+        o.progress = [&](qint64, qint64) { return ++calls > 0; };
+        const ReferenceReadResult read = ReadReferences(QByteArray("1 2 x"), o);
+        QVERIFY(!read.ok);
+        QVERIFY(!read.cancelled);
+        QCOMPARE(read.error, QStringLiteral("f: обращение №3 «x» — не номер страницы (строка 1, столбец 5)"));
+        QCOMPARE(calls, 1);
     }
 
     // The table of every strategy against the stepwise memory made step by
