@@ -53,7 +53,7 @@ constexpr int MaxPages = 65536;
 constexpr std::uint64_t MaxSeed = std::uint64_t(std::numeric_limits<qint64>::max());
 // A reference file is read whole, at most this much: some 100 million
 // references, beyond which the replay itself would take too long anyway.
-constexpr qint64 MaxReferenceFileBytes = qint64(256) * 1024 * 1024;
+constexpr qint64 MaxReferenceFileBytes = ReferenceFileLimit;
 // The largest page of --page-size: 1 GiB.
 constexpr std::uint64_t MaxPageSize = std::uint64_t(1) << 30;
 // --width of --format grid.

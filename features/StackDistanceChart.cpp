@@ -1,7 +1,7 @@
 #include "features/StackDistanceChart.h"
 
 #include "features/FaultChart.h"
-#include "platform/Language.h"
+#include "io/Language.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1545,6 +1545,148 @@ Usage:
     </message>
 </context>
 <context>
+    <name>StackDistanceChart</name>
+    <message>
+        <source>Расстояние %1</source>
+        <translation>Distance %1</translation>
+    </message>
+    <message>
+        <source>Расстояния %1–%2</source>
+        <translation>Distances %1–%2</translation>
+    </message>
+    <message>
+        <source>Расстояния в стеке и рабочее множество</source>
+        <translation>Stack distances and working set</translation>
+    </message>
+    <message>
+        <source>Виды: расстояния в стеке, рабочее множество</source>
+        <translation>Views: stack distances, working set</translation>
+    </message>
+    <message>
+        <source>Расстояния в стеке</source>
+        <translation>Stack distances</translation>
+    </message>
+    <message>
+        <source>Рабочее множество</source>
+        <translation>Working set</translation>
+    </message>
+    <message>
+        <source>Окно &amp;τ, обращений:</source>
+        <translation>Window &amp;τ, references:</translation>
+    </message>
+    <message>
+        <source>Окно рабочего множества τ, обращений</source>
+        <translation>Working-set window τ, references</translation>
+    </message>
+    <message>
+        <source>График размера рабочего множества</source>
+        <translation>Working-set size chart</translation>
+    </message>
+    <message>
+        <source>Обращения</source>
+        <translation>References</translation>
+    </message>
+    <message>
+        <source>Страниц в рабочем множестве</source>
+        <translation>Pages in the working set</translation>
+    </message>
+    <message>
+        <source>Обращение</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Сводка расстояний и рабочего множества</source>
+        <translation>Summary of distances and working set</translation>
+    </message>
+    <message>
+        <source>w(t, τ), τ = %1</source>
+        <translation>w(t, τ), τ = %1</translation>
+    </message>
+    <message>
+        <source>Нет обращений.</source>
+        <translation>No references.</translation>
+    </message>
+    <message>
+        <source>%1 (обращений: %2)</source>
+        <translation>%1 (references: %2)</translation>
+    </message>
+    <message>
+        <source>Обращений: %1, из них первых обращений к страницам: %2.</source>
+        <translation>References: %1, of them first references to pages: %2.</translation>
+    </message>
+    <message>
+        <source>Чаще всего расстояния в стеке: %1.</source>
+        <translation>Most frequent stack distances: %1.</translation>
+    </message>
+    <message>
+        <source>LRU с числом кадров %1: сбоев %2.</source>
+        <translation>LRU with %1 frames: %2 faults.</translation>
+    </message>
+    <message>
+        <source>Рабочее множество при τ = %1: среднее число страниц %2, наибольшее %3.</source>
+        <translation>Working set at τ = %1: %2 pages on average, at most %3.</translation>
+    </message>
+    <message>
+        <source>Обращений: %1</source>
+        <translation>References: %1</translation>
+    </message>
+    <message>
+        <source>Первые обращения к страницам: %1</source>
+        <translation>First references to pages: %1</translation>
+    </message>
+    <message>
+        <source>%1, обращений: %2</source>
+        <translation>%1, references: %2</translation>
+    </message>
+    <message>
+        <source>Окно рабочего множества τ: %1</source>
+        <translation>Working-set window τ: %1</translation>
+    </message>
+    <message>
+        <source>Средний размер рабочего множества: %1</source>
+        <translation>Average working-set size: %1</translation>
+    </message>
+    <message>
+        <source>Наибольший размер рабочего множества: %1</source>
+        <translation>Largest working-set size: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StackDistancePlot</name>
+    <message>
+        <source>Гистограмма расстояний в стеке LRU</source>
+        <translation>Histogram of LRU stack distances</translation>
+    </message>
+    <message>
+        <source>%1, обращений: %2</source>
+        <translation>%1, references: %2</translation>
+    </message>
+    <message>
+        <source>Нет обращений</source>
+        <translation>No references</translation>
+    </message>
+    <message>
+        <source>Расстояние в стеке LRU</source>
+        <translation>LRU stack distance</translation>
+    </message>
+    <message>
+        <source>Обращения</source>
+        <translation>References</translation>
+    </message>
+    <message>
+        <source>попадания (кадров: %1)</source>
+        <translation>hits (frames: %1)</translation>
+    </message>
+    <message>
+        <source>сбои (кадров: %1)</source>
+        <translation>faults (frames: %1)</translation>
+    </message>
+    <message>
+        <source>первые обращения: %1</source>
+        <translation>first references: %1</translation>
+    </message>
+</context>
+<context>
     <name>StartHint</name>
     <message>
         <source>&lt;p&gt;&lt;b&gt;С чего начать&lt;/b&gt;&lt;/p&gt;&lt;p&gt;1. «Инициализация → Параметры Симулятора…» (Ctrl+N): задайте пять чисел.&lt;/p&gt;&lt;p&gt;2. «Загрузка» (Ctrl+L): страницы 0, 1, 2, … займут кадры 0, 1, 2, …&lt;/p&gt;&lt;p&gt;3. «Выполнение» (меню, кнопка или F5): одна команда за щелчок.&lt;/p&gt;</source>
@@ -2555,6 +2697,45 @@ pressing the &quot;Run&quot; button</translation>
     <message>
         <source>неизвестная стратегия %1; допустимы %2</source>
         <translation>unknown strategy %1; allowed are %2</translation>
+    </message>
+</context>
+<context>
+    <name>TraceLoading</name>
+    <message>
+        <source>файл %1</source>
+        <translation>file %1</translation>
+    </message>
+    <message>
+        <source>Чтение трассы</source>
+        <translation>Reading a trace</translation>
+    </message>
+    <message>
+        <source>Чтение файла %1…</source>
+        <translation>Reading the file %1…</translation>
+    </message>
+    <message>
+        <source>Прочитано из файла</source>
+        <translation>Read from the file</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Отменить чтение трассы</source>
+        <translation>Cancel reading the trace</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл %1: %2</source>
+        <translation>Could not read the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Чтение прерывается…</source>
+        <translation>Stopping the read…</translation>
+    </message>
+    <message>
+        <source>Разбор обращений в файле %1…</source>
+        <translation>Reading the references in the file %1…</translation>
     </message>
 </context>
 <context>
