@@ -2,6 +2,7 @@
 
 #include "analysis/Comparison.h"
 #include "features/FaultChart.h"
+#include "features/StackDistanceChart.h"
 #include "platform/Fonts.h"
 #include "io/Language.h"
 
@@ -79,7 +80,8 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("CompareDialog"));
     setFont(UiFont(11));
     setModal(true);
-    resize(760, 560);
+    // Wide enough for the frames view's two charts side by side.
+    resize(920, 560);
 
     auto* layout = new QVBoxLayout(this);
     Summary = new QLabel(this);
@@ -151,7 +153,12 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     framesLayout->addLayout(progressRow);
     FramesChart = new FaultChart(framesView);
     FramesChart->setObjectName(QStringLiteral("FramesChart"));
-    framesLayout->addWidget(FramesChart, 1);
+    Distances = new StackDistanceChart(framesView);
+    Distances->setObjectName(QStringLiteral("Distances"));
+    auto* chartsRow = new QHBoxLayout;
+    chartsRow->addWidget(FramesChart, 1);
+    chartsRow->addWidget(Distances, 1);
+    framesLayout->addLayout(chartsRow, 1);
     FramesText = new QLabel(framesView);
     FramesText->setObjectName(QStringLiteral("FramesText"));
     FramesText->setWordWrap(true);
@@ -280,6 +287,7 @@ void TCompareDialog::setRun(int frames, int virtualPages, const std::vector<std:
     FramesChart->setSeries({});
     FramesChart->clearMarkerLine();
     FramesChart->clearHighlights();
+    Distances->setReferences({});
     showFramesNote(FramesNote::None);
     showRunView();
     startSweepIfShown();
@@ -433,6 +441,10 @@ void TCompareDialog::showFramesNote(FramesNote note)
 
 void TCompareDialog::showSweep()
 {
+    // O(n log n) over the run's references: a few milliseconds for the
+    // longest runs, once a sweep.
+    Distances->setFrames(m_frames);
+    Distances->setReferences(m_references);
     std::vector<FaultChart::Series> series;
     for (const SweepCurve& curve : m_sweep.curves) {
         const Look look = lookOf(curve.strategy);

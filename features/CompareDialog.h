@@ -18,6 +18,7 @@
 #include <vector>
 
 class QComboBox;
+class StackDistanceChart;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -60,6 +61,9 @@ public:
     QWidget* ResultTable = nullptr;
     FaultChart* Chart = nullptr;       // the faults over the run
     FaultChart* FramesChart = nullptr; // the faults versus frames
+    // Beside it, where the curve bends: the references' LRU stack distances
+    // and the working-set size over the run.
+    StackDistanceChart* Distances = nullptr;
     QProgressBar* SweepProgress = nullptr;
     QPushButton* CancelSweep = nullptr;
     QPushButton* RestartSweep = nullptr; // after "Прервать": computes the view anew

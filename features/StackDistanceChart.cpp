@@ -279,7 +279,9 @@ void StackDistancePlot::paintEvent(QPaintEvent*)
     }
     p.setPen(TextColour);
     const QString cold = tr("первые обращения: %1").arg(number(m_histogram.coldMisses));
-    p.drawText(QRect(x, legendY, std::max(plot.right() - x, 0), fm.height()), Qt::AlignRight | Qt::AlignVCenter, cold);
+    // Only where it fits whole: the summary below says it too.
+    if (fm.horizontalAdvance(cold) <= plot.right() - x)
+        p.drawText(QRect(x, legendY, plot.right() - x, fm.height()), Qt::AlignRight | Qt::AlignVCenter, cold);
 }
 
 StackDistanceChart::StackDistanceChart(QWidget* parent) : QWidget(parent)

@@ -5,6 +5,7 @@
 #include "model/Random.h"
 #include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
+#include "features/StackDistanceChart.h"
 #include "features/PageHighlight.h"
 #include "features/FaultChart.h"
 #include "features/StatisticsBox.h"
@@ -450,6 +451,18 @@ private slots:
             QVERIFY2(text.startsWith("Аномалии Белади нет"), qPrintable(text));
         else
             QVERIFY2(text.contains(anomaly), qPrintable(text));
+
+        // Beside the curve, the stack distances of the same references; from
+        // empty frames they give LRU's curve itself.
+        const StackDistanceHistogram& distances = d->Distances->histogram();
+        QCOMPARE(distances.references, int(f.recorder().referencePages().size()));
+        if (cold) {
+            const auto lru = std::find_if(d->sweep().curves.begin(), d->sweep().curves.end(),
+                                          [](const SweepCurve& c) { return c.strategy == StrategyId::Lru; });
+            QVERIFY(lru != d->sweep().curves.end());
+            for (std::size_t k = 0; k < lru->faults.size(); ++k)
+                QCOMPARE(distances.lruFaults(d->sweep().minFrames + int(k)), lru->faults[k]);
+        }
 
         // Switching the start again computes anew.
         d->setStart(cold ? ReplayStart::Warm : ReplayStart::Cold);
