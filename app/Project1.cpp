@@ -4,11 +4,14 @@
 #include "app/WindowStart.h"
 #include "cli/CommandLine.h"
 #include "features/SimulatorFeatures.h"
+#include "platform/AccessibleTable.h"
+#include "platform/FocusFrameStyle.h"
 #include "platform/Language.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStyle>
 
 int main(int argc, char* argv[])
 {
@@ -34,6 +37,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("vmsim"));
     // The desktop entry the window belongs to (its id on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vmsim.vmsim"));
+    // The grids, the chart and the joined labels as a screen reader reads
+    // them, and the style in force with a focus frame that can be seen.
+    InstallAccessibility();
+    QApplication::setStyle(new FocusFrameStyle(QApplication::style()->name()));
     // Russian unless English was chosen in an earlier run ("Язык /
     // Language"); the system's locale plays no part. Qt's own texts follow.
     SwitchLanguage(SavedLanguage());

@@ -244,6 +244,20 @@ void TCompareDialog::retranslateUi()
     FramesChart->setPointLabel(tr("Кадров"));
     SaveChart->setText(tr("Сохранить график…"));
     m_close->setText(tr("Закрыть"));
+    StartBox->setAccessibleName(tr("Начальная память"));
+    StartBox->setAccessibleDescription(StartBox->toolTip());
+    Views->setAccessibleName(tr("Сравнение стратегий"));
+    Views->setAccessibleDescription(tr("Два вида: по ходу прогона и прерывания при каждом числе кадров"));
+    Chart->setAccessibleName(tr("Прерывания по ходу прогона"));
+    FramesChart->setAccessibleName(tr("Прерывания и число кадров"));
+    CancelSweep->setAccessibleName(CancelSweep->text());
+    CancelSweep->setAccessibleDescription(tr("Прерывает расчёт прерываний при каждом числе кадров"));
+    RestartSweep->setAccessibleName(RestartSweep->text());
+    RestartSweep->setAccessibleDescription(tr("Снова рассчитывает прерывания при каждом числе кадров"));
+    SaveChart->setAccessibleName(tr("Сохранить график"));
+    SaveChart->setAccessibleDescription(tr("Сохраняет показанный график в файл PNG или SVG"));
+    m_close->setAccessibleName(m_close->text());
+    m_close->setAccessibleDescription(tr("Закрывает окно сравнения стратегий"));
     // The texts made from the figures: the run view replayed (a replay is
     // quick), the frames view's last sweep shown again.
     if (m_hasRun)
