@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 #include <QTableView>
@@ -264,6 +265,32 @@ void TestAccessible::focusFrameDrawnClearly()
         QCOMPARE(image.pixelColor(p), highlight);
     QCOMPARE(image.pixelColor(QPoint(20, 10)), QColor(Qt::white));
     QCOMPARE(image.pixelColor(QPoint(2, 10)), QColor(Qt::white));
+
+    // A focused button draws it inside its rectangle: a line of highlight
+    // pixels across its middle, both sides.
+    QPushButton button(QStringLiteral("Выполнение"));
+    button.setStyle(&style);
+    button.resize(150, 40);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    button.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button.hasFocus());
+    const QImage unfocused = [&] {
+        QPushButton other(QStringLiteral("Выполнение"));
+        other.setStyle(&style);
+        other.resize(150, 40);
+        return other.grab().toImage();
+    }();
+    const QImage focused = button.grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+    int framed = 0;
+    for (int x = 0; x < focused.width(); ++x) {
+        for (int y = 0; y < focused.height(); ++y) {
+            if (focused.pixelColor(x, y) == highlight && unfocused.pixelColor(x, y) != highlight)
+                ++framed;
+        }
+    }
+    QVERIFY(framed > 2 * (150 + 40));
 
     // Views get the frame around them from the focus frame widget.
     QTableView view;
