@@ -2,6 +2,7 @@
 
 #include "analysis/Comparison.h"
 #include "features/FaultChart.h"
+#include "platform/AccessibleTable.h"
 #include "platform/Fonts.h"
 #include "platform/Language.h"
 
@@ -127,6 +128,10 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
             grid->addWidget(m_cells[r][c], r + 1, c);
         }
     }
+    // A screen reader reads the labels as the table they are drawn as.
+    SetAccessibleTable(table, {[] { return int(StrategyRows); }, [] { return 3; },
+                               [this](int c) { return m_headers[c]->text(); },
+                               [this](int r, int c) { return m_cells[r][c]->text(); }});
     runLayout->addWidget(table);
     Chart = new FaultChart(runView);
     Chart->setObjectName(QStringLiteral("Chart"));
@@ -244,6 +249,7 @@ void TCompareDialog::retranslateUi()
     FramesChart->setPointLabel(tr("Кадров"));
     SaveChart->setText(tr("Сохранить график…"));
     m_close->setText(tr("Закрыть"));
+    ResultTable->setAccessibleName(tr("Прерывания по стратегиям"));
     StartBox->setAccessibleName(tr("Начальная память"));
     StartBox->setAccessibleDescription(StartBox->toolTip());
     Views->setAccessibleName(tr("Сравнение стратегий"));

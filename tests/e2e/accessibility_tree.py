@@ -6,8 +6,8 @@ does, for the end-to-end test.
       Prints the tree of the application with process id PID as JSON: one
       object a node, with its path of child indexes, role, name,
       description and states; a table also with its row and column counts,
-      column headers, selected rows and the texts of its first rows and of
-      its selected rows (its cells are not listed as nodes); a text its
+      column headers, selected rows and the texts of its first rows, its
+      selected rows and its last row (its cells are not listed as nodes); a text its
       whole text. Exits 3 while no such application is on the bus.
   accessibility_tree.py events PID SECONDS
       Prints "ready", then for SECONDS the selection, focus and
@@ -61,7 +61,7 @@ def table_of(node):
         headers.append(header.name if header is not None else None)
     selected = list(t.getSelectedRows())
     cells = {}
-    for r in sorted(set(range(min(rows, CELL_ROWS))) | {r for r in selected if 0 <= r < rows}):
+    for r in sorted(set(range(min(rows, CELL_ROWS))) | {r for r in selected + [rows - 1] if 0 <= r < rows}):
         cells[str(r)] = [t.getAccessibleAt(r, c).name for c in range(columns)]
     return {"rows": rows, "columns": columns, "headers": headers,
             "descriptions": [t.getColumnDescription(c) for c in range(columns)],

@@ -934,7 +934,7 @@ def accessibility(s, menu_point):
     after Load the page table's column headers and cells and the
     explanation's whole text, after a step the listing's selected row moved
     on and an event naming a cell of the new row, and the comparison's chart
-    as a table of cumulative faults."""
+    as a table of cumulative faults beside its table of faults."""
     python = a11y_python()
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         raise Failure("no session bus: the test runs itself under dbus-run-session (Debian package dbus)")
@@ -1051,6 +1051,13 @@ def accessibility(s, menu_point):
     if statistics is None:
         raise Failure("the statistics do not read as one text after the step")
     log(f"the listing's current row {row}, heard; the statistics read {statistics!r}")
+    # A few steps more, so that the chart has faults to show.
+    for n in range(2, 7):
+        s.click_client(BITRUN[0] + BITRUN[2] // 2, BITRUN[1] + BITRUN[3] // 2)
+        nodes = shown_tree(f"step {n} in the statistics", lambda t: any(
+            x["name"].startswith(f"Выполнено команд: {n};") for x in t))
+    statistics = next(x["name"] for x in nodes if x["name"].startswith("Выполнено команд: "))
+    log(f"the statistics read {statistics!r}")
 
     # ---- the comparison's chart as a table
     log("Сравнить стратегии: the chart's values from the tree")
@@ -1060,7 +1067,8 @@ def accessibility(s, menu_point):
     def chart_of(t):
         chart = node(t, "table", "Прерывания по ходу прогона")
         return chart["table"] if chart and chart["table"]["rows"] > 0 else None
-    chart = chart_of(shown_tree("the comparison's chart in the tree", chart_of))
+    nodes_now = [shown_tree("the comparison's chart in the tree", chart_of)]
+    chart = chart_of(nodes_now[0])
     references = int(statistics.split("Обращений к страницам: ")[1].split(";")[0])
     headers = chart["headers"]
     if headers[0] != "Обращения" or "LRU" not in headers or "FIFO" not in headers or "Ваш запуск" not in headers:
@@ -1071,7 +1079,18 @@ def accessibility(s, menu_point):
     for r, line in enumerate(values):
         if line[0] != r + 1 or any(v < 0 or v > r + 1 for v in line[1:]):
             raise Failure(f"the chart's row {r} reads {line}")
-    log(f"chart columns {headers}, rows {values}")
+        if r and any(v < before for v, before in zip(line[1:], values[r - 1][1:])):
+            raise Failure(f"the chart's faults fall from row {r - 1} to {r}: {values[r - 1]}, {line}")
+    # The run's own line ends at the run's faults.
+    faults = int(statistics.split("Страничных прерываний: ")[1].split(" ")[0])
+    last = chart["cells"][str(chart["rows"] - 1)]
+    if int(last[headers.index("Ваш запуск")]) != faults:
+        raise Failure(f"the chart's last row {last} does not end at the run's {faults} faults")
+    log(f"chart columns {headers}, rows {values}, the last {last}")
+    results = node(nodes_now[0], "table", "Прерывания по стратегиям")
+    if results is None or results["table"]["headers"][:2] != ["Стратегия", "Прерывания"] or \
+            results["table"]["cells"]["0"][0] != "LRU":
+        raise Failure(f"the comparison's table reads {results and results['table']}")
     s.keys("Escape")
     s.wait_for("the comparison window to close", lambda: s.window_named(COMPARE_TITLE) is None)
     quit_by_menu(s, menu_point)
