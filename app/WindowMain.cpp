@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "features/SimulatorFeatures.h"
 #include "io/Language.h"
+#include "platform/AccessibleTable.h"
 #include "platform/ProgramStyle.h"
 #include "ui/Unit1.h"
 
@@ -17,7 +18,9 @@ int VmsimWindowMain(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("vmsim"));
     // The desktop entry the window belongs to (its id on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vmsim.vmsim"));
-    // The platform's style, drawing tall controls in bands.
+    // The grids, the chart and the joined labels as a screen reader reads
+    // them, and the style in force with a focus frame that can be seen.
+    InstallAccessibility();
     InstallProgramStyle();
     // Russian unless English was chosen in an earlier run ("Язык /
     // Language"); the system's locale plays no part. Qt's own texts follow.

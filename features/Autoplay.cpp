@@ -55,6 +55,8 @@ void Autoplay::retranslate()
 {
     SpeedCaption->setText(tr("Скорость:"));
     Speed->setToolTip(tr("Скорость автовыполнения: команд в секунду (%1 … %2)").arg(MinSpeed).arg(MaxSpeed));
+    Speed->setAccessibleName(tr("Скорость автовыполнения"));
+    Speed->setAccessibleDescription(Speed->toolTip());
     showSpeed();
     showMode();
     // The sentence about circles, as the last finished command left it.
@@ -365,5 +367,9 @@ void Autoplay::showMode()
                                             "включительно (F7)");
     ToFaultAction->setToolTip(toFaultTip);
     ToFaultBtn->setToolTip(toFaultTip);
+    PlayBtn->setAccessibleName(playText);
+    PlayBtn->setAccessibleDescription(playTip);
+    ToFaultBtn->setAccessibleName(ToFaultAction->text());
+    ToFaultBtn->setAccessibleDescription(toFaultTip);
     emit modeChanged(m_mode);
 }

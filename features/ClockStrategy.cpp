@@ -192,6 +192,10 @@ void ClockStrategy::retranslate()
     Button->setToolTip(tr("Вторая попытка (часы): при прерывании стрелка идёт по кадрам и сбрасывает "
                           "бит обращения, пока не найдёт кадр с нулевым битом; его страница выгружается."));
     Table->setToolTip(tr("Кадры по кругу: страница и бит обращения; ► — стрелка."));
+    Button->setAccessibleName(Button->text());
+    Button->setAccessibleDescription(Button->toolTip());
+    Table->setAccessibleName(tr("Кадры CLOCK"));
+    Table->setAccessibleDescription(Table->toolTip());
     m_model->headersChanged();
     showHand();
 }

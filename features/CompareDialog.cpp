@@ -3,6 +3,7 @@
 #include "analysis/Comparison.h"
 #include "features/FaultChart.h"
 #include "features/StackDistanceChart.h"
+#include "platform/AccessibleTable.h"
 #include "platform/Fonts.h"
 #include "io/Language.h"
 
@@ -129,6 +130,10 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
             grid->addWidget(m_cells[r][c], r + 1, c);
         }
     }
+    // A screen reader reads the labels as the table they are drawn as.
+    SetAccessibleTable(table, {[] { return int(StrategyRows); }, [] { return 3; },
+                               [this](int c) { return m_headers[c]->text(); },
+                               [this](int r, int c) { return m_cells[r][c]->text(); }});
     runLayout->addWidget(table);
     Chart = new FaultChart(runView);
     Chart->setObjectName(QStringLiteral("Chart"));
@@ -251,6 +256,21 @@ void TCompareDialog::retranslateUi()
     FramesChart->setPointLabel(tr("Кадров"));
     SaveChart->setText(tr("Сохранить график…"));
     m_close->setText(tr("Закрыть"));
+    ResultTable->setAccessibleName(tr("Прерывания по стратегиям"));
+    StartBox->setAccessibleName(tr("Начальная память"));
+    StartBox->setAccessibleDescription(StartBox->toolTip());
+    Views->setAccessibleName(tr("Сравнение стратегий"));
+    Views->setAccessibleDescription(tr("Два вида: по ходу прогона и прерывания при каждом числе кадров"));
+    Chart->setAccessibleName(tr("Прерывания по ходу прогона"));
+    FramesChart->setAccessibleName(tr("Прерывания и число кадров"));
+    CancelSweep->setAccessibleName(CancelSweep->text());
+    CancelSweep->setAccessibleDescription(tr("Прерывает расчёт прерываний при каждом числе кадров"));
+    RestartSweep->setAccessibleName(RestartSweep->text());
+    RestartSweep->setAccessibleDescription(tr("Снова рассчитывает прерывания при каждом числе кадров"));
+    SaveChart->setAccessibleName(tr("Сохранить график"));
+    SaveChart->setAccessibleDescription(tr("Сохраняет показанный график в файл PNG или SVG"));
+    m_close->setAccessibleName(m_close->text());
+    m_close->setAccessibleDescription(tr("Закрывает окно сравнения стратегий"));
     // The texts made from the figures: the run view replayed (a replay is
     // quick), the frames view's last sweep shown again.
     if (m_hasRun)

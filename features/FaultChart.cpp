@@ -4,6 +4,7 @@
 #include "io/FileSave.h"
 #include "io/OutsideText.h"
 #include "io/Language.h"
+#include "platform/AccessibleTable.h"
 #include "platform/MessageBox.h"
 #include "platform/SavePictureDialog.h"
 
@@ -228,6 +229,32 @@ FaultChart::FaultChart(QWidget* parent)
     addAction(m_saveAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     retranslateUi();
+    // A screen reader reads the lines as a table: a row per point, the x
+    // value first, then each series' value at it.
+    AccessibleTableSource table;
+    table.rowCount = [this] {
+        std::size_t rows = 0;
+        for (const Series& s : m_series)
+            rows = std::max(rows, pointCount(s));
+        return static_cast<int>(rows);
+    };
+    table.columnCount = [this] { return m_series.empty() ? 0 : static_cast<int>(m_series.size()) + 1; };
+    table.header = [this](int column) {
+        return column == 0 ? m_xTitle : m_series[static_cast<std::size_t>(column - 1)].name;
+    };
+    table.cell = [this](int row, int column) {
+        const auto i = static_cast<std::size_t>(row);
+        if (column == 0) {
+            for (const Series& s : m_series) {
+                if (i < pointCount(s))
+                    return valueText(xAt(s, i));
+            }
+            return QString();
+        }
+        const Series& s = m_series[static_cast<std::size_t>(column - 1)];
+        return i < pointCount(s) ? valueText(s.cumulative[i]) : QString();
+    };
+    SetAccessibleTable(this, std::move(table));
 }
 
 void FaultChart::changeEvent(QEvent* event)
@@ -249,6 +276,8 @@ void FaultChart::retranslateUi()
     if (!m_ownPointLabel)
         m_pointLabel = tr("Обращение");
     m_saveAction->setText(tr("Сохранить график…"));
+    setAccessibleName(tr("График страничных прерываний"));
+    setAccessibleDescription(tr("Линии графика как таблица: в строке значение по оси X и значения линий при нём"));
 }
 
 void FaultChart::setSeries(std::vector<Series> series)

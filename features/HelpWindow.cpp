@@ -100,6 +100,8 @@ HelpWindow::HelpWindow(QWidget* parent, const QString& page) : QWidget(parent, Q
     Browser->setOpenLinks(false);
     connect(Browser, &QTextBrowser::anchorClicked, this, &HelpWindow::openLink);
     layout->addWidget(Browser);
+    Browser->setAccessibleName(tr("Руководство пользователя"));
+    Browser->setAccessibleDescription(tr("Текст руководства; ссылки ведут к его разделам"));
 
     m_followsLanguage = page.isEmpty();
     m_shown = CurrentLanguage();
@@ -145,6 +147,8 @@ void HelpWindow::followLanguage()
     m_shown = now;
     if (m_openAction)
         m_openAction->setText(tr("Руководство пользователя"));
+    Browser->setAccessibleName(tr("Руководство пользователя"));
+    Browser->setAccessibleDescription(tr("Текст руководства; ссылки ведут к его разделам"));
     if (!m_followsLanguage)
         return;
     if (!m_loaded) {

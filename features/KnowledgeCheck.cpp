@@ -187,7 +187,15 @@ void KnowledgeCheck::retranslateUi()
         FaultButton[i]->setText(tr("Прерывание"));
         m_victimLabel[i]->setText(tr("Выгружается:"));
         VictimBox[i]->setToolTip(tr("Страница, которая при прерывании уходит на диск"));
+        HitButton[i]->setAccessibleName(tr("Обращение %1: попадание").arg(i + 1));
+        HitButton[i]->setAccessibleDescription(tr("Ответ: страница уже в памяти"));
+        FaultButton[i]->setAccessibleName(tr("Обращение %1: прерывание").arg(i + 1));
+        FaultButton[i]->setAccessibleDescription(tr("Ответ: страницы нет в памяти, будет страничное прерывание"));
+        VictimBox[i]->setAccessibleName(tr("Обращение %1: выгружается").arg(i + 1));
+        VictimBox[i]->setAccessibleDescription(VictimBox[i]->toolTip());
     }
+    ResultText->setAccessibleName(tr("Результат последней команды"));
+    ResultText->setAccessibleDescription(tr("Ответы на вопросы о последней команде и их проверка"));
     m_hint->setText(tr("Ответьте и дайте команду «Выполнение» (F5): ответы проверятся после неё."));
     m_heading->setText(tr("Последняя команда"));
 

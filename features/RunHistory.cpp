@@ -101,6 +101,12 @@ void RunHistory::retranslate()
     PositionText->setToolTip(tr("Шаг прогона после последней Загрузки, который показывает окно"));
     ForwardBtn->setToolTip(tr("Шаг вперёд по истории (Alt+Right)"));
     Slider->setToolTip(tr("История прогона после последней Загрузки: передвиньте, чтобы вернуться к шагу"));
+    BackBtn->setAccessibleName(BackAction->text());
+    BackBtn->setAccessibleDescription(BackBtn->toolTip());
+    ForwardBtn->setAccessibleName(ForwardAction->text());
+    ForwardBtn->setAccessibleDescription(ForwardBtn->toolTip());
+    Slider->setAccessibleName(tr("История прогона"));
+    Slider->setAccessibleDescription(Slider->toolTip());
     // Where the window stands, or where the handle is being dragged.
     showPosition(Slider->isSliderDown() ? Slider->sliderPosition() : m_track.position);
 }

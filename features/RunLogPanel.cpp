@@ -97,6 +97,8 @@ void RunLogPanel::retranslateUi()
     // The dock's own action takes the title as its text.
     setWindowTitle(tr("Журнал"));
     toggleViewAction()->setToolTip(tr("Все обращения к страницам после последней Загрузки"));
+    View->setAccessibleName(tr("Журнал"));
+    View->setAccessibleDescription(toggleViewAction()->toolTip());
 }
 
 int RunLogPanel::fitColumns()

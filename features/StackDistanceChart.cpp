@@ -333,14 +333,18 @@ void StackDistanceChart::retranslateUi()
 {
     setAccessibleName(tr("Расстояния в стеке и рабочее множество"));
     m_views->setAccessibleName(tr("Виды: расстояния в стеке, рабочее множество"));
+    m_views->setAccessibleDescription(
+        tr("Сколько обращений попадает на каждой глубине стека LRU, и сколько разных страниц в окне последних обращений"));
     m_views->setTabText(0, tr("Расстояния в стеке"));
     m_views->setTabText(1, tr("Рабочее множество"));
     m_windowLabel->setText(tr("Окно &τ, обращений:"));
     m_windowBox->setAccessibleName(tr("Окно рабочего множества τ, обращений"));
+    m_windowBox->setAccessibleDescription(tr("Рабочее множество считается по стольким последним обращениям"));
     m_workingSetChart->setAccessibleName(tr("График размера рабочего множества"));
     m_workingSetChart->setAxisTitles(tr("Обращения"), tr("Страниц в рабочем множестве"));
     m_workingSetChart->setPointLabel(tr("Обращение"));
     m_summary->setAccessibleName(tr("Сводка расстояний и рабочего множества"));
+    m_summary->setAccessibleDescription(tr("Обращения, первые обращения, частые расстояния и размер рабочего множества"));
     if (!m_workingSet.sizes.empty()) {
         std::vector<FaultChart::Series> series = m_workingSetChart->series();
         if (!series.empty())

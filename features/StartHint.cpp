@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 
 #include <QEvent>
+#include <QTextDocument>
 
 StartHint::StartHint(QWidget* listing, const QRect& area, QWidget* parent)
     : QLabel(parent), m_listing(listing)
@@ -25,6 +26,11 @@ void StartHint::retranslateUi()
                "<p>1. «Инициализация → Параметры Симулятора…» (Ctrl+N): задайте пять чисел.</p>"
                "<p>2. «Загрузка» (Ctrl+L): страницы 0, 1, 2, … займут кадры 0, 1, 2, …</p>"
                "<p>3. «Выполнение» (меню, кнопка или F5): одна команда за щелчок.</p>"));
+    // One text for a screen reader: the paragraphs' words, without the markup.
+    QTextDocument plain;
+    plain.setHtml(text());
+    setAccessibleName(plain.toPlainText().simplified());
+    setAccessibleDescription(tr("Подсказка на месте листинга, пока параметры не заданы"));
 }
 
 void StartHint::changeEvent(QEvent* event)

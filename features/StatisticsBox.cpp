@@ -1,6 +1,7 @@
 #include "features/StatisticsBox.h"
 
 #include "analysis/RunRecorder.h"
+#include "platform/AccessibleTable.h"
 #include "platform/Fonts.h"
 #include "io/Language.h"
 
@@ -63,6 +64,7 @@ void ExplanationText::setText(const QString& text)
         for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             tip += Qt::convertFromPlainText(line, Qt::WhiteSpaceNormal);
         setToolTip(tip);
+        setAccessibleDescription(text); // the whole text for a screen reader
         fitWholeLines();
     }
     moveCursor(QTextCursor::Start);
@@ -97,6 +99,8 @@ StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(parent)
     CompareBtn->setFixedHeight(20);
     layout->addSpacing(1);
     layout->addWidget(CompareBtn);
+    // The figures are one text for a screen reader.
+    JoinAccessibleText({Commands, References, Faults, Score}, QStringLiteral("; "));
     retranslateUi();
 }
 
@@ -111,6 +115,11 @@ void StatisticsBox::retranslateUi()
 {
     setTitle(tr("Статистика"));
     CompareBtn->setText(tr("Сравнить стратегии"));
+    setAccessibleName(tr("Статистика"));
+    setAccessibleDescription(tr("Итоги прогона с последней загрузки и объяснение последнего шага"));
+    Explanation->setAccessibleName(tr("Объяснение шага"));
+    CompareBtn->setAccessibleName(tr("Сравнить стратегии"));
+    CompareBtn->setAccessibleDescription(tr("Открывает окно сравнения стратегий на обращениях этого прогона"));
     showFigures();
     if (!m_active)
         showNextCommand();

@@ -1,5 +1,7 @@
 #include "platform/StringGrid.h"
 
+#include "platform/AccessibleTable.h"
+
 #include "platform/StringGridDelegate.h"
 #include "platform/StringGridHeader.h"
 #include "platform/StringGridModel.h"
@@ -256,7 +258,10 @@ void StringGrid::selectionRectChanged()
     // The rows that lose the highlight and the rows that gain it.
     markRows(m_shownSelection.top, m_shownSelection.bottom);
     markRows(m_selection.top, m_selection.bottom);
+    const bool rowMoved = m_shownSelection.top != m_selection.top;
     m_shownSelection = m_selection;
+    if (rowMoved) // a screen reader follows the current row
+        NotifyCurrentRowChanged(this);
 }
 
 void StringGrid::structureChanged()

@@ -1,5 +1,5 @@
 // The program's style paints tall controls in bands: the pixels must be
-// exactly those of the style it wraps, in every state the controls take,
+// exactly those it paints without bands, in every state the controls take,
 // at every pixel ratio, over whatever lies beneath.
 #include "platform/ProgramStyle.h"
 #include "support/FeaturesTestSupport.h"
@@ -9,13 +9,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QStyleOptionTabWidgetFrame>
 #include <QtTest>
 
-#include <memory>
 
 class TestStyle : public QObject {
     Q_OBJECT
@@ -109,13 +109,13 @@ void TestStyle::samePixelsAsTheWrappedStyle()
     QFETCH(int, active);
     QFETCH(int, state);
     QFETCH(qreal, ratio);
-    // Each wraps a style of its own, so that neither shares the other's.
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
-    ProgramStyle banded;
-    banded.setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Each on a Fusion of its own, so that neither shares the other's.
+    ProgramStyle plain(QStringLiteral("Fusion"));
+    plain.setDrawsInBands(false);
+    ProgramStyle banded(QStringLiteral("Fusion"));
     const auto subControls = QStyle::SubControls(active);
     const auto states = QStyle::State(state);
-    const QImage expected = draw(*plain, kind, size, value, subControls, states, ratio);
+    const QImage expected = draw(plain, kind, size, value, subControls, states, ratio);
     const QImage actual = draw(banded, kind, size, value, subControls, states, ratio);
     QCOMPARE(actual.size(), expected.size());
     QVERIFY(actual == expected);
@@ -135,9 +135,13 @@ void TestStyle::wholeWindowUnchanged()
     for (int i = 0; i < 5; ++i)
         window.RunClick();
     // Each style set anew, the window laid out again under it, and grabbed
-    // once it has settled (two grabs alike).
+    // once it has settled (two grabs alike); the focus given to the listing
+    // anew, so that the focus frame, which follows the focus, is in both.
     const auto grabUnder = [&window](QStyle* style) {
         QApplication::setStyle(style);
+        window.activateWindow();
+        window.UnDoBtn->setFocus();
+        window.WorkMemoryGrid->setFocus();
         QImage last;
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::processEvents();
@@ -148,10 +152,10 @@ void TestStyle::wholeWindowUnchanged()
         }
         return last;
     };
-    const QImage plain = grabUnder(QStyleFactory::create(QStringLiteral("Fusion")));
-    auto* style = new ProgramStyle;
-    style->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QImage banded = grabUnder(style);
+    auto* without = new ProgramStyle(QStringLiteral("Fusion"));
+    without->setDrawsInBands(false);
+    const QImage plain = grabUnder(without);
+    const QImage banded = grabUnder(new ProgramStyle(QStringLiteral("Fusion")));
     QCOMPARE(banded.size(), plain.size());
     QVERIFY(banded == plain);
 }

@@ -2,6 +2,7 @@
 
 #include "model/CastFun.h"
 #include "model/SimParams.h"
+#include "platform/AccessibleTable.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FilteredEdit.h"
 #include "platform/Fonts.h"
@@ -14,6 +15,7 @@
 #include "ui/Unit3.h"
 #include "ui/VertGrid1.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
@@ -295,6 +297,7 @@ void TVMSimulator::createControls()
         *labels[i] = place(new QLabel(m_client), name.constData(), 472, 84 + 16 * i, 210, 16);
         (*labels[i])->setFont(UiFont(13));
     }
+    JoinAccessibleText({Label1, Label2, Label3, Label4, Label5}); // one sentence for a screen reader
 
     setTabOrder(FilePanel, PagePanel);
     setTabOrder(PagePanel, StackPanel);
@@ -341,6 +344,36 @@ void TVMSimulator::retranslateUi()
     QLabel* const labels[] = {Label1, Label2, Label3, Label4, Label5};
     for (int i = 0; i < 5; ++i)
         labels[i]->setText(i < help.size() ? help.at(i) : QString());
+
+    // What a screen reader says of each control.
+    FilePanel->setAccessibleName(tr("Содержание файла"));
+    FilePanel->setAccessibleDescription(tr("Листинг программы, которую выполняет симулятор"));
+    WorkMemoryGrid->setAccessibleName(tr("Листинг программы"));
+    WorkMemoryGrid->setAccessibleDescription(tr("Команды программы по строкам; выделенная строка выполнится следующей"));
+    PagePanel->setAccessibleName(tr("Таблица Виртуальных Страниц"));
+    PagePanel->setAccessibleDescription(tr("Виртуальные страницы программы и кадры, в которых они находятся"));
+    PageState->setAccessibleName(tr("Таблица виртуальных страниц"));
+    PageState->setAccessibleDescription(tr("Для каждой виртуальной страницы: в памяти ли она и в каком кадре"));
+    StackPanel->setAccessibleName(tr("Стек стратегии"));
+    StackPanel->setAccessibleDescription(tr("Порядок кадров, по которому стратегия выбирает кадр для замены"));
+    LRUStack->setAccessibleName(tr("LRU Стек"));
+    LRUStack->setAccessibleDescription(tr("Кадры от последнего обращения к самому давнему"));
+    LFUStack->setAccessibleName(tr("LFU Стек"));
+    LFUStack->setAccessibleDescription(tr("Кадры и число обращений к каждому"));
+    FIFOStack->setAccessibleName(tr("FIFO Стек"));
+    FIFOStack->setAccessibleDescription(tr("Кадры в порядке загрузки страниц в них"));
+    BitRun->setAccessibleName(tr("Выполнение"));
+    BitRun->setAccessibleDescription(tr("Выполняет выделенную строку листинга"));
+    UnDoBtn->setAccessibleName(tr("Один шаг назад"));
+    UnDoBtn->setAccessibleDescription(tr("Отменяет последнюю выполненную команду"));
+    SaveImageBtn->setAccessibleName(tr("Сохранить изображение"));
+    SaveImageBtn->setAccessibleDescription(tr("Сохраняет изображение окна в файл"));
+    UpLoadSt->setAccessibleName(tr("Стратегия отгрузки"));
+    UpLoadSt->setAccessibleDescription(tr("Стратегия выбора кадра для замены при страничном прерывании"));
+    for (QAbstractButton* item : UpLoadSt->findChildren<QAbstractButton*>()) {
+        item->setAccessibleName(item->text());
+        item->setAccessibleDescription(tr("Стратегия отгрузки %1").arg(item->text()));
+    }
 
     showTranslated(WorkMemoryGrid, translated(ListingTitles), translated(CommandNames), 2);
     showTranslated(PageState, translated(PageTitles));

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace {
 
 // The largest values the parameter block holds exactly.
@@ -144,6 +146,20 @@ void TSimParamDialog::retranslateUi()
 
     OkButton1->setText(tr("Принять"));
     CancelButton1->setText(tr("Отмена"));
+
+    // What a screen reader says of each control: an edit by its label and its tooltip.
+    const std::pair<FilteredEdit*, QLabel*> edits[] = {
+        {FileSize, Label1}, {NumJumps, Label2}, {NumAcces, Label3}, {SharedPhPages, Label4}, {PageSize, Label5}};
+    for (const auto& [edit, label] : edits) {
+        edit->setAccessibleName(label->text().remove(QLatin1Char(':')).simplified());
+        edit->setAccessibleDescription(edit->toolTip());
+    }
+    PageControl1->setAccessibleName(tr("Параметры симулятора"));
+    PageControl1->setAccessibleDescription(tr("Два листа: параметры файла и параметры памяти"));
+    OkButton1->setAccessibleName(tr("Принять"));
+    OkButton1->setAccessibleDescription(tr("Принимает параметры и создаёт новый листинг"));
+    CancelButton1->setAccessibleName(tr("Отмена"));
+    CancelButton1->setAccessibleDescription(tr("Закрывает окно, не меняя параметров"));
 }
 
 void TSimParamDialog::changeEvent(QEvent* event)

@@ -192,6 +192,8 @@ void TAboutBox::retranslateUi()
                       Qt::AlignHCenter);
 
     CloseButton->setText(tr("Закрыть"));
+    CloseButton->setAccessibleName(tr("Закрыть"));
+    CloseButton->setAccessibleDescription(tr("Закрывает окно «Авторы»"));
 }
 
 void TAboutBox::changeEvent(QEvent* event)

@@ -29,10 +29,19 @@ enabled); a file that is no task brings the error box over the window, and
 after Enter the window shows its start text as before; a name that exists
 nowhere is the command line's: status 2, one line on stderr, no window.
 
+Last, the same task is opened once more with Qt's accessibility switched on
+(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) and the window is read as a screen
+reader reads it, through AT-SPI (accessibility_tree.py beside this file):
+the controls' names, the hint's five labels as one sentence, after Load the
+page table's column headers and cells and the explanation's text, after a
+step the listing's current row followed, and the comparison's chart as a
+table. The whole run is on a session bus of its own (dbus-run-session).
+
 Usage: e2e_test.py <vmsim executable> <folder for screenshots>
 
-Needs Xvfb (xvfb), xdotool (xdotool), xdpyinfo (x11-utils) and import
-(imagemagick). Every wait for a state is a bounded poll; Xvfb and the
+Needs Xvfb (xvfb), xdotool (xdotool), xdpyinfo (x11-utils), import
+(imagemagick), dbus-run-session and dbus-send (dbus), the accessibility bus
+(at-spi2-core) and python3-pyatspi. Every wait for a state is a bounded poll; Xvfb and the
 program are stopped whatever happens.
 """
 
@@ -81,11 +90,12 @@ OK_BUTTON = (202, 182, 111, 20)
 SHEET1_EDIT_TOPS = (26, 65, 100)
 SHEET2_EDIT_TOPS = (26, 65)
 
-TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xdpyinfo", "x11-utils"), ("import", "imagemagick"))
+TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xdpyinfo", "x11-utils"), ("import", "imagemagick"),
+         ("dbus-send", "dbus"))
 
 # Files the test writes into the screenshot folder besides the numbered shots.
 OUTPUT_FILES = ("run-window.png", "picture.bmp", "vmsim.log", "vmsim-variant.log", "vmsim-bad.log",
-                "vmsim-missing.log", "xvfb.log")
+                "vmsim-missing.log", "vmsim-a11y.log", "a11y-tree.json", "a11y-events.log", "xvfb.log")
 
 WAIT = float(os.environ.get("VMSIM_E2E_WAIT", "30"))  # bound of every single wait, seconds
 DEADLINE = int(os.environ.get("VMSIM_E2E_DEADLINE", "540"))  # bound of the whole run
@@ -258,11 +268,13 @@ class Session:
                    XDG_CONFIG_HOME=os.path.join(self.tmp, "config"), XDG_CACHE_HOME=os.path.join(self.tmp, "cache"))
         return env
 
-    def start_program(self, *args, log_name="vmsim.log"):
-        """Starts the program in the temporary folder, with args after its name."""
+    def start_program(self, *args, log_name="vmsim.log", env=None):
+        """Starts the program in the temporary folder, with args after its
+        name and env's variables added to its environment."""
         self.app_log_path = os.path.join(self.shots, log_name)
         with open(self.app_log_path, "wb") as app_log:
-            self.app = subprocess.Popen([self.program, *args], env=self.program_env(), stdout=app_log,
+            self.app = subprocess.Popen([self.program, *args], env=dict(self.program_env(), **(env or {})),
+                                        stdout=app_log,
                                         stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, cwd=self.tmp,
                                         preexec_fn=die_with_parent)
         log(" ".join(("vmsim",) + args) + f" started, pid {self.app.pid}")
@@ -890,6 +902,200 @@ def task_file_arguments(s, menu_point, menu_caption_dark, start_hint):
     log(f"status 2, stderr: {lines[0]}")
 
 
+# ------------------------------------------------------ accessibility
+
+A11Y_HELPER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessibility_tree.py")
+# The interpreters that may have Debian's pyatspi: this one, then Debian's own.
+A11Y_PYTHONS = (sys.executable, "/usr/bin/python3")
+# The names the main window's controls must have in the accessibility tree.
+A11Y_NAMED = (("push button", "Выполнение"), ("push button", "Один шаг назад"),
+              ("push button", "Сохранить изображение"), ("push button", "Сравнить стратегии"),
+              ("table", "Листинг программы"), ("table", "Таблица виртуальных страниц"),
+              ("panel", "Стратегия отгрузки"), ("radio button", "LRU"), ("radio button", "CLOCK"),
+              ("table", "Кадры CLOCK"), ("slider", "История прогона"), ("text", "Объяснение шага"))
+PAGE_TABLE_HEADERS = ["Вирт. адрес(DISK)", "MEM/DISK", "Физ. адрес(MEM)"]
+HINT_SENTENCE = "Вы всегда можете изменить ход выполнения программы, выделив строку, которую хотите исполнить"
+
+
+def a11y_python():
+    for python in A11Y_PYTHONS:
+        if python and os.path.exists(python) and subprocess.run(
+                [python, "-c", "import pyatspi"], capture_output=True).returncode == 0:
+            return python
+    raise Failure("no python3 with pyatspi (Debian package python3-pyatspi); tools/setup.sh installs it")
+
+
+def accessibility(s, menu_point):
+    """The window as a screen reader reads it, through AT-SPI: the program
+    started anew with the task of the arguments' part and
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, on the session bus this run has
+    (dbus-run-session) with the accessibility bus started on it. Read from
+    the tree: the controls' names, the hint's five labels as one sentence,
+    after Load the page table's column headers and cells and the
+    explanation's whole text, after a step the listing's selected row moved
+    on and an event naming a cell of the new row, and the comparison's chart
+    as a table of cumulative faults beside its table of faults."""
+    python = a11y_python()
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        raise Failure("no session bus: the test runs itself under dbus-run-session (Debian package dbus)")
+    # Qt joins the accessibility bus once it is there; starting it first
+    # spares the wait.
+    s.tool("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+           "org.a11y.Bus.GetAddress")
+    log("vmsim variant.vmtask with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1: the accessibility tree")
+    s.start_program("variant.vmtask", log_name="vmsim-a11y.log", env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    main_window_up(s)
+
+    def read_tree():
+        r = s.tool(python, A11Y_HELPER, "tree", str(s.app.pid), check=False, timeout=60)
+        if r.returncode == 3:
+            return None
+        if r.returncode != 0:
+            raise Failure(f"reading the accessibility tree failed ({r.returncode}): "
+                          f"{r.stderr.decode(errors='replace').strip()[-500:]}")
+        nodes = json.loads(r.stdout.decode())
+        with open(os.path.join(s.shots, "a11y-tree.json"), "w", encoding="utf-8") as f:
+            json.dump(nodes, f, ensure_ascii=False, indent=1)
+        return nodes
+
+    def node(nodes, role, name):
+        return next((n for n in nodes if n["role"] == role and n["name"] == name and "showing" in n["states"]),
+                    None)
+
+    def shown_tree(what, ready):
+        """The tree once ready(tree) holds (the application is on the bus)."""
+        last = [None]
+
+        def attempt():
+            last[0] = read_tree()
+            return last[0] is not None and ready(last[0])
+        try:
+            s.wait_for(what, attempt)
+        except Failure:
+            if last[0] is None:
+                raise Failure("vmsim is not on the accessibility bus")
+            raise
+        return last[0]
+
+    nodes = shown_tree("the main window's controls in the accessibility tree",
+                       lambda t: node(t, "push button", "Выполнение") is not None)
+    missing = [f"{role} {name!r}" for role, name in A11Y_NAMED if node(nodes, role, name) is None]
+    if missing:
+        raise Failure("not in the accessibility tree: " + ", ".join(missing))
+    unnamed = [f"{n['role']} at {n['path']}" for n in nodes
+               if "focusable" in n["states"] and "showing" in n["states"] and not n["name"].strip()
+               and n["role"] not in ("table cell", "page tab", "menu item")]
+    if unnamed:
+        raise Failure("focusable controls without a name: " + ", ".join(unnamed))
+    described = [n for n in nodes if n["role"] == "push button" and n["description"].strip()]
+    if node(nodes, "push button", "Выполнение")["description"].strip() == "" or len(described) < 5:
+        raise Failure("the buttons have no accessible descriptions")
+    # The five labels of the hint: one text, the other four not shown.
+    hint = [n for n in nodes if n["role"] == "label" and n["name"].startswith(HINT_SENTENCE)]
+    if len(hint) != 1 or "Выполнение" not in hint[0]["name"]:
+        raise Failure(f"the hint's labels are not read as one sentence: {[n['name'] for n in hint]}")
+    log(f"{len(nodes)} nodes; the hint reads {hint[0]['name']!r}")
+
+    # ---- after Load: the page table, the explanation
+    log("Ctrl+L; the page table and the explanation from the tree")
+    s.focus(s.main)
+    s.keys("ctrl+l")
+
+    def loaded(t):
+        page = node(t, "table", "Таблица виртуальных страниц")
+        return page is not None and page["table"]["rows"] > 0 and page["table"]["cells"].get("0", [""])[1].strip()
+    nodes = shown_tree("the page table filled by Load", loaded)
+    page = node(nodes, "table", "Таблица виртуальных страниц")["table"]
+    if page["headers"] != PAGE_TABLE_HEADERS or page["descriptions"] != PAGE_TABLE_HEADERS:
+        raise Failure(f"the page table's column headers read {page['headers']} / {page['descriptions']}")
+    # The task has 7 pages and 4 frames: after Load pages 0-3 are in frames
+    # 0-3, the others on disk.
+    rows = [[c.strip() for c in page["cells"][str(r)]] for r in range(min(page["rows"], 6))]
+    if page["rows"] != 7 or rows[0] != ["0", "Memory", "0"] or rows[3] != ["3", "Memory", "3"] or rows[4][:2] != ["4", "Disk"]:
+        raise Failure(f"the page table reads {page['rows']} rows: {rows}")
+    explanation = node(nodes, "text", "Объяснение шага")
+    if not explanation.get("text", "").startswith("Загрузка") or explanation["description"] != explanation["text"]:
+        raise Failure(f"the explanation reads {explanation.get('text')!r} / {explanation['description']!r}")
+    log(f"page table: {rows[0]} … {rows[4]}; explanation: {explanation['text']!r}")
+
+    # ---- a step: the listing's current row followed
+    listing = node(nodes, "table", "Листинг программы")["table"]
+    before = listing["selected_rows"]
+    if len(before) != 1:
+        raise Failure(f"the listing has selected rows {before}, expected its current one")
+    log(f"the listing's current row {before[0]}; a step with the button, its events heard")
+    events_path = os.path.join(s.shots, "a11y-events.log")
+    with open(events_path, "w") as events_out:
+        watcher = subprocess.Popen([python, A11Y_HELPER, "events", str(s.app.pid), "4"], env=s.env,
+                                   stdout=subprocess.PIPE, stderr=events_out, preexec_fn=die_with_parent)
+        try:
+            if watcher.stdout.readline().decode().strip() != "ready":
+                raise Failure("the event watcher did not start")
+            s.click_client(BITRUN[0] + BITRUN[2] // 2, BITRUN[1] + BITRUN[3] // 2)
+            heard, _ = watcher.communicate(timeout=WAIT)
+        finally:
+            if watcher.poll() is None:
+                watcher.kill()
+                watcher.wait()
+        events_out.write(heard.decode(errors="replace"))
+    events = [json.loads(line) for line in heard.decode().splitlines() if line.startswith("{")]
+    nodes = shown_tree("the listing's selection to move on", lambda t: node(t, "table", "Листинг программы")[
+        "table"]["selected_rows"] != before)
+    after = node(nodes, "table", "Листинг программы")["table"]
+    if len(after["selected_rows"]) != 1:
+        raise Failure(f"after the step the listing has selected rows {after['selected_rows']}")
+    row = after["selected_rows"][0]
+    if not any(e.get("table") == "Листинг программы" and e.get("row") == row for e in events):
+        raise Failure(f"no event named a cell of the listing's row {row}: {events}")
+    statistics = next((n["name"] for n in nodes if n["name"].startswith("Выполнено команд: 1;")), None)
+    if statistics is None:
+        raise Failure("the statistics do not read as one text after the step")
+    log(f"the listing's current row {row}, heard; the statistics read {statistics!r}")
+    # A few steps more, so that the chart has faults to show.
+    for n in range(2, 7):
+        s.click_client(BITRUN[0] + BITRUN[2] // 2, BITRUN[1] + BITRUN[3] // 2)
+        nodes = shown_tree(f"step {n} in the statistics", lambda t: any(
+            x["name"].startswith(f"Выполнено команд: {n};") for x in t))
+    statistics = next(x["name"] for x in nodes if x["name"].startswith("Выполнено команд: "))
+    log(f"the statistics read {statistics!r}")
+
+    # ---- the comparison's chart as a table
+    log("Сравнить стратегии: the chart's values from the tree")
+    s.click_client(COMPARE_BUTTON[0], COMPARE_BUTTON[1])
+    s.wait_for("the comparison window", lambda: s.window_named(COMPARE_TITLE))
+
+    def chart_of(t):
+        chart = node(t, "table", "Прерывания по ходу прогона")
+        return chart["table"] if chart and chart["table"]["rows"] > 0 else None
+    nodes_now = [shown_tree("the comparison's chart in the tree", chart_of)]
+    chart = chart_of(nodes_now[0])
+    references = int(statistics.split("Обращений к страницам: ")[1].split(";")[0])
+    headers = chart["headers"]
+    if headers[0] != "Обращения" or "LRU" not in headers or "FIFO" not in headers or "Ваш запуск" not in headers:
+        raise Failure(f"the chart's columns read {headers}")
+    if chart["rows"] != references:
+        raise Failure(f"the chart has {chart['rows']} rows for {references} page references")
+    values = [[int(c) for c in chart["cells"][str(r)]] for r in range(min(chart["rows"], 6))]
+    for r, line in enumerate(values):
+        if line[0] != r + 1 or any(v < 0 or v > r + 1 for v in line[1:]):
+            raise Failure(f"the chart's row {r} reads {line}")
+        if r and any(v < before for v, before in zip(line[1:], values[r - 1][1:])):
+            raise Failure(f"the chart's faults fall from row {r - 1} to {r}: {values[r - 1]}, {line}")
+    # The run's own line ends at the run's faults.
+    faults = int(statistics.split("Страничных прерываний: ")[1].split(" ")[0])
+    last = chart["cells"][str(chart["rows"] - 1)]
+    if int(last[headers.index("Ваш запуск")]) != faults:
+        raise Failure(f"the chart's last row {last} does not end at the run's {faults} faults")
+    log(f"chart columns {headers}, rows {values}, the last {last}")
+    results = node(nodes_now[0], "table", "Прерывания по стратегиям")
+    if results is None or results["table"]["headers"][:2] != ["Стратегия", "Прерывания"] or \
+            results["table"]["cells"]["0"][0] != "LRU":
+        raise Failure(f"the comparison's table reads {results and results['table']}")
+    s.keys("Escape")
+    s.wait_for("the comparison window to close", lambda: s.window_named(COMPARE_TITLE) is None)
+    quit_by_menu(s, menu_point)
+
+
 def scenario(s):
     s.start_xvfb()
     s.start_program()
@@ -1417,6 +1623,9 @@ def scenario(s):
     # ---- the program started anew with a task file as its argument
     task_file_arguments(s, menu_point, menu_caption_dark, start_hint)
 
+    # ---- the same task once more, read through the accessibility tree
+    accessibility(s, menu_point)
+
 
 def main():
     if len(sys.argv) != 3:
@@ -1430,6 +1639,17 @@ def main():
     if not os.access(program, os.X_OK):
         print(f"e2e: {program} is not an executable program", file=sys.stderr)
         return 1
+    if os.environ.get("VMSIM_E2E_BUS") != "1":
+        # The whole run on a session bus of its own, for the accessibility
+        # part: it ends with the run.
+        if shutil.which("dbus-run-session") is None:
+            print("e2e: missing tool dbus-run-session (Debian package dbus); ./test.sh installs it",
+                  file=sys.stderr)
+            return 1
+        os.environ["VMSIM_E2E_BUS"] = "1"
+        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
+                                       program, shots])
+    die_with_parent()  # ended with dbus-run-session, should that be killed
     os.makedirs(shots, exist_ok=True)
     # Pictures of an earlier run would mix with this run's.
     for old in os.listdir(shots):
