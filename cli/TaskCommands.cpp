@@ -663,5 +663,53 @@ QString CommandLine::taskHelp()
                .arg(TaskRunLimits::MaxCommands)
                .arg(TaskRunSetup().seed)
                .arg(TaskFormat::MaxFileBytes / (1024 * 1024))
+        + tr("\n"
+             "Честные варианты и класс:\n"
+             "  vmsim task new … --faults МИН-МАКС --steps N [--strategies lru,fifo]\n"
+             "                 [--distinct] -o ФАЙЛ.vmtask\n"
+             "  vmsim task run ФАЙЛ.vmtask … --summary\n"
+             "  vmsim task batch --count N --seed S [параметры task new] -o ПАПКА\n"
+             "  vmsim task grade ПАПКА-ОТВЕТОВ --key ПАПКА -o ФАЙЛ.csv | -o -\n"
+             "  vmsim task quiz --count K --seed S [параметры task new] [--steps N]\n"
+             "                 --format moodle|gift -o ФАЙЛ | -o -\n"
+             "\n"
+             "  --faults МИН-МАКС    task new перебирает зёрна S, S+1, … (не больше %1) и\n"
+             "                       берёт первое, при котором первые N команд прогона не\n"
+             "                       зацикливаются (правило окна), не доходят до конца файла\n"
+             "                       и дают от МИН до МАКС сбоев (обращение загрузки не\n"
+             "                       считается) под каждой стратегией; зерно и вариант —\n"
+             "                       в stderr; не нашлось — код 2\n"
+             "  --steps N            сколько команд проверять, от 1 до %2\n"
+             "  --strategies СПИСОК  стратегии проверки через запятую (по умолчанию —\n"
+             "                       стратегия задания): %3\n"
+             "  --distinct           числа сбоев стратегий должны различаться\n"
+             "  --summary            task run: сбои каждой стратегии в stderr\n"
+             "\n"
+             "task run пишет в stderr замечание, если прогон зациклился или дошёл до конца\n"
+             "файла (код 0).\n"
+             "\n"
+             "task batch составляет класс в новой или пустой папке: variant-01.vmtask …,\n"
+             "ключи ответов variant-01-key.csv … (трасса task run по умолчанию) и class.csv\n"
+             "(variant,seed,identifier и faults_<стратегия>); каждый вариант — следующее\n"
+             "подходящее зерно после зерна предыдущего. Сбой посередине убирает написанное.\n"
+             "  --count N            число вариантов, от 1 до %4\n"
+             "\n"
+             "task grade читает файлы ответов *.csv, сохранённые окном в режиме проверки,\n"
+             "с заголовком\n"
+             "  %5\n"
+             "находит вариант каждого по идентификатору в class.csv папки --key и пишет\n"
+             "итоги класса: student,group,variant,form,right,questions,tries. Файлы чужих\n"
+             "вариантов и повторные работы студента называются в stderr и не учитываются.\n"
+             "\n"
+             "task quiz пишет K вопросов о первых N командах (по умолчанию %6) вариантов:\n"
+             "какие обращения вызывают прерывание, какие страницы уходят на диск, сколько\n"
+             "всего прерываний. moodle — Moodle XML (вопрос «Вложенные ответы» на вариант),\n"
+             "gift — GIFT; каждый вопрос называет идентификатор варианта.\n")
+              .arg(MaxSeedTries)
+              .arg(TaskRunLimits::MaxCommands)
+              .arg(StrategyKeysIn(StrategyPlace::TaskFile))
+              .arg(MaxClassCount)
+              .arg(QLatin1String(AnswersHeader))
+              .arg(DefaultQuizSteps)
         + exitStatusHelp();
 }

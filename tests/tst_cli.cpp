@@ -947,10 +947,17 @@ private slots:
                                              "-o, --output ", "--steps ", "--trace ", "lru, lfu, fifo, rnd, clock",
                                              "step,row,command,page,result,frame,evicted,strategy,faults",
                                              "«-» — вывести задание в stdout", "не больше 16 МБ; «-» — из stdin",
-                                             "«-» — вывести трассу в stdout"}
+                                             "«-» — вывести трассу в stdout", "--faults МИН-МАКС", "--strategies СПИСОК",
+                                             "--distinct", "--summary", "--count N", "не больше 10000",
+                                             "vmsim task batch --count N", "vmsim task grade ПАПКА-ОТВЕТОВ --key ПАПКА",
+                                             "--format moodle|gift",
+                                             "variant,form,student,group,step,row,question,answer,expected,right,tries"}
                                  + exits;
         QTest::newRow("task --help") << QStringList{"task", "--help"} << task;
         QTest::newRow("task new -h") << QStringList{"task", "new", "-h"} << task;
+        QTest::newRow("task batch -h") << QStringList{"task", "batch", "-h"} << task;
+        QTest::newRow("task grade --help") << QStringList{"task", "grade", "--help"} << task;
+        QTest::newRow("task quiz -h") << QStringList{"task", "quiz", "--count", "x", "-h"} << task;
         QTest::newRow("task run --help, with other options") << QStringList{"task", "run", "x", "--steps", "-1", "--help"}
                                                              << task;
     }
