@@ -150,7 +150,7 @@ QByteArray WriteMoodleQuiz(const std::vector<QuizVariant>& variants)
     for (const QuizVariant& v : variants) {
         QString body = QStringLiteral("<p>") + html(introduction(v)) + QStringLiteral("</p>\n<p>")
                        + html(QuizText::tr("Для каждого обращения выберите, попадание это или страничное прерывание, и "
-                                           "введите страницу, которая уходит на диск (−1, если никакая)."))
+                                           "введите страницу, которая уходит на диск (-1, если никакая)."))
                        + QStringLiteral("</p>\n<table border=\"1\">\n<tr><th>")
                        + html(QuizText::tr("Обращение")) + QStringLiteral("</th><th>") + html(QuizText::tr("Результат"))
                        + QStringLiteral("</th><th>") + html(QuizText::tr("Уходит на диск")) + QStringLiteral("</th></tr>\n");
@@ -201,7 +201,7 @@ QByteArray WriteGiftQuiz(const std::vector<QuizVariant>& variants)
             out += QStringLiteral("::") + gift(title + QStringLiteral(" — ") + QuizText::tr("шаг %1, %2").arg(r.line.step).arg(what))
                    + QStringLiteral("::")
                    + gift(introduction(v) + u' ' + referenceList(v) + u' '
-                          + QuizText::tr("Какая страница уходит на диск при обращении «%1»? Если никакая, введите −1.")
+                          + QuizText::tr("Какая страница уходит на диск при обращении «%1»? Если никакая, введите -1.")
                                 .arg(referenceText(r)))
                    + QStringLiteral(" {#%1}\n\n").arg(QuizVictim(r));
         }
