@@ -85,7 +85,17 @@ void parseOptions(QCommandLineParser& parser, const QStringList& given, const QL
             if (!last.contains(u'=') && option.names().contains(nameOf(last)))
                 fail(command, CommandLine::tr("у параметра %1 нет значения").arg(QuoteOutside(last)));
         }
-        // What is left: a value given to the one option without one.
+        // What is left: a value given to an option without one (-h, or a
+        // switch such as --distinct).
+        for (const QString& argument : given) {
+            if (argument == QStringLiteral("--"))
+                break;
+            const QString name = nameOf(argument);
+            if (!argument.contains(u'=') || name.isEmpty() || help.names().contains(name))
+                continue;
+            if (std::none_of(valued.begin(), valued.end(), [&](const QCommandLineOption& o) { return o.names().contains(name); }))
+                fail(command, CommandLine::tr("у параметра %1 не бывает значения").arg(QuoteOutside(argument.section(u'=', 0, 0))));
+        }
         fail(command, CommandLine::tr("у параметра -h, --help не бывает значения"));
     }
     // "--refs --frames 3": the parser took --frames for the value of --refs.

@@ -542,6 +542,10 @@ private slots:
                                                            << "--distinct требует хотя бы двух стратегий";
         QTest::newRow("new: a strategy of no task") << fresh + QStringList{"--faults", "1-3", "--steps", "9", "--strategies", "lru,opt"}
                                                     << "неизвестная стратегия «opt»; допустимы: lru, lfu, fifo, rnd, clock";
+        QTest::newRow("new: a value to --distinct") << fresh + QStringList{"--faults", "1-3", "--steps", "9", "--distinct=yes"}
+                                                    << "у параметра «--distinct» не бывает значения";
+        QTest::newRow("run: a value to --summary") << QStringList{"task", "run", m_class + "/variant-01.vmtask", "--trace", "-", "--summary=1"}
+                                                   << "у параметра «--summary» не бывает значения";
         QTest::newRow("new: a strategy twice") << fresh + QStringList{"--faults", "1-3", "--steps", "9", "--strategies", "lru,LRU"}
                                                << "стратегия lru названа дважды";
         const QStringList batch = QStringList{"task", "batch", "--seed", "1"} + Numbers;
