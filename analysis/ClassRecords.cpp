@@ -29,6 +29,17 @@ QString fieldError(int line, const char* name, const QString& value, const QStri
     return ClassText::tr("строка %1: %2 = %3: %4").arg(line).arg(QString::fromLatin1(name), QuoteOutside(value), why);
 }
 
+// A name from a student's file as the summary writes it: one that a
+// spreadsheet would take for a formula (=, +, -, @ first, or a tab or a
+// carriage return) gets an apostrophe before it, which spreadsheets show
+// as text.
+QString textCell(const QString& text)
+{
+    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
 } // namespace
 
 bool IsVariantIdentifier(const QString& text)
@@ -177,7 +188,7 @@ QByteArray WriteGradeCsv(std::vector<GradeLine> lines)
                                                  QStringLiteral("form"), QStringLiteral("right"), QStringLiteral("questions"),
                                                  QStringLiteral("tries")}};
     for (const GradeLine& g : lines)
-        records.push_back(QStringList{g.student, g.group, g.variant, g.form, QString::number(g.right),
+        records.push_back(QStringList{textCell(g.student), textCell(g.group), g.variant, g.form, QString::number(g.right),
                                       QString::number(g.questions), QString::number(g.tries)});
     return WriteCsv(records);
 }

@@ -80,5 +80,7 @@ struct GradeLine {
     long long tries = 0;
 };
 // The summary: the header student,group,variant,form,right,questions,tries
-// and the lines by group, then student, as given otherwise.
+// and the lines by group, then student, as given otherwise. A student's or
+// group's name that a spreadsheet would take for a formula (=, +, -, @
+// first, or a tab or a carriage return) is written after an apostrophe.
 QByteArray WriteGradeCsv(std::vector<GradeLine> lines);

@@ -307,6 +307,10 @@ private slots:
                                 "первая — «%1/ivanov.csv» — не учтён\n"
                                 "vmsim task grade: «%1/stranger.csv»: вариант ABCD-0000 не из этого класса — не учтён\n")
                      .arg(m_fixture));
+        // A name a spreadsheet would take for a formula stays text.
+        QCOMPARE(WriteGradeCsv({GradeLine{"=HYPERLINK(\"x\")", "@g", "variant-01", "exam", 1, 1, 1}, GradeLine{"-1", "ПИ", "v", "exam", 0, 1, 1}}),
+                 QByteArray("\xEF\xBB\xBFstudent,group,variant,form,right,questions,tries\r\n"
+                            "\"'=HYPERLINK(\"\"x\"\")\",'@g,variant-01,exam,1,1,1\r\n'-1,ПИ,v,exam,0,1,1\r\n"));
         // To a file: the CSV with its BOM and CRLF, as the trace.
         const QString summary = path(QStringLiteral("marks.csv"));
         QCOMPARE(run({"task", "grade", m_fixture, "--key", m_class, "-o", summary}).status, 0);
