@@ -47,7 +47,8 @@ CsvReadResult ReadCsv(const QByteArray& bytes, int maxRecords)
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The byte order mark is skipped above, once: a field may begin with U+FEFF.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder.decode(view);
     if (decoder.hasError())
         return refused(1, CsvText::tr("текст не в UTF-8"));
