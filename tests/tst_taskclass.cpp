@@ -78,11 +78,20 @@ struct Reference {
 };
 std::vector<Reference> traceReferences(const Task& task, std::optional<StrategyId> strategy, int commands)
 {
-    TaskRunSetup setup;
-    setup.strategy = strategy;
-    setup.commands = commands;
-    const CsvReadResult csv = ReadCsv(TaskTraceCsv(task, setup), 1000000);
+    // The trace as `vmsim task run` writes it of the task's file.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("task.vmtask"));
+    writeFile(file, WriteTask(task));
+    QStringList arguments{"task", "run", file, "--trace", "-"};
+    if (strategy)
+        arguments << "--strategy" << StrategyKey(*strategy);
+    if (commands != TaskRunLimits::ListingCommands)
+        arguments << "--steps" << QString::number(commands);
+    const Outcome traced = run(arguments);
+    const CsvReadResult csv = ReadCsv(traced.out.toUtf8(), 1000000);
     std::vector<Reference> references;
+    if (traced.status != 0 || !csv.ok)
+        return references;
     for (std::size_t r = 1; r < csv.records.size(); ++r) {
         const QStringList& f = csv.records[r];
         if (f[0] == QStringLiteral("0"))
