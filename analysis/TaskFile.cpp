@@ -421,25 +421,26 @@ QString ValidateTaskListing(const Task& t)
     int accesses = 0;
     for (int i = 0; i < rows; ++i) {
         const ProgramRow& r = t.listing[static_cast<std::size_t>(i)];
-        const QString prefix = rowPrefix(i + 1);
+        // Made only for a message: a listing of 65,530 rows is checked often.
+        const auto prefix = [i] { return rowPrefix(i + 1); };
         const int page = i / perPage;
         const int offset = (i % perPage) * InstructionBytes;
         if (r.page != page)
             return TaskFileText::tr("%1: страница %2, а должна быть %3 (команд на странице: %4)")
-                .arg(prefix)
+                .arg(prefix())
                 .arg(r.page)
                 .arg(page)
                 .arg(perPage);
         if (r.offset != offset)
             return TaskFileText::tr("%1: смещение %2, а должно быть %3 (длина команды — %4 байт)")
-                .arg(prefix)
+                .arg(prefix())
                 .arg(r.offset)
                 .arg(offset)
                 .arg(InstructionBytes);
         if (r.kind == ProgramRow::Kind::Simple)
             continue;
         if (r.refPage < 0 || r.refPage >= t.virtualPages)
-            return TaskFileText::tr("%1: страница %2 вне файла из %3 страниц").arg(prefix).arg(r.refPage).arg(t.virtualPages);
+            return TaskFileText::tr("%1: страница %2 вне файла из %3 страниц").arg(prefix()).arg(r.refPage).arg(t.virtualPages);
         if (r.kind == ProgramRow::Kind::Data) {
             ++accesses;
             continue;
@@ -447,12 +448,12 @@ QString ValidateTaskListing(const Task& t)
         ++jumps;
         if (r.refOffset < 0 || r.refOffset > lastOffset)
             return TaskFileText::tr("%1: смещение перехода %2 вне страницы в %3 КБ (от 0 до %4)")
-                .arg(prefix)
+                .arg(prefix())
                 .arg(r.refOffset)
                 .arg(t.pageSizeKb)
                 .arg(lastOffset);
         if (r.refOffset % InstructionBytes != 0)
-            return TaskFileText::tr("%1: смещение перехода %2 не кратно %3").arg(prefix).arg(r.refOffset).arg(InstructionBytes);
+            return TaskFileText::tr("%1: смещение перехода %2 не кратно %3").arg(prefix()).arg(r.refOffset).arg(InstructionBytes);
     }
     if (jumps > t.jumps)
         return TaskFileText::tr("команд перехода в листинге: %1, а параметр %2 допускает не больше %3")

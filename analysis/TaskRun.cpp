@@ -108,39 +108,48 @@ TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& 
     RunMemory memory(strategy, task.physicalFrames, task.virtualPages, setup.seed, recorder);
     memory.reference(0);
 
-    const int count = task.expectedRows();
-    const int perPage = task.instructionsPerPage();
     int row = 1;
-    const int commands = setup.commands == TaskRunLimits::ListingCommands ? count : std::max(0, setup.commands);
+    const int commands = setup.commands == TaskRunLimits::ListingCommands ? task.expectedRows() : std::max(0, setup.commands);
     while (result.commands < commands) {
         recorder.commandStarted(row, strategy);
         ++result.commands;
         const ProgramRow& instruction = task.listing[static_cast<std::size_t>(row - 1)];
-        int nextPage = instruction.page;
-        int nextIndex = instruction.offset / Program::InstructionBytes + 1;
-        if (instruction.kind == ProgramRow::Kind::Jump) {
-            nextPage = instruction.refPage;
-            nextIndex = instruction.refOffset / Program::InstructionBytes;
-        } else if (nextIndex == perPage) {
-            ++nextPage;
-            nextIndex = 0;
-        }
-        // The next instruction's row; past the last one is the end of the
-        // file, where the command makes no reference, not even its data
-        // page's, and the listing stays on its row.
-        const int next = perPage * nextPage + nextIndex + 1;
-        if (next > count) {
+        // Past the last row is the end of the file, where the command makes
+        // no reference, not even its data page's, and the listing stays on
+        // its row.
+        const int next = TaskNextRow(task, row);
+        if (next == 0) {
             recorder.commandFinished(true);
             result.endOfFile = true;
             break;
         }
         if (instruction.kind == ProgramRow::Kind::Data)
             memory.reference(instruction.refPage);
-        memory.reference(nextPage);
+        memory.reference((next - 1) / task.instructionsPerPage());
         recorder.commandFinished(false);
         row = next;
     }
     return result;
+}
+
+int TaskNextRow(const Task& task, int row)
+{
+    const int count = task.expectedRows();
+    if (row < 1 || row > count || row > static_cast<int>(task.listing.size()))
+        return 0;
+    const int perPage = task.instructionsPerPage();
+    const ProgramRow& instruction = task.listing[static_cast<std::size_t>(row - 1)];
+    int nextPage = instruction.page;
+    int nextIndex = instruction.offset / Program::InstructionBytes + 1;
+    if (instruction.kind == ProgramRow::Kind::Jump) {
+        nextPage = instruction.refPage;
+        nextIndex = instruction.refOffset / Program::InstructionBytes;
+    } else if (nextIndex == perPage) {
+        ++nextPage;
+        nextIndex = 0;
+    }
+    const int next = perPage * nextPage + nextIndex + 1;
+    return next > count ? 0 : next;
 }
 
 QString TaskRowCommand(const Task& task, int row)

@@ -54,6 +54,13 @@ struct TaskRunResult {
 // and leaves the recorder reset.
 TaskRunResult RunTask(const Task& task, const TaskRunSetup& setup, RunRecorder& recorder);
 
+// The row the run command on listing row `row` (1 = the first) selects
+// next, as the window's run command follows the program's flow: a jump's
+// target, otherwise the row below; 0 when it meets the end of the file
+// (or row is outside the listing). The page of that row is the next
+// instruction's page the command references.
+int TaskNextRow(const Task& task, int row);
+
 // The command of listing row `row` (1 = the first) as the trace names it:
 // "simple", "data" or "jump"; empty outside the listing.
 QString TaskRowCommand(const Task& task, int row);

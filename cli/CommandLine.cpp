@@ -1,5 +1,8 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CommandLineSupport.h"
+#include "cli/TaskCommands.h"
+
 #include "analysis/Comparison.h"
 #include "analysis/FrameSweep.h"
 #include "analysis/ReferenceInput.h"
@@ -43,14 +46,11 @@
 
 namespace {
 
-constexpr int ExitInternalError = 1;
-constexpr int ExitOutputFailed = 1; // the standard output could not be written
-constexpr int ExitBadArguments = 2; // also an input refused, a named output not written
+using namespace CommandLineSupport;
+
 // Page numbers below 65536, as in the run's own references (the window's
 // pages are 16-bit), though the replays keep 32-bit numbers.
 constexpr int MaxPages = 65536;
-// The seed goes into the JSON document as an exact integer.
-constexpr std::uint64_t MaxSeed = std::uint64_t(std::numeric_limits<qint64>::max());
 // A reference file is read whole, at most this much: some 100 million
 // references, beyond which the replay itself would take too long anyway.
 constexpr qint64 MaxReferenceFileBytes = ReferenceFileLimit;
@@ -65,46 +65,9 @@ constexpr int DefaultGridWidth = 80;
 constexpr std::uint64_t MaxGridCells = 20'000'000;
 
 
-class CommandLine {
-    Q_DECLARE_TR_FUNCTIONS(CommandLine)
-public:
-    static QString programHelp();
-    static QString analyzeHelp();
-    static QString taskHelp();
-    static QString exitStatusHelp();
-};
-
-// Why the command line stops: its one line, given where it is found and
-// printed once, and the exit status.
-struct Failure {
-    QString line;
-    int status = ExitBadArguments;
-};
-
-[[noreturn]] void fail(const QString& command, const QString& message)
-{
-    throw Failure{command + QStringLiteral(": ") + message};
-}
-
 [[noreturn]] void failAnalyze(const QString& message)
 {
     fail(QStringLiteral("vmsim analyze"), message);
-}
-
-bool isDecimal(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// A decimal number without sign; a number too large for 64 bits reads as
-// the largest one, which every range check refuses.
-std::optional<std::uint64_t> decimal(QStringView text)
-{
-    if (!isDecimal(text))
-        return std::nullopt;
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok);
-    return ok ? value : std::numeric_limits<std::uint64_t>::max();
 }
 
 // Every strategy --strategies takes.
@@ -175,82 +138,6 @@ std::vector<StrategyId> strategyList(const QString& text)
             strategies.push_back(*strategy);
     }
     return strategies;
-}
-
-// The bytes of an input file, "-" the standard input, at most limit of them;
-// message (a text of CommandLine's, the file's name for %1 and the cause for
-// %2) when it cannot be read or is refused.
-QByteArray readInput(const QString& path, qint64 limit, const QString& command, const char* message)
-{
-    try {
-        return ReadFileBounded(path, limit);
-    } catch (const FileReadError& error) {
-        fail(command, CommandLine::tr(message).arg(QuoteOutside(path), error.text()));
-    }
-}
-
-// An option as written (before any "=value") and its name.
-QString nameOf(const QString& argument)
-{
-    const QString option = argument.section(u'=', 0, 0);
-    return option.startsWith(u'-') ? option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1) : QString();
-}
-
-// An option's name as it is written: -o, --frames.
-QString written(const QString& name)
-{
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-}
-
-// Parses the arguments after the command's own words (given) with the
-// command's options; every failure of the parser is one line of the
-// command (the parser's own messages are English).
-void parseOptions(QCommandLineParser& parser, const QStringList& given, const QList<QCommandLineOption>& valued,
-                  const QCommandLineOption& help, const QString& command)
-{
-    if (!parser.parse(QStringList{QStringLiteral("vmsim")} + given)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            QString writtenName = written(unknown.first());
-            for (const QString& argument : given) {
-                if (argument == QStringLiteral("--"))
-                    break;
-                if (nameOf(argument) == unknown.first()) {
-                    writtenName = argument.section(u'=', 0, 0);
-                    break;
-                }
-            }
-            fail(command, CommandLine::tr("неизвестный параметр %1 (см. %2 --help)").arg(QuoteOutside(writtenName), command));
-        }
-        // An option takes the next argument as its value whatever it is: a
-        // value goes missing only after the last argument.
-        const QString last = given.value(given.size() - 1);
-        for (const QCommandLineOption& option : valued) {
-            if (!last.contains(u'=') && option.names().contains(nameOf(last)))
-                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(QuoteOutside(last)));
-        }
-        // What is left: a value given to the one option without one.
-        fail(command, CommandLine::tr("у параметра -h, --help не бывает значения"));
-    }
-    // "--refs --frames 3": the parser took --frames for the value of --refs.
-    for (const QCommandLineOption& option : valued) {
-        for (const QString& value : parser.values(option)) {
-            const QString name = nameOf(value);
-            if (!name.isEmpty() && (help.names().contains(name) || std::any_of(valued.begin(), valued.end(), [&](const QCommandLineOption& o) {
-                                        return o.names().contains(name);
-                                    })))
-                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(QuoteOutside(written(option.names().last()))));
-        }
-    }
-}
-
-// Each option at most once.
-void requireOnce(const QCommandLineParser& parser, const QList<QCommandLineOption>& valued, const QString& command)
-{
-    for (const QCommandLineOption& option : valued) {
-        if (parser.values(option).size() > 1)
-            fail(command, CommandLine::tr("параметр %1 задан больше одного раза").arg(written(option.names().last())));
-    }
 }
 
 // The analysis the arguments ask for; none for --help.
@@ -615,223 +502,6 @@ int analyze(const QStringList& arguments, QTextStream& out)
     }
     return 0;
 }
-
-// vmsim task new / run: task files made from a seed, and the run of one
-// as a trace.
-
-QString taskHelpHint()
-{
-    return CommandLine::tr("(см. vmsim task --help)");
-}
-
-// A whole number of an option, at least 0; its range is checked by the caller.
-std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
-{
-    const QString value = parser.value(option);
-    const auto number = decimal(value.trimmed());
-    if (!number)
-        fail(command, CommandLine::tr("%1 %2: ожидается целое число без знака")
-                          .arg(written(option.names().last()), QuoteOutside(value)));
-    return *number;
-}
-
-std::uint64_t optionSeed(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
-{
-    const auto value = decimal(parser.value(option).trimmed());
-    if (!value || *value > MaxSeed)
-        fail(command, CommandLine::tr("--seed %1: зерно должно быть целым числом от 0 до %2")
-                          .arg(QuoteOutside(parser.value(option)), QString::number(MaxSeed)));
-    return *value;
-}
-
-// A strategy of the task files, by its key in any letter case.
-StrategyId optionStrategy(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
-{
-    const std::optional<StrategyId> strategy = StrategyFromKey(parser.value(option).trimmed().toLower());
-    if (!strategy || !IsOfferedIn(*strategy, StrategyPlace::TaskFile))
-        fail(command, CommandLine::tr("неизвестная стратегия %1; допустимы: %2")
-                          .arg(QuoteOutside(parser.value(option)), StrategyKeysIn(StrategyPlace::TaskFile)));
-    return *strategy;
-}
-
-// Writes an output file. "-" is out, as text without a byte order mark and
-// with LF line ends, as terminals and the next command of a pipe take it; a
-// named file gets the bytes as they are (a trace keeps its BOM and CRLF, as
-// the window saves it), whole or not at all, and a refused save its one line.
-void writeOutput(const QString& path, const QByteArray& bytes, QTextStream& out, const QString& command)
-{
-    if (IsStandardStream(path)) {
-        QByteArrayView text(bytes);
-        if (text.startsWith("\xEF\xBB\xBF"))
-            text = text.sliced(3);
-        QString decoded = QString::fromUtf8(text);
-        decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        out << decoded;
-        return;
-    }
-    try {
-        SaveFileBytes(bytes, path);
-    } catch (const FileError& error) {
-        fail(command, error.text());
-    }
-}
-
-QByteArray readTaskFile(const QString& path, const QString& command)
-{
-    return readInput(path, TaskFormat::MaxFileBytes, command,
-                     QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать файл задания %1: %2"));
-}
-
-int taskNew(const QStringList& arguments, QTextStream& out)
-{
-    const QString command = QStringLiteral("vmsim task new");
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption pages(QStringLiteral("pages"), QString(), QStringLiteral("V"));
-    const QCommandLineOption jumps(QStringLiteral("jumps"), QString(), QStringLiteral("J"));
-    const QCommandLineOption accesses(QStringLiteral("accesses"), QString(), QStringLiteral("A"));
-    const QCommandLineOption frames(QStringLiteral("frames"), QString(), QStringLiteral("P"));
-    const QCommandLineOption kb(QStringLiteral("kb"), QString(), QStringLiteral("K"));
-    const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("S"));
-    const QCommandLineOption strategy(QStringLiteral("strategy"), QString(), QStringLiteral("X"));
-    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(),
-                                    QStringLiteral("file"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QList<QCommandLineOption> valued{pages, jumps, accesses, frames, kb, seed, strategy, output};
-    parser.addOptions(valued);
-    parser.addOption(help);
-    parseOptions(parser, arguments.mid(3), valued, help, command);
-    if (!parser.positionalArguments().isEmpty())
-        fail(command, CommandLine::tr("лишний аргумент %1 %2").arg(QuoteOutside(parser.positionalArguments().first()), taskHelpHint()));
-    if (parser.isSet(help)) {
-        out << CommandLine::taskHelp();
-        return 0;
-    }
-    requireOnce(parser, valued, command);
-    for (const QCommandLineOption& option : {pages, jumps, accesses, frames, kb, seed}) {
-        if (!parser.isSet(option))
-            fail(command, CommandLine::tr("не задан %1 %2").arg(written(option.names().last()), taskHelpHint()));
-    }
-    if (!parser.isSet(output) || parser.value(output).isEmpty())
-        fail(command, CommandLine::tr("не задан файл задания: нужен -o ФАЙЛ %1").arg(taskHelpHint()));
-
-    // The numbers as the dialog takes them, and its checks.
-    const auto count = [&](const QCommandLineOption& option) {
-        const std::uint64_t value = optionNumber(parser, option, command);
-        if (value > std::uint64_t(std::numeric_limits<int>::max()))
-            fail(command, CommandLine::tr("%1 %2: число слишком велико")
-                              .arg(written(option.names().last()), QuoteOutside(parser.value(option))));
-        return int(value);
-    };
-    const int virtualPages = count(pages);
-    const int jumpCount = count(jumps);
-    const int accessCount = count(accesses);
-    const int frameCount = count(frames);
-    const int pageSizeKb = count(kb);
-    const std::uint64_t seedValue = optionSeed(parser, seed, command);
-    const StrategyId strategyId =
-        parser.isSet(strategy) ? optionStrategy(parser, strategy, command) : StrategiesIn(StrategyPlace::TaskFile).front();
-    Task parameters;
-    parameters.virtualPages = virtualPages;
-    parameters.jumps = jumpCount;
-    parameters.dataAccesses = accessCount;
-    parameters.physicalFrames = frameCount;
-    parameters.pageSizeKb = pageSizeKb;
-    parameters.strategy = strategyId;
-    QString refused = ValidateTaskParameters(parameters);
-    if (!refused.isEmpty()) {
-        // The checks name the file's fields; here the options stand for them.
-        const std::pair<const char*, const QCommandLineOption*> names[] = {
-            {"virtualPages", &pages}, {"pageSizeKb", &kb},     {"physicalFrames", &frames},
-            {"jumps", &jumps},        {"dataAccesses", &accesses}};
-        for (const auto& [field, option] : names) {
-            // The field as the checks quote it, in their quotation marks or
-            // in those of the values from outside.
-            const QString name = QStringLiteral("parameters.") + QLatin1String(field);
-            const QString replacement = QuoteOutside(written(option->names().last()));
-            refused.replace(QCoreApplication::translate("TaskFile", "«%1»").arg(name), replacement);
-            refused.replace(QuoteOutside(name), replacement);
-        }
-        fail(command, refused);
-    }
-
-    const Task task = GenerateTask(virtualPages, jumpCount, accessCount, frameCount, pageSizeKb, strategyId, seedValue);
-    writeOutput(parser.value(output), WriteTask(task), out, command);
-    return 0;
-}
-
-int taskRun(const QStringList& arguments, QTextStream& out)
-{
-    const QString command = QStringLiteral("vmsim task run");
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption strategy(QStringLiteral("strategy"), QString(), QStringLiteral("X"));
-    const QCommandLineOption steps(QStringLiteral("steps"), QString(), QStringLiteral("N"));
-    const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("S"));
-    const QCommandLineOption trace(QStringLiteral("trace"), QString(), QStringLiteral("file"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QList<QCommandLineOption> valued{strategy, steps, seed, trace};
-    parser.addOptions(valued);
-    parser.addOption(help);
-    parseOptions(parser, arguments.mid(3), valued, help, command);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        fail(command, CommandLine::tr("лишний аргумент %1: файл задания один %2").arg(QuoteOutside(files[1]), taskHelpHint()));
-    if (parser.isSet(help)) {
-        out << CommandLine::taskHelp();
-        return 0;
-    }
-    requireOnce(parser, valued, command);
-    if (files.isEmpty())
-        fail(command, CommandLine::tr("не задан файл задания %1").arg(taskHelpHint()));
-    if (!parser.isSet(trace) || parser.value(trace).isEmpty())
-        fail(command, CommandLine::tr("не задан файл трассы: нужен --trace ФАЙЛ.csv или --trace - для вывода на экран %1")
-                          .arg(taskHelpHint()));
-
-    TaskRunSetup setup;
-    if (parser.isSet(strategy))
-        setup.strategy = optionStrategy(parser, strategy, command);
-    if (parser.isSet(steps)) {
-        const std::uint64_t value = optionNumber(parser, steps, command);
-        if (value > std::uint64_t(TaskRunLimits::MaxCommands))
-            fail(command, CommandLine::tr("--steps %1: число команд должно быть целым от 0 до %2")
-                              .arg(QuoteOutside(parser.value(steps)), QString::number(TaskRunLimits::MaxCommands)));
-        setup.commands = int(value);
-    }
-    if (parser.isSet(seed))
-        setup.seed = optionSeed(parser, seed, command);
-
-    const QString path = files.first();
-    const TaskParseResult parsed = ParseTask(readTaskFile(path, command));
-    if (!parsed.ok)
-        fail(command, CommandLine::tr("%1: %2").arg(QuoteOutside(path), parsed.error));
-    QString error;
-    const QByteArray csv = TaskTraceCsv(parsed.task, setup, &error);
-    if (csv.isEmpty())
-        throw Failure{command + QStringLiteral(": ") + CommandLine::tr("внутренняя ошибка: %1").arg(error), ExitInternalError};
-    writeOutput(parser.value(trace), csv, out, command);
-    return 0;
-}
-
-int task(const QStringList& arguments, QTextStream& out)
-{
-    const QString sub = arguments.value(2);
-    if (sub == QStringLiteral("new"))
-        return taskNew(arguments, out);
-    if (sub == QStringLiteral("run"))
-        return taskRun(arguments, out);
-    const QString command = QStringLiteral("vmsim task");
-    if (sub == QStringLiteral("-h") || sub == QStringLiteral("--help")) {
-        if (arguments.size() > 3)
-            fail(command, CommandLine::tr("лишний аргумент %1 после %2").arg(QuoteOutside(arguments[3]), sub));
-        out << CommandLine::taskHelp();
-        return 0;
-    }
-    if (sub.isEmpty())
-        fail(command, CommandLine::tr("не задана команда: new или run %1").arg(taskHelpHint()));
-    fail(command, CommandLine::tr("неизвестная команда %1; допустимы: new, run, --help").arg(QuoteOutside(sub)));
-}
-
 // Takes --lang (also -lang, --lang=…) out of the arguments wherever it stands
 // before a "--", and gives its key, "en" or "ru" (in any letter case), or an
 // empty key when it is not given. No language is set yet, so its own
@@ -1028,56 +698,6 @@ QString CommandLine::analyzeHelp()
         + exitStatusHelp();
 }
 
-QString CommandLine::taskHelp()
-{
-    return tr("Использование:\n"
-              "  vmsim task new --pages V --jumps J --accesses A --frames P --kb K --seed S\n"
-              "                 [--strategy СТРАТЕГИЯ] -o ФАЙЛ.vmtask\n"
-              "  vmsim task run ФАЙЛ.vmtask [--strategy СТРАТЕГИЯ] [--steps N] [--seed S]\n"
-              "                 --trace ФАЙЛ.csv | --trace -\n"
-              "\n"
-              "task new составляет задание: пять чисел диалога параметров с его проверками\n"
-              "и листинг, который генератор составляет из зерна. Одно зерно даёт один и тот\n"
-              "же файл на любой машине и в любой версии программы, другое — другой вариант.\n"
-              "  --pages V            количество виртуальных страниц, от 2 до %1\n"
-              "  --jumps J            количество операций перехода, от 1 до %2\n"
-              "  --accesses A         количество операций доступа к данным, от 1 до %2\n"
-              "  --frames P           количество кадров (физических страниц), меньше V\n"
-              "  --kb K               размер страницы в КБ, от 1 до %3; V × K не больше %4\n"
-              "  --seed S             зерно, от 0 до %5\n"
-              "  --strategy СТРАТЕГИЯ стратегия задания: %6\n"
-              "                       (по умолчанию %7)\n"
-              "  -o, --output ФАЙЛ    файл задания; он записывается целиком или не меняется;\n"
-              "                       «-» — вывести задание в stdout\n"
-              "\n"
-              "task run выполняет задание, как окно: «Загрузка», затем «Выполнение» с первой\n"
-              "строки листинга по ходу программы, N раз или до конца файла, и записывает\n"
-              "трассу: по строке на каждое обращение к странице, первой — обращение\n"
-              "загрузки к странице 0. CSV в UTF-8 с BOM и концами строк CRLF, столбцы\n"
-              "  %8\n"
-              "  ФАЙЛ.vmtask          файл задания, не больше %12 МБ; «-» — из stdin\n"
-              "  --strategy СТРАТЕГИЯ стратегия замещения (по умолчанию — стратегия задания)\n"
-              "  --steps N            команд «Выполнение» не больше N, от 0 до %9\n"
-              "                       (по умолчанию столько, сколько строк в листинге)\n"
-              "  --seed S             зерно генератора случайных кадров для rnd\n"
-              "                       (по умолчанию %11)\n"
-              "  --trace ФАЙЛ         файл трассы; «-» — вывести трассу в stdout (без BOM,\n"
-              "                       концы строк LF)\n"
-              "\n"
-              "  -h, --help           эта справка\n")
-               .arg(TaskFormat::MaxVirtualPages)
-               .arg(TaskFormat::MaxCount)
-               .arg(TaskFormat::MaxPageSizeKb)
-               .arg(TaskFormat::MaxPagesTimesKb)
-               .arg(MaxSeed)
-               .arg(StrategyKeysIn(StrategyPlace::TaskFile), StrategyKey(StrategiesIn(StrategyPlace::TaskFile).front()))
-               .arg(QString::fromLatin1(TraceHeader))
-               .arg(TaskRunLimits::MaxCommands)
-               .arg(TaskRunSetup().seed)
-               .arg(TaskFormat::MaxFileBytes / (1024 * 1024))
-        + exitStatusHelp();
-}
-
 QString WindowTaskFile(int argc, const char* const argv[])
 {
     if (argc < 2 || argv[1][0] == '-')
@@ -1129,7 +749,7 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
         if (command == QStringLiteral("analyze")) {
             status = analyze(arguments, out);
         } else if (command == QStringLiteral("task")) {
-            status = task(arguments, out);
+            status = RunTaskCommand(arguments, out, err);
         } else if (command == QStringLiteral("-h") || command == QStringLiteral("--help")) {
             requireNoMore(arguments);
             out << CommandLine::programHelp();

@@ -5,6 +5,8 @@
 //   vmsim task new …  writes a task file whose listing is drawn from a seed
 //   vmsim task run …  runs a task file as the window would and writes the
 //                     trace of its page references as CSV
+//   vmsim task batch|grade|quiz …  a class's variants and keys, the summary
+//                     of its answers files, quizzes (cli/TaskCommands.h)
 //   vmsim --help      what the program and its commands do
 //   vmsim --version   "vmsim <version>"
 // Every command takes --lang en|ru anywhere among its arguments: the

@@ -222,12 +222,20 @@ elif bash -n "$completion"; then
     expect "vmsim " "analyze task variant.vmtask"
     expect "vmsim --" "--help --lang --version"
     expect "vmsim --lang " "en ru"
-    expect "vmsim task " "--help new run"
+    expect "vmsim task " "--help batch grade new quiz run"
     expect "vmsim --lang en analyze --st" "--start --strategies"
     expect "vmsim analyze --format " "csv json table"
     expect "vmsim task run " "variant.vmtask"
-    expect "vmsim task run variant.vmtask --" "--help --lang --seed --steps --strategy --trace"
+    expect "vmsim task run variant.vmtask --" "--help --lang --seed --steps --strategy --summary --trace"
     expect "vmsim analyze --strategies lru,f" "lru,fifo"
+    expect "vmsim task batch --strategies lru,f" "lru,fifo"
+    expect "vmsim task quiz --format " "gift moodle"
+    expect "vmsim task grade --k" "--key"
+    for s in $(offered "vmsim task new --strategies "); do
+      XDG_CONFIG_HOME=$prefix/config "$prefix/bin/vmsim" task new --pages 4 --jumps 1 --accesses 1 --frames 2 \
+        --kb 1 --seed 1 --faults 0-9 --steps 1 --strategies "$s" -o - >/dev/null 2>&1 ||
+        fail "completion offers task new --strategies $s, which vmsim refuses"
+    done
     for s in $(offered "vmsim analyze --strategies "); do
       XDG_CONFIG_HOME=$prefix/config "$prefix/bin/vmsim" analyze --refs "0 1 0" --frames 1 --strategies "$s" \
         >/dev/null 2>&1 || fail "completion offers analyze --strategies $s, which vmsim refuses"

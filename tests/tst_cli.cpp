@@ -5,6 +5,7 @@
 // no regular file or too large, and a failed standard output run in a child
 // process (this test started again as the command line), within a time
 // bound.
+#include "analysis/FairVariants.h"
 #include "analysis/SeededListing.h"
 #include "analysis/StrategyReplay.h"
 #include "analysis/TaskFile.h"
@@ -55,6 +56,24 @@ Outcome run(const QStringList& arguments, const LanguageSetter& setLanguage = {}
         outcome.status = RunCommandLine(QStringList{QStringLiteral("vmsim")} + arguments, out, err, setLanguage);
     }
     return outcome;
+}
+
+// The notes `task run` gives on stderr of a run: the circle it goes round
+// without a fault, its end of the file before the commands asked for.
+QString runNotes(const Task& task, const TaskRunSetup& setup)
+{
+    const RunCourse course = RunCourseOf(task, setup);
+    QString notes;
+    if (course.loopStep > 0)
+        notes += QStringLiteral("vmsim task run: замечание: на команде %1 выполнение зациклилось — %2\n")
+                     .arg(course.loopStep)
+                     .arg(course.selfJump ? QStringLiteral("переход на себя в строке ") + course.loopRows
+                                          : QStringLiteral("строки ") + course.loopRows
+                                                + QStringLiteral(" повторяются без страничных прерываний"));
+    if (course.endOfFile)
+        notes += QStringLiteral("vmsim task run: замечание: команда %1 дошла до конца файла, прогон кончился раньше\n")
+                     .arg(course.commands);
+    return notes;
 }
 
 struct ChildOutcome {
@@ -577,13 +596,14 @@ private slots:
         // To stdout: the same text without the byte order mark, with LF.
         const Outcome shown = run(QStringList{"task", "run", m_task, "--trace", "-"} + options);
         QCOMPARE(shown.status, 0);
-        QCOMPARE(shown.err, QString());
+        QCOMPARE(shown.err, runNotes(m_taskValue, setup));
         QCOMPARE(shown.out.toUtf8(), asStandardOutput(expected));
         // To a file: the bytes, as the window saves them.
         const QString path = written(QStringLiteral("trace.csv"));
         const Outcome saved = run(QStringList{"task", "run", "--trace", path, m_task} + options);
         QCOMPARE(saved.status, 0);
-        QCOMPARE(saved.out + saved.err, QString());
+        QCOMPARE(saved.out, QString());
+        QCOMPARE(saved.err, shown.err);
         QCOMPARE(contents(path), expected);
     }
 
@@ -793,12 +813,16 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("input"); // the standard input; none when empty
         QTest::addColumn<QByteArray>("expected");
-        const QByteArray trace = asStandardOutput(TaskTraceCsv(m_taskValue, TaskRunSetup()));
+        // 20 commands, before the run goes round in circles (and is told so).
+        TaskRunSetup twenty;
+        twenty.commands = 20;
+        QCOMPARE(runNotes(m_taskValue, twenty), QString());
+        const QByteArray trace = asStandardOutput(TaskTraceCsv(m_taskValue, twenty));
         QVERIFY(!trace.isEmpty());
         QTest::newRow("task run: the task from stdin, the trace to stdout")
-            << QStringList{"task", "run", "-", "--trace", "-"} << WriteTask(m_taskValue) << trace;
+            << QStringList{"task", "run", "-", "--trace", "-", "--steps", "20"} << WriteTask(m_taskValue) << trace;
         QTest::newRow("task run: a named task, the trace to stdout")
-            << QStringList{"task", "run", m_task, "--trace", "-"} << QByteArray() << trace;
+            << QStringList{"task", "run", m_task, "--steps", "20", "--trace", "-"} << QByteArray() << trace;
         QTest::newRow("task new: the task to stdout")
             << QStringList{"task", "new", "--pages", "9", "--jumps", "6", "--accesses", "20", "--frames", "3", "--kb", "1",
                            "--seed", "77", "--strategy", "fifo", "-o", "-"}
@@ -923,10 +947,17 @@ private slots:
                                              "-o, --output ", "--steps ", "--trace ", "lru, lfu, fifo, rnd, clock",
                                              "step,row,command,page,result,frame,evicted,strategy,faults",
                                              "«-» — вывести задание в stdout", "не больше 16 МБ; «-» — из stdin",
-                                             "«-» — вывести трассу в stdout"}
+                                             "«-» — вывести трассу в stdout", "--faults МИН-МАКС", "--strategies СПИСОК",
+                                             "--distinct", "--summary", "--count N", "не больше 10000",
+                                             "vmsim task batch --count N", "vmsim task grade ПАПКА-ОТВЕТОВ --key ПАПКА",
+                                             "--format moodle|gift",
+                                             "variant,form,student,group,step,row,question,answer,expected,right,tries"}
                                  + exits;
         QTest::newRow("task --help") << QStringList{"task", "--help"} << task;
         QTest::newRow("task new -h") << QStringList{"task", "new", "-h"} << task;
+        QTest::newRow("task batch -h") << QStringList{"task", "batch", "-h"} << task;
+        QTest::newRow("task grade --help") << QStringList{"task", "grade", "--help"} << task;
+        QTest::newRow("task quiz -h") << QStringList{"task", "quiz", "--count", "x", "-h"} << task;
         QTest::newRow("task run --help, with other options") << QStringList{"task", "run", "x", "--steps", "-1", "--help"}
                                                              << task;
     }

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl1-mesa-dev
-          fonts-dejavu-core fonts-liberation libxkbcommon-x11-0 qt6-translations-l10n poppler-utils
+          fonts-dejavu-core fonts-liberation libxkbcommon-x11-0 qt6-translations-l10n poppler-utils libxml2-utils
           appstream desktop-file-utils shared-mime-info bash-completion
           at-spi2-core python3-pyatspi dbus dbus-x11
           "$@")
