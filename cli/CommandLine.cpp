@@ -9,6 +9,7 @@
 #include "analysis/StrategyReplay.h"
 #include "analysis/TaskFile.h"
 #include "analysis/TaskRun.h"
+#include "cli/TranslateCommand.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
 #include "io/FileSave.h"
@@ -935,6 +936,8 @@ QString CommandLine::programHelp()
               "  vmsim task new …      задание из зерна: параметры и листинг в файл .vmtask\n"
               "  vmsim task run …      трасса прогона задания в CSV — ключ ответов\n"
               "                        (vmsim task --help)\n"
+              "  vmsim translate …     перевод адресов: таблица страниц, TLB, сбои, время\n"
+              "                        доступа (vmsim translate --help)\n"
               "  vmsim -h, --help      эта справка\n"
               "  vmsim -v, --version   версия программы\n")
            + tr("\n"
@@ -1084,7 +1087,7 @@ QString WindowTaskFile(int argc, const char* const argv[])
         return QString();
     // The words RunCommandLine dispatches on are commands even when a file
     // of that name lies in the current folder (./analyze names the file).
-    static const char* const commandWords[] = {"analyze", "task"};
+    static const char* const commandWords[] = {"analyze", "task", "translate"};
     if (std::any_of(std::begin(commandWords), std::end(commandWords),
                     [&](const char* word) { return std::strcmp(argv[1], word) == 0; }))
         return QString();
@@ -1130,6 +1133,8 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
             status = analyze(arguments, out);
         } else if (command == QStringLiteral("task")) {
             status = task(arguments, out);
+        } else if (command == QStringLiteral("translate")) {
+            status = RunTranslateCommand(arguments, out, err);
         } else if (command == QStringLiteral("-h") || command == QStringLiteral("--help")) {
             requireNoMore(arguments);
             out << CommandLine::programHelp();
@@ -1140,7 +1145,7 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
             fail(QStringLiteral("vmsim"), CommandLine::tr("не задана команда (см. vmsim --help)"));
         } else {
             fail(QStringLiteral("vmsim"),
-                 CommandLine::tr("неизвестная команда %1; допустимы: analyze, task, --help, --version").arg(QuoteOutside(command)));
+                 CommandLine::tr("неизвестная команда %1; допустимы: analyze, task, translate, --help, --version").arg(QuoteOutside(command)));
         }
         out.flush();
         if (out.status() != QTextStream::Ok) {

@@ -1,0 +1,310 @@
+#include "analysis/Translation.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+class TranslationText {
+    Q_DECLARE_TR_FUNCTIONS(Translation)
+};
+
+const QString NruKey = QStringLiteral("nru");
+
+} // namespace
+
+QString TranslationStrategyKey(const TranslationStrategy& strategy)
+{
+    return strategy.nru ? NruKey : StrategyKey(strategy.engine);
+}
+
+std::optional<TranslationStrategy> TranslationStrategyFromKey(QStringView key)
+{
+    if (key == NruKey)
+        return TranslationStrategy{true, StrategyId::Lru};
+    const std::optional<StrategyId> id = StrategyFromKey(key);
+    if (!id || !IsOfferedIn(*id, StrategyPlace::Comparison))
+        return std::nullopt;
+    return TranslationStrategy{false, *id};
+}
+
+QString TranslationStrategyKeys()
+{
+    return StrategyKeysIn(StrategyPlace::Comparison) + QStringLiteral(", ") + NruKey;
+}
+
+QString CheckTranslationSetup(const TranslationSetup& s)
+{
+    using namespace TranslationLimits;
+    if (s.pageBits < MinPageBits || s.pageBits >= s.addressBits || s.addressBits > MaxAddressBits)
+        return TranslationText::tr("разряды адреса: нужно %1 ≤ --page-bits < --va-bits ≤ %2, а заданы --page-bits %3 и --va-bits %4")
+            .arg(MinPageBits)
+            .arg(MaxAddressBits)
+            .arg(s.pageBits)
+            .arg(s.addressBits);
+    if (s.addressBits - s.pageBits > MaxPageNumberBits)
+        return TranslationText::tr("в номере страницы %1 разрядов (--va-bits − --page-bits), а допустимо не больше %2")
+            .arg(s.addressBits - s.pageBits)
+            .arg(MaxPageNumberBits);
+    if (s.physicalBits <= s.pageBits || s.physicalBits > MaxAddressBits)
+        return TranslationText::tr("--pa-bits %1: нужно --page-bits < --pa-bits ≤ %2").arg(s.physicalBits).arg(MaxAddressBits);
+    if (s.levels < 0 || s.levels > 2)
+        return TranslationText::tr("--levels %1: уровней таблицы страниц 0, 1 или 2").arg(s.levels);
+    if (s.levels == 2 && (s.topBits <= 0 || s.topBits >= s.addressBits - s.pageBits))
+        return TranslationText::tr("--top-bits %1: при двух уровнях нужно 0 < --top-bits < %2 (разрядов в номере страницы)")
+            .arg(s.topBits)
+            .arg(s.addressBits - s.pageBits);
+    const std::uint64_t allFrames = std::uint64_t(1) << (s.physicalBits - s.pageBits);
+    if (s.frames > allFrames)
+        return TranslationText::tr("--frames %1: кадров в физической памяти %2").arg(s.frames).arg(allFrames);
+    if (!s.valid.empty() && s.valid.size() != s.pageCount())
+        return TranslationText::tr("внутренняя ошибка: множество допустимых страниц не того размера");
+    std::vector<std::uint32_t> pages;
+    std::vector<std::uint32_t> frames;
+    for (const auto& [page, frame] : s.map) {
+        if (page >= s.pageCount())
+            return TranslationText::tr("--map: страница %1 вне виртуального пространства (страницы от 0 до %2)")
+                .arg(page)
+                .arg(s.pageCount() - 1);
+        if (!s.isValid(page))
+            return TranslationText::tr("--map: страница %1 не входит в допустимые (--valid)").arg(page);
+        if (frame >= s.frameCount())
+            return TranslationText::tr("--map: кадр %1 вне физической памяти (кадры от 0 до %2)").arg(frame).arg(s.frameCount() - 1);
+        if (std::find(pages.begin(), pages.end(), page) != pages.end())
+            return TranslationText::tr("--map: страница %1 указана дважды").arg(page);
+        if (std::find(frames.begin(), frames.end(), frame) != frames.end())
+            return TranslationText::tr("--map: кадр %1 указан дважды").arg(frame);
+        pages.push_back(page);
+        frames.push_back(frame);
+    }
+    if (s.tlbEntries < 0 || s.tlbEntries > MaxTlbEntries)
+        return TranslationText::tr("--tlb %1: записей в TLB от 1 до %2").arg(s.tlbEntries).arg(MaxTlbEntries);
+    if (s.tlbEntries > 0 && s.tlbWays != 0) {
+        const int sets = s.tlbWays > 0 && s.tlbEntries % s.tlbWays == 0 ? s.tlbEntries / s.tlbWays : 0;
+        if (sets == 0 || (sets & (sets - 1)) != 0)
+            return TranslationText::tr("--tlb-ways %1: число путей должно делить число записей %2, и частное должно быть степенью двойки")
+                .arg(s.tlbWays)
+                .arg(s.tlbEntries);
+    }
+    if (s.nruPeriod < 1)
+        return TranslationText::tr("--nru-period %1: период — целое число от 1").arg(s.nruPeriod);
+    return QString();
+}
+
+double EffectiveAccessFormula::value() const
+{
+    const double service = (1 - dirtyShare) * times.fault + dirtyShare * times.dirtyFault;
+    return (withTlb ? times.tlb : 0) + (1 - tlbHitRatio) * levels * times.memory + (1 - faultRate) * times.memory
+        + faultRate * service;
+}
+
+QString NanosecondsText(double ns)
+{
+    return QString::number(ns, 'f', QLocale::FloatingPointShortest);
+}
+
+QString EffectiveAccessFormula::text() const
+{
+    const auto ratio = [](double r) { return QString::number(r, 'g', 6); };
+    QString t = QStringLiteral("EAT = ");
+    if (withTlb)
+        t += NanosecondsText(times.tlb) + QStringLiteral(" + ");
+    if (levels > 0)
+        t += (withTlb ? QStringLiteral("(1 − %1)·").arg(ratio(tlbHitRatio)) : QString())
+            + QStringLiteral("%1·%2 + ").arg(levels).arg(NanosecondsText(times.memory));
+    t += QStringLiteral("(1 − %1)·%2 + %1·((1 − %3)·%4 + %3·%5) = %6 ns")
+             .arg(ratio(faultRate), NanosecondsText(times.memory), ratio(dirtyShare), NanosecondsText(times.fault),
+                  NanosecondsText(times.dirtyFault), NanosecondsText(value()));
+    return t;
+}
+
+EffectiveAccessFormula FormulaOf(const TranslationSetup& setup, const TranslationTotals& totals)
+{
+    EffectiveAccessFormula f;
+    f.withTlb = setup.tlbEntries > 0;
+    f.levels = setup.levels;
+    f.times = setup.times;
+    const double valid = double(totals.valid());
+    if (valid > 0) {
+        f.tlbHitRatio = f.withTlb ? double(totals.tlbHits) / valid : 0;
+        f.faultRate = double(totals.faults) / valid;
+    }
+    if (totals.faults > 0)
+        f.dirtyShare = double(totals.writeBacks) / double(totals.faults);
+    return f;
+}
+
+TranslationMemory::TranslationMemory(const TranslationSetup& setup, const std::vector<MemoryAccess>* future)
+    : m_setup(setup), m_entries(setup.pageCount()), m_rStamp(setup.pageCount(), 0)
+{
+    m_capacity = int(std::min<std::uint64_t>(setup.frameCount(), setup.pageCount()));
+    m_slotFrame.assign(std::size_t(m_capacity), 0);
+    m_slotPage.assign(std::size_t(m_capacity), -1);
+    for (const auto& entry : setup.map)
+        m_mapped.push_back(entry.second);
+    std::sort(m_mapped.begin(), m_mapped.end());
+    if (!setup.strategy.nru) {
+        // The pages of --map come first, as if brought in by faults in their
+        // order; then the valid references.
+        if (setup.strategy.engine == StrategyId::Opt) {
+            for (const auto& entry : setup.map)
+                m_future.push_back(entry.first);
+            if (future != nullptr) {
+                const int shift = setup.pageBits;
+                for (const MemoryAccess& a : *future) {
+                    const std::uint32_t page = a.address >> shift;
+                    if (page < setup.pageCount() && setup.isValid(page))
+                        m_future.push_back(page);
+                }
+            }
+        }
+        PolicySetup policy;
+        policy.frames = m_capacity;
+        policy.start = ReplayStart::Cold;
+        policy.seed = setup.seed;
+        policy.references = m_future.empty() ? nullptr : m_future.data();
+        policy.referenceCount = m_future.size();
+        m_memory = std::make_unique<StepwiseMemory>(setup.strategy.engine, m_capacity, int(setup.pageCount()), policy);
+    }
+    for (const auto& [page, frame] : setup.map) {
+        const int slot = m_filled++;
+        if (m_memory)
+            m_memory->reference(int(page));
+        m_slotFrame[std::size_t(slot)] = frame;
+        m_slotPage[std::size_t(slot)] = page;
+        m_entries[page].present = true;
+        m_entries[page].frame = frame;
+    }
+    if (setup.tlbEntries > 0)
+        m_tlb = std::make_unique<Tlb>(setup.tlbEntries, setup.tlbWays > 0 ? setup.tlbWays : setup.tlbEntries,
+                                      setup.tlbPolicy, setup.seed);
+}
+
+TranslationMemory::~TranslationMemory() = default;
+
+std::uint32_t TranslationMemory::takeFreeFrame()
+{
+    // Frames are never freed (a page goes out only for another), so the
+    // lowest free frame only climbs.
+    while (std::binary_search(m_mapped.begin(), m_mapped.end(), m_nextFree))
+        ++m_nextFree;
+    return m_nextFree++;
+}
+
+int TranslationMemory::nruVictim() const
+{
+    int best = -1;
+    int bestClass = 4;
+    for (int slot = 0; slot < m_capacity; ++slot) {
+        const auto page = std::uint32_t(m_slotPage[std::size_t(slot)]);
+        const int cls = 2 * int(referenced(page)) + int(m_entries[page].modified);
+        if (cls < bestClass
+            || (cls == bestClass && m_slotFrame[std::size_t(slot)] < m_slotFrame[std::size_t(best)])) {
+            best = slot;
+            bestClass = cls;
+        }
+    }
+    return best;
+}
+
+TranslationStep TranslationMemory::access(const MemoryAccess& access)
+{
+    TranslationStep step;
+    step.step = ++m_totals.references;
+    step.access = access;
+    const int p = m_setup.pageBits;
+    step.page = access.address >> p;
+    step.offset = access.address & ((std::uint32_t(1) << p) - 1);
+    if (m_setup.levels == 2) {
+        const int low = m_setup.addressBits - p - m_setup.topBits;
+        step.directory = step.page >> low;
+        step.table = step.page & ((std::uint32_t(1) << low) - 1);
+    } else {
+        step.table = step.page;
+    }
+    const auto endOfReference = [this] {
+        if (++m_period == m_setup.nruPeriod) {
+            m_period = 0;
+            ++m_epoch;
+        }
+    };
+    if (step.page >= m_setup.pageCount() || !m_setup.isValid(step.page)) {
+        step.result = AccessOutcome::Invalid;
+        ++m_totals.invalid;
+        endOfReference();
+        return step;
+    }
+    const AccessTimes& t = m_setup.times;
+    double time = 0;
+    bool tlbHit = false;
+    if (m_tlb) {
+        time += t.tlb;
+        tlbHit = m_tlb->lookup(step.page) >= 0;
+        step.tlb = tlbHit ? TlbOutcome::Hit : TlbOutcome::Miss;
+        ++(tlbHit ? m_totals.tlbHits : m_totals.tlbMisses);
+    }
+    if (!tlbHit)
+        time += m_setup.levels * t.memory;
+    Entry& entry = m_entries[step.page];
+    const bool fault = !entry.present;
+    int slot = -1;
+    if (m_memory) {
+        const StepOutcome outcome = m_memory->reference(int(step.page));
+        slot = outcome.frame;
+    } else if (fault) {
+        slot = m_filled < m_capacity ? m_filled : nruVictim();
+    }
+    if (fault) {
+        step.result = AccessOutcome::Fault;
+        ++m_totals.faults;
+        if (m_filled < m_capacity) {
+            // StepwiseMemory fills its lowest empty slot, the next one.
+            slot = m_filled++;
+            m_slotFrame[std::size_t(slot)] = takeFreeFrame();
+        } else {
+            const auto victim = std::uint32_t(m_slotPage[std::size_t(slot)]);
+            Entry& out = m_entries[victim];
+            step.victim = victim;
+            step.writtenBack = out.modified;
+            if (out.modified)
+                ++m_totals.writeBacks;
+            out.present = false;
+            out.modified = false;
+            m_rStamp[victim] = 0;
+            if (m_tlb)
+                m_tlb->remove(victim);
+        }
+        m_slotPage[std::size_t(slot)] = step.page;
+        entry.present = true;
+        entry.modified = false;
+        entry.frame = m_slotFrame[std::size_t(slot)];
+        time += step.writtenBack ? t.dirtyFault : t.fault;
+    } else {
+        step.result = AccessOutcome::Hit;
+        time += t.memory;
+    }
+    if (m_tlb && !tlbHit)
+        m_tlb->insert(step.page, entry.frame);
+    m_rStamp[step.page] = m_epoch;
+    if (access.write)
+        entry.modified = true;
+    step.frame = entry.frame;
+    step.physical = (std::uint64_t(entry.frame) << p) | step.offset;
+    step.time = time;
+    m_totals.time += time;
+    endOfReference();
+    return step;
+}
+
+TranslationRun RunTranslation(const TranslationSetup& setup, const std::vector<MemoryAccess>& accesses)
+{
+    TranslationMemory memory(setup, &accesses);
+    TranslationRun run;
+    run.steps.reserve(accesses.size());
+    for (const MemoryAccess& a : accesses)
+        run.steps.push_back(memory.access(a));
+    run.totals = memory.totals();
+    return run;
+}
