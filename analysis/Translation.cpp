@@ -174,6 +174,7 @@ TranslationMemory::TranslationMemory(const TranslationSetup& setup, const std::v
             m_memory->reference(int(page));
         m_slotFrame[std::size_t(slot)] = frame;
         m_slotPage[std::size_t(slot)] = page;
+        filled(slot);
         m_entries[page].present = true;
         m_entries[page].frame = frame;
     }
@@ -195,18 +196,28 @@ std::uint32_t TranslationMemory::takeFreeFrame()
 
 int TranslationMemory::nruVictim() const
 {
+    // The slots by frame: the first of class 0 is the victim at once.
     int best = -1;
     int bestClass = 4;
-    for (int slot = 0; slot < m_capacity; ++slot) {
+    for (const int slot : m_slotsByFrame) {
         const auto page = std::uint32_t(m_slotPage[std::size_t(slot)]);
         const int cls = 2 * int(referenced(page)) + int(m_entries[page].modified);
-        if (cls < bestClass
-            || (cls == bestClass && m_slotFrame[std::size_t(slot)] < m_slotFrame[std::size_t(best)])) {
+        if (cls < bestClass) {
             best = slot;
             bestClass = cls;
+            if (cls == 0)
+                break;
         }
     }
     return best;
+}
+
+void TranslationMemory::filled(int slot)
+{
+    const std::uint32_t frame = m_slotFrame[std::size_t(slot)];
+    const auto place = std::upper_bound(m_slotsByFrame.begin(), m_slotsByFrame.end(), frame,
+                                        [this](std::uint32_t f, int s) { return f < m_slotFrame[std::size_t(s)]; });
+    m_slotsByFrame.insert(place, slot);
 }
 
 TranslationStep TranslationMemory::access(const MemoryAccess& access)
@@ -263,6 +274,7 @@ TranslationStep TranslationMemory::access(const MemoryAccess& access)
             // StepwiseMemory fills its lowest empty slot, the next one.
             slot = m_filled++;
             m_slotFrame[std::size_t(slot)] = takeFreeFrame();
+            filled(slot);
         } else {
             const auto victim = std::uint32_t(m_slotPage[std::size_t(slot)]);
             Entry& out = m_entries[victim];

@@ -191,6 +191,7 @@ private:
         std::uint32_t frame = 0;
     };
     int nruVictim() const;
+    void filled(int slot); // its frame is set: into m_slotsByFrame
     std::uint32_t takeFreeFrame();
 
     TranslationSetup m_setup;
@@ -202,6 +203,7 @@ private:
     int m_filled = 0;
     std::vector<std::uint32_t> m_slotFrame; // by slot, in the order filled: its frame
     std::vector<std::int64_t> m_slotPage;   // by slot: its page, -1 empty
+    std::vector<int> m_slotsByFrame;        // the filled slots, by their frames ascending
     std::vector<std::uint32_t> m_mapped;    // the frames of the map, ascending
     std::uint32_t m_nextFree = 0;
     std::vector<PageNumber> m_future;       // OPT's look-ahead

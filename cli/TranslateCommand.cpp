@@ -474,8 +474,43 @@ QStringList cells(const TranslationStep& step)
 QString csv(const TranslationRun& run)
 {
     QString text = QStringLiteral("step,access,address,vpn,offset,tlb,result,frame,victim,written_back,physical\n");
-    for (const TranslationStep& step : run.steps)
-        text += cells(step).join(u',') + u'\n';
+    // Written cell by cell: a million rows are written in a fraction of a
+    // second so.
+    text.reserve(text.size() + qsizetype(run.steps.size()) * 48);
+    const auto number = [&text](std::uint64_t value, int base) {
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = "0123456789abcdef"[value % std::uint64_t(base)];
+            value /= std::uint64_t(base);
+        } while (value != 0);
+        if (base == 16)
+            text += QLatin1String("0x");
+        while (n > 0)
+            text += QLatin1Char(digits[--n]);
+    };
+    for (const TranslationStep& step : run.steps) {
+        const bool invalid = step.result == AccessOutcome::Invalid;
+        number(std::uint64_t(step.step), 10);
+        text += step.access.write ? QLatin1String(",w,") : QLatin1String(",r,");
+        number(step.access.address, 16);
+        text += u',';
+        number(step.page, 10);
+        text += u',';
+        number(step.offset, 10);
+        text += u',';
+        text += step.tlb == TlbOutcome::Hit ? QLatin1String("hit") : step.tlb == TlbOutcome::Miss ? QLatin1String("miss") : QLatin1String("");
+        text += step.result == AccessOutcome::Hit ? QLatin1String(",hit,") : step.result == AccessOutcome::Fault ? QLatin1String(",fault,") : QLatin1String(",invalid,");
+        if (step.frame >= 0)
+            number(std::uint64_t(step.frame), 10);
+        text += u',';
+        if (step.victim >= 0)
+            number(std::uint64_t(step.victim), 10);
+        text += step.writtenBack ? QLatin1String(",1,") : QLatin1String(",0,");
+        if (!invalid)
+            number(step.physical, 16);
+        text += u'\n';
+    }
     return text;
 }
 
