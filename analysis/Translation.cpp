@@ -105,6 +105,16 @@ QString NanosecondsText(double ns)
     return QString::number(ns, 'f', QLocale::FloatingPointShortest);
 }
 
+QString RoundedNanosecondsText(double ns)
+{
+    QString text = QString::number(ns, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
 QString EffectiveAccessFormula::text() const
 {
     const auto ratio = [](double r) { return QString::number(r, 'g', 6); };
@@ -116,7 +126,7 @@ QString EffectiveAccessFormula::text() const
             + QStringLiteral("%1·%2 + ").arg(levels).arg(NanosecondsText(times.memory));
     t += QStringLiteral("(1 − %1)·%2 + %1·((1 − %3)·%4 + %3·%5) = %6 ns")
              .arg(ratio(faultRate), NanosecondsText(times.memory), ratio(dirtyShare), NanosecondsText(times.fault),
-                  NanosecondsText(times.dirtyFault), NanosecondsText(value()));
+                  NanosecondsText(times.dirtyFault), RoundedNanosecondsText(value()));
     return t;
 }
 

@@ -155,8 +155,8 @@ struct EffectiveAccessFormula {
     double faultRate = 0;   // p
     double dirtyShare = 0;  // d
     double value() const;
-    // The formula with the numbers in, "EAT = 10 + (1 − 0.5)·2·100 + …", the
-    // numbers as they are written in C locale.
+    // The formula with the numbers in, "EAT = 10 + (1 − 0.5)·2·100 + … =
+    // 2666833.333 ns", the ratios to six digits, the numbers in C locale.
     QString text() const;
 };
 EffectiveAccessFormula FormulaOf(const TranslationSetup& setup, const TranslationTotals& totals);
@@ -164,6 +164,8 @@ EffectiveAccessFormula FormulaOf(const TranslationSetup& setup, const Translatio
 // A number of ns as the outputs write it: the shortest exact form, no
 // exponent ("8000000", "0.5").
 QString NanosecondsText(double ns);
+// The same to three decimals at most, for the averages: "2666833.333".
+QString RoundedNanosecondsText(double ns);
 
 class TranslationMemory {
 public:

@@ -936,10 +936,10 @@ QString CommandLine::programHelp()
               "  vmsim task new …      задание из зерна: параметры и листинг в файл .vmtask\n"
               "  vmsim task run …      трасса прогона задания в CSV — ключ ответов\n"
               "                        (vmsim task --help)\n"
-              "  vmsim translate …     перевод адресов: таблица страниц, TLB, сбои, время\n"
-              "                        доступа (vmsim translate --help)\n"
               "  vmsim -h, --help      эта справка\n"
               "  vmsim -v, --version   версия программы\n")
+           + tr("  vmsim translate …     перевод адресов: таблица страниц, TLB, сбои, время\n"
+                "                        доступа, без окна (vmsim translate --help)\n")
            + tr("\n"
                 "В любой команде:\n"
                 "  --lang en|ru          язык сообщений и справки (по умолчанию — тот,\n"

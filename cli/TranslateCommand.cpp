@@ -524,7 +524,7 @@ QString totalsText(const TranslationSetup& setup, const TranslationTotals& t)
     if (setup.tlbEntries > 0)
         text += TranslateText::tr("TLB: попаданий %1, промахов %2\n").arg(t.tlbHits).arg(t.tlbMisses);
     text += TranslateText::tr("Эффективное время доступа (среднее по допустимым обращениям): %1 нс\n")
-                .arg(NanosecondsText(t.effectiveAccessTime()));
+                .arg(RoundedNanosecondsText(t.effectiveAccessTime()));
     text += FormulaOf(setup, t).text() + u'\n';
     return text;
 }
