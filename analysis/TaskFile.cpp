@@ -378,6 +378,11 @@ QByteArray WriteTask(const Task& task)
     return out;
 }
 
+QString JsonFaultText(const JsonCheck& check)
+{
+    return faultText(check);
+}
+
 QString ValidateTaskParameters(const Task& t)
 {
     using namespace TaskFormat;

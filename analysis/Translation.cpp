@@ -35,61 +35,74 @@ QString TranslationStrategyKeys()
     return StrategyKeysIn(StrategyPlace::Comparison) + QStringLiteral(", ") + NruKey;
 }
 
-QString CheckTranslationSetup(const TranslationSetup& s)
+TranslationNames TranslationOptionNames()
+{
+    TranslationNames n;
+    n.addressBits = QStringLiteral("--va-bits");
+    n.pageBits = QStringLiteral("--page-bits");
+    n.physicalBits = QStringLiteral("--pa-bits");
+    n.levels = QStringLiteral("--levels");
+    n.topBits = QStringLiteral("--top-bits");
+    n.frames = QStringLiteral("--frames");
+    n.map = QStringLiteral("--map");
+    n.valid = QStringLiteral("--valid");
+    n.tlb = QStringLiteral("--tlb");
+    n.tlbWays = QStringLiteral("--tlb-ways");
+    n.nruPeriod = QStringLiteral("--nru-period");
+    return n;
+}
+
+QString CheckTranslationSetup(const TranslationSetup& s, const TranslationNames& n)
 {
     using namespace TranslationLimits;
     if (s.pageBits < MinPageBits || s.pageBits >= s.addressBits || s.addressBits > MaxAddressBits)
-        return TranslationText::tr("разряды адреса: нужно %1 ≤ --page-bits < --va-bits ≤ %2, а заданы --page-bits %3 и --va-bits %4")
-            .arg(MinPageBits)
-            .arg(MaxAddressBits)
-            .arg(s.pageBits)
-            .arg(s.addressBits);
+        return TranslationText::tr("разряды адреса: нужно %1 ≤ %2 < %3 ≤ %4, а заданы %2 %5 и %3 %6")
+            .arg(QString::number(MinPageBits), n.pageBits, n.addressBits, QString::number(MaxAddressBits),
+                 QString::number(s.pageBits), QString::number(s.addressBits));
     if (s.addressBits - s.pageBits > MaxPageNumberBits)
-        return TranslationText::tr("в номере страницы %1 разрядов (--va-bits − --page-bits), а допустимо не больше %2")
-            .arg(s.addressBits - s.pageBits)
-            .arg(MaxPageNumberBits);
+        return TranslationText::tr("в номере страницы %1 разрядов (%2 − %3), а допустимо не больше %4")
+            .arg(QString::number(s.addressBits - s.pageBits), n.addressBits, n.pageBits, QString::number(MaxPageNumberBits));
     if (s.physicalBits <= s.pageBits || s.physicalBits > MaxAddressBits)
-        return TranslationText::tr("--pa-bits %1: нужно --page-bits < --pa-bits ≤ %2").arg(s.physicalBits).arg(MaxAddressBits);
+        return TranslationText::tr("%1 %2: нужно %3 < %1 ≤ %4")
+            .arg(n.physicalBits, QString::number(s.physicalBits), n.pageBits, QString::number(MaxAddressBits));
     if (s.levels < 0 || s.levels > 2)
-        return TranslationText::tr("--levels %1: уровней таблицы страниц 0, 1 или 2").arg(s.levels);
+        return TranslationText::tr("%1 %2: уровней таблицы страниц 0, 1 или 2").arg(n.levels, QString::number(s.levels));
     if (s.levels == 2 && (s.topBits <= 0 || s.topBits >= s.addressBits - s.pageBits))
-        return TranslationText::tr("--top-bits %1: при двух уровнях нужно 0 < --top-bits < %2 (разрядов в номере страницы)")
-            .arg(s.topBits)
-            .arg(s.addressBits - s.pageBits);
+        return TranslationText::tr("%1 %2: при двух уровнях нужно 0 < %1 < %3 (разрядов в номере страницы)")
+            .arg(n.topBits, QString::number(s.topBits), QString::number(s.addressBits - s.pageBits));
     const std::uint64_t allFrames = std::uint64_t(1) << (s.physicalBits - s.pageBits);
     if (s.frames > allFrames)
-        return TranslationText::tr("--frames %1: кадров в физической памяти %2").arg(s.frames).arg(allFrames);
+        return TranslationText::tr("%1 %2: кадров в физической памяти %3").arg(n.frames, QString::number(s.frames), QString::number(allFrames));
     if (!s.valid.empty() && s.valid.size() != s.pageCount())
         return TranslationText::tr("внутренняя ошибка: множество допустимых страниц не того размера");
     std::vector<std::uint32_t> pages;
     std::vector<std::uint32_t> frames;
     for (const auto& [page, frame] : s.map) {
         if (page >= s.pageCount())
-            return TranslationText::tr("--map: страница %1 вне виртуального пространства (страницы от 0 до %2)")
-                .arg(page)
-                .arg(s.pageCount() - 1);
+            return TranslationText::tr("%1: страница %2 вне виртуального пространства (страницы от 0 до %3)")
+                .arg(n.map, QString::number(page), QString::number(s.pageCount() - 1));
         if (!s.isValid(page))
-            return TranslationText::tr("--map: страница %1 не входит в допустимые (--valid)").arg(page);
+            return TranslationText::tr("%1: страница %2 не входит в допустимые (%3)").arg(n.map, QString::number(page), n.valid);
         if (frame >= s.frameCount())
-            return TranslationText::tr("--map: кадр %1 вне физической памяти (кадры от 0 до %2)").arg(frame).arg(s.frameCount() - 1);
+            return TranslationText::tr("%1: кадр %2 вне физической памяти (кадры от 0 до %3)")
+                .arg(n.map, QString::number(frame), QString::number(s.frameCount() - 1));
         if (std::find(pages.begin(), pages.end(), page) != pages.end())
-            return TranslationText::tr("--map: страница %1 указана дважды").arg(page);
+            return TranslationText::tr("%1: страница %2 указана дважды").arg(n.map, QString::number(page));
         if (std::find(frames.begin(), frames.end(), frame) != frames.end())
-            return TranslationText::tr("--map: кадр %1 указан дважды").arg(frame);
+            return TranslationText::tr("%1: кадр %2 указан дважды").arg(n.map, QString::number(frame));
         pages.push_back(page);
         frames.push_back(frame);
     }
     if (s.tlbEntries < 0 || s.tlbEntries > MaxTlbEntries)
-        return TranslationText::tr("--tlb %1: записей в TLB от 1 до %2").arg(s.tlbEntries).arg(MaxTlbEntries);
+        return TranslationText::tr("%1 %2: записей в TLB от 1 до %3").arg(n.tlb, QString::number(s.tlbEntries), QString::number(MaxTlbEntries));
     if (s.tlbEntries > 0 && s.tlbWays != 0) {
         const int sets = s.tlbWays > 0 && s.tlbEntries % s.tlbWays == 0 ? s.tlbEntries / s.tlbWays : 0;
         if (sets == 0 || (sets & (sets - 1)) != 0)
-            return TranslationText::tr("--tlb-ways %1: число путей должно делить число записей %2, и частное должно быть степенью двойки")
-                .arg(s.tlbWays)
-                .arg(s.tlbEntries);
+            return TranslationText::tr("%1 %2: число путей должно делить число записей %3, и частное должно быть степенью двойки")
+                .arg(n.tlbWays, QString::number(s.tlbWays), QString::number(s.tlbEntries));
     }
     if (s.nruPeriod < 1)
-        return TranslationText::tr("--nru-period %1: период — целое число от 1").arg(s.nruPeriod);
+        return TranslationText::tr("%1 %2: период — целое число от 1").arg(n.nruPeriod, QString::number(s.nruPeriod));
     return QString();
 }
 

@@ -99,9 +99,16 @@ struct TranslationSetup {
     bool isValid(std::uint32_t page) const { return valid.empty() || valid[page]; }
 };
 
-// Why the setup cannot be run, in the language in force, naming the options
-// of `vmsim translate` (--page-bits, …); empty when it can.
-QString CheckTranslationSetup(const TranslationSetup& setup);
+// How the messages of CheckTranslationSetup name the setup's values: the
+// options of `vmsim translate` (--page-bits, …) or the fields of a
+// translation task file.
+struct TranslationNames {
+    QString addressBits, pageBits, physicalBits, levels, topBits, frames, map, valid, tlb, tlbWays, nruPeriod;
+};
+TranslationNames TranslationOptionNames();
+
+// Why the setup cannot be run, in the language in force; empty when it can.
+QString CheckTranslationSetup(const TranslationSetup& setup, const TranslationNames& names = TranslationOptionNames());
 
 struct MemoryAccess {
     std::uint32_t address = 0;

@@ -2,8 +2,10 @@
 
 #include "analysis/Translation.h"
 #include "analysis/ReferenceInput.h"
+#include "analysis/TranslationTask.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
+#include "io/FileSave.h"
 #include "io/OutsideText.h"
 
 #include <QCommandLineOption>
@@ -254,28 +256,36 @@ private:
 // An option's name as written: --va-bits.
 QString written(const QCommandLineOption& option)
 {
-    return QStringLiteral("--") + option.names().last();
+    return (option.names().last().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + option.names().last();
 }
 
-std::optional<Request> parse(const QStringList& arguments)
+QCommandLineOption valued(const char* name)
 {
-    QCommandLineParser parser;
+    return QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("v"));
+}
+
+// The options of the setup, which the one-shot command and `new` share.
+struct SetupOptions {
+    QCommandLineOption vaBits = valued("va-bits"), pageBits = valued("page-bits"), paBits = valued("pa-bits"),
+                       levels = valued("levels"), topBits = valued("top-bits"), valid = valued("valid"),
+                       map = valued("map"), frames = valued("frames"), strategy = valued("strategy"),
+                       nruPeriod = valued("nru-period"), seed = valued("seed"), tlb = valued("tlb"),
+                       tlbWays = valued("tlb-ways"), tlbPolicy = valued("tlb-policy"), times = valued("times");
+    QList<QCommandLineOption> all() const
+    {
+        return {vaBits, pageBits, paBits, levels, topBits, valid, map, frames, strategy, nruPeriod, seed, tlb, tlbWays, tlbPolicy, times};
+    }
+};
+
+// Parses the arguments after the command's words with the options given
+// (each valued, at most once) and -h/--help; positional arguments are the
+// caller's. False for --help.
+bool parseArguments(QCommandLineParser& parser, const QStringList& given, const QList<QCommandLineOption>& options)
+{
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const auto valued = [](const char* name) { return QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("v")); };
-    const QCommandLineOption vaBits = valued("va-bits"), pageBits = valued("page-bits"), paBits = valued("pa-bits"),
-                             levels = valued("levels"), topBits = valued("top-bits"), valid = valued("valid"),
-                             map = valued("map"), frames = valued("frames"), strategy = valued("strategy"),
-                             nruPeriod = valued("nru-period"), seed = valued("seed"), tlb = valued("tlb"),
-                             tlbWays = valued("tlb-ways"), tlbPolicy = valued("tlb-policy"), times = valued("times"),
-                             addresses = valued("addresses"), addressesFile = valued("addresses-file"),
-                             input = valued("input"), format = valued("format");
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QList<QCommandLineOption> options{vaBits,   pageBits,   paBits, levels,  topBits,  valid,     map,
-                                            frames,   strategy,   nruPeriod, seed, tlb,      tlbWays,   tlbPolicy,
-                                            times,    addresses,  addressesFile, input, format};
     parser.addOptions(options);
     parser.addOption(help);
-    const QStringList given = arguments.mid(2);
     if (!parser.parse(QStringList{QStringLiteral("vmsim")} + given)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
@@ -291,23 +301,100 @@ std::optional<Request> parse(const QStringList& arguments)
         if (parser.values(option).size() > 1)
             refuse(TranslateText::tr("параметр %1 задан больше одного раза").arg(written(option)));
     }
+    return !parser.isSet(help);
+}
+
+std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineOption& option, std::uint64_t low, std::uint64_t high)
+{
+    const auto value = decimal(parser.value(option).trimmed());
+    if (!value || *value < low || *value > high)
+        refuse(TranslateText::tr("%1 %2: ожидается целое число от %3 до %4")
+                   .arg(written(option), QuoteOutside(parser.value(option)), QString::number(low), QString::number(high)));
+    return *value;
+}
+
+void onlyWith(const QCommandLineParser& parser, const QCommandLineOption& option, bool allowed, const QString& with)
+{
+    if (parser.isSet(option) && !allowed)
+        refuse(TranslateText::tr("%1 задаётся только вместе с %2").arg(written(option), with));
+}
+
+// The setup the options give, checked whole.
+TranslationSetup readSetup(const QCommandLineParser& parser, const SetupOptions& o)
+{
+    for (const QCommandLineOption& option : {o.vaBits, o.pageBits, o.paBits}) {
+        if (!parser.isSet(option))
+            refuse(TranslateText::tr("не задан %1 %2").arg(written(option), helpHint()));
+    }
+    TranslationSetup s;
+    using namespace TranslationLimits;
+    s.addressBits = int(optionNumber(parser, o.vaBits, MinPageBits + 1, MaxAddressBits));
+    s.pageBits = int(optionNumber(parser, o.pageBits, MinPageBits, MaxAddressBits - 1));
+    s.physicalBits = int(optionNumber(parser, o.paBits, MinPageBits + 1, MaxAddressBits));
+    if (parser.isSet(o.levels))
+        s.levels = int(optionNumber(parser, o.levels, 0, 2));
+    onlyWith(parser, o.topBits, s.levels == 2, QStringLiteral("--levels 2"));
+    if (s.levels == 2 && !parser.isSet(o.topBits))
+        refuse(TranslateText::tr("при --levels 2 нужен --top-bits: разряды номера страницы, что индексируют каталог"));
+    if (parser.isSet(o.topBits))
+        s.topBits = int(optionNumber(parser, o.topBits, 1, MaxPageNumberBits));
+    if (parser.isSet(o.frames))
+        s.frames = std::uint32_t(optionNumber(parser, o.frames, 1, std::uint64_t(1) << (MaxAddressBits - MinPageBits)));
+    if (parser.isSet(o.tlb))
+        s.tlbEntries = int(optionNumber(parser, o.tlb, 1, MaxTlbEntries));
+    onlyWith(parser, o.tlbWays, s.tlbEntries > 0, QStringLiteral("--tlb"));
+    onlyWith(parser, o.tlbPolicy, s.tlbEntries > 0, QStringLiteral("--tlb"));
+    if (parser.isSet(o.tlbWays))
+        s.tlbWays = int(optionNumber(parser, o.tlbWays, 1, MaxTlbEntries));
+    if (parser.isSet(o.tlbPolicy)) {
+        const auto value = TlbPolicyFromKey(parser.value(o.tlbPolicy).trimmed().toLower());
+        if (!value)
+            refuse(TranslateText::tr("неизвестная политика TLB %1; допустимы: lru, fifo, rnd").arg(QuoteOutside(parser.value(o.tlbPolicy))));
+        s.tlbPolicy = *value;
+    }
+    if (parser.isSet(o.strategy)) {
+        const auto value = TranslationStrategyFromKey(parser.value(o.strategy).trimmed().toLower());
+        if (!value)
+            refuse(TranslateText::tr("неизвестная стратегия %1; допустимы: %2")
+                       .arg(QuoteOutside(parser.value(o.strategy)), TranslationStrategyKeys()));
+        s.strategy = *value;
+    }
+    if (parser.isSet(o.nruPeriod))
+        s.nruPeriod = int(optionNumber(parser, o.nruPeriod, 1, MaxNruPeriod));
+    if (parser.isSet(o.seed))
+        s.seed = optionNumber(parser, o.seed, 0, MaxSeed);
+    if (parser.isSet(o.times))
+        s.times = accessTimes(parser.value(o.times));
+    // The bits first: the page ranges and the map are checked against them.
+    {
+        const QString refused = CheckTranslationSetup(s);
+        if (!refused.isEmpty())
+            refuse(refused);
+    }
+    if (parser.isSet(o.valid)) {
+        s.valid.assign(s.pageCount(), false);
+        for (const auto& [low, high] : pageRanges(parser.value(o.valid), s.pageCount()))
+            std::fill(s.valid.begin() + std::ptrdiff_t(low), s.valid.begin() + std::ptrdiff_t(high) + 1, true);
+    }
+    if (parser.isSet(o.map))
+        s.map = pageMap(parser.value(o.map));
+    const QString refused = CheckTranslationSetup(s);
+    if (!refused.isEmpty())
+        refuse(refused);
+    return s;
+}
+
+std::optional<Request> parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const SetupOptions o;
+    const QCommandLineOption addresses = valued("addresses"), addressesFile = valued("addresses-file"),
+                             input = valued("input"), format = valued("format");
+    if (!parseArguments(parser, arguments.mid(2), o.all() + QList<QCommandLineOption>{addresses, addressesFile, input, format}))
+        return std::nullopt;
     if (!parser.positionalArguments().isEmpty())
         refuse(TranslateText::tr("лишний аргумент %1 %2").arg(QuoteOutside(parser.positionalArguments().first()), helpHint()));
-    if (parser.isSet(help))
-        return std::nullopt;
-
-    const auto number = [&](const QCommandLineOption& option, std::uint64_t low, std::uint64_t high) {
-        const auto value = decimal(parser.value(option).trimmed());
-        if (!value || *value < low || *value > high)
-            refuse(TranslateText::tr("%1 %2: ожидается целое число от %3 до %4")
-                       .arg(written(option), QuoteOutside(parser.value(option)), QString::number(low), QString::number(high)));
-        return *value;
-    };
-    const auto onlyWith = [&](const QCommandLineOption& option, bool allowed, const QString& with) {
-        if (parser.isSet(option) && !allowed)
-            refuse(TranslateText::tr("%1 задаётся только вместе с %2").arg(written(option), with));
-    };
-    for (const QCommandLineOption& option : {vaBits, pageBits, paBits}) {
+    for (const QCommandLineOption& option : {o.vaBits, o.pageBits, o.paBits}) {
         if (!parser.isSet(option))
             refuse(TranslateText::tr("не задан %1 %2").arg(written(option), helpHint()));
     }
@@ -315,45 +402,6 @@ std::optional<Request> parse(const QStringList& arguments)
         refuse(TranslateText::tr("адреса задаются ровно одним из --addresses и --addresses-file %1").arg(helpHint()));
 
     Request request;
-    TranslationSetup& s = request.setup;
-    using namespace TranslationLimits;
-    s.addressBits = int(number(vaBits, MinPageBits + 1, MaxAddressBits));
-    s.pageBits = int(number(pageBits, MinPageBits, MaxAddressBits - 1));
-    s.physicalBits = int(number(paBits, MinPageBits + 1, MaxAddressBits));
-    if (parser.isSet(levels))
-        s.levels = int(number(levels, 0, 2));
-    onlyWith(topBits, s.levels == 2, QStringLiteral("--levels 2"));
-    if (s.levels == 2 && !parser.isSet(topBits))
-        refuse(TranslateText::tr("при --levels 2 нужен --top-bits: разряды номера страницы, что индексируют каталог"));
-    if (parser.isSet(topBits))
-        s.topBits = int(number(topBits, 1, MaxPageNumberBits));
-    if (parser.isSet(frames))
-        s.frames = std::uint32_t(number(frames, 1, std::uint64_t(1) << (MaxAddressBits - MinPageBits)));
-    if (parser.isSet(tlb))
-        s.tlbEntries = int(number(tlb, 1, MaxTlbEntries));
-    onlyWith(tlbWays, s.tlbEntries > 0, QStringLiteral("--tlb"));
-    onlyWith(tlbPolicy, s.tlbEntries > 0, QStringLiteral("--tlb"));
-    if (parser.isSet(tlbWays))
-        s.tlbWays = int(number(tlbWays, 1, MaxTlbEntries));
-    if (parser.isSet(tlbPolicy)) {
-        const auto value = TlbPolicyFromKey(parser.value(tlbPolicy).trimmed().toLower());
-        if (!value)
-            refuse(TranslateText::tr("неизвестная политика TLB %1; допустимы: lru, fifo, rnd").arg(QuoteOutside(parser.value(tlbPolicy))));
-        s.tlbPolicy = *value;
-    }
-    if (parser.isSet(strategy)) {
-        const auto value = TranslationStrategyFromKey(parser.value(strategy).trimmed().toLower());
-        if (!value)
-            refuse(TranslateText::tr("неизвестная стратегия %1; допустимы: %2")
-                       .arg(QuoteOutside(parser.value(strategy)), TranslationStrategyKeys()));
-        s.strategy = *value;
-    }
-    if (parser.isSet(nruPeriod))
-        s.nruPeriod = int(number(nruPeriod, 1, MaxNruPeriod));
-    if (parser.isSet(seed))
-        s.seed = number(seed, 0, MaxSeed);
-    if (parser.isSet(times))
-        s.times = accessTimes(parser.value(times));
     if (parser.isSet(format)) {
         const QString value = parser.value(format).trimmed().toLower();
         if (value == QStringLiteral("table"))
@@ -365,27 +413,11 @@ std::optional<Request> parse(const QStringList& arguments)
         else
             refuse(TranslateText::tr("неизвестный формат %1; допустимы: table, csv, json").arg(QuoteOutside(parser.value(format))));
     }
-    // The bits first: the page ranges and the map are checked against them.
-    {
-        TranslationSetup bits = s;
-        bits.map.clear();
-        const QString refused = CheckTranslationSetup(bits);
-        if (!refused.isEmpty())
-            refuse(refused);
-    }
-    if (parser.isSet(valid)) {
-        s.valid.assign(s.pageCount(), false);
-        for (const auto& [low, high] : pageRanges(parser.value(valid), s.pageCount()))
-            std::fill(s.valid.begin() + std::ptrdiff_t(low), s.valid.begin() + std::ptrdiff_t(high) + 1, true);
-    }
-    if (parser.isSet(map))
-        s.map = pageMap(parser.value(map));
-    const QString refused = CheckTranslationSetup(s);
-    if (!refused.isEmpty())
-        refuse(refused);
+    request.setup = readSetup(parser, o);
+    const TranslationSetup& s = request.setup;
 
     bool lackey = false;
-    onlyWith(input, parser.isSet(addressesFile), QStringLiteral("--addresses-file"));
+    onlyWith(parser, input, parser.isSet(addressesFile), QStringLiteral("--addresses-file"));
     if (parser.isSet(input)) {
         const QString value = parser.value(input).trimmed().toLower();
         if (value == QStringLiteral("lackey"))
@@ -636,11 +668,107 @@ QString json(const TranslationRun& run, const TranslationSetup& s)
     return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
 }
 
+
+// Writes an output file: "-" is out, as text without a byte order mark and
+// with LF line ends; a named file gets the bytes as they are, whole or not
+// at all (io/FileSave), and a refused save its one line.
+void writeOutput(const QString& path, const QByteArray& bytes, QTextStream& out)
+{
+    if (IsStandardStream(path)) {
+        QByteArrayView text(bytes);
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text = text.sliced(3);
+        QString decoded = QString::fromUtf8(text);
+        decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        out << decoded;
+        return;
+    }
+    try {
+        SaveFileBytes(bytes, path);
+    } catch (const FileError& error) {
+        refuse(error.text());
+    }
+}
+
+// `vmsim translate new …`: a task drawn from the seed, into -o.
+void translateNew(const QStringList& arguments, QTextStream& out)
+{
+    QCommandLineParser parser;
+    const SetupOptions o;
+    const QCommandLineOption count = valued("count"), writes = valued("writes"), validPercent = valued("valid-percent");
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("file"));
+    if (!parseArguments(parser, arguments.mid(3), o.all() + QList<QCommandLineOption>{count, writes, validPercent, output})) {
+        out << TranslateHelp();
+        return;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        refuse(TranslateText::tr("лишний аргумент %1 %2").arg(QuoteOutside(parser.positionalArguments().first()), helpHint()));
+    for (const QCommandLineOption& option : {count, o.seed}) {
+        if (!parser.isSet(option))
+            refuse(TranslateText::tr("не задан %1 %2").arg(written(option), helpHint()));
+    }
+    if (!parser.isSet(output) || parser.value(output).isEmpty())
+        refuse(TranslateText::tr("не задан файл задания: нужен -o ФАЙЛ.vmtrans или -o - %1").arg(helpHint()));
+    const TranslationSetup setup = readSetup(parser, o);
+    if (parser.isSet(validPercent) && parser.isSet(o.valid))
+        refuse(TranslateText::tr("--valid-percent не задаётся вместе с --valid: допустимые страницы либо перечислены, "
+                                 "либо вытянуты из зерна"));
+    TranslationDraw draw;
+    draw.count = int(optionNumber(parser, count, 1, TranslationTaskFormat::MaxReferences));
+    if (parser.isSet(writes))
+        draw.writesPercent = int(optionNumber(parser, writes, 0, 100));
+    if (parser.isSet(validPercent))
+        draw.validPercent = int(optionNumber(parser, validPercent, 0, 100));
+    draw.seed = setup.seed;
+    writeOutput(parser.value(output), WriteTranslationTask(GenerateTranslationTask(setup, draw)), out);
+}
+
+// `vmsim translate run FILE --trace OUT`: the task's answer key as CSV.
+void translateRun(const QStringList& arguments, QTextStream& out)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption trace = valued("trace");
+    if (!parseArguments(parser, arguments.mid(3), {trace})) {
+        out << TranslateHelp();
+        return;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        refuse(TranslateText::tr("лишний аргумент %1: файл задания один %2").arg(QuoteOutside(files[1]), helpHint()));
+    if (files.isEmpty())
+        refuse(TranslateText::tr("не задан файл задания %1").arg(helpHint()));
+    if (!parser.isSet(trace) || parser.value(trace).isEmpty())
+        refuse(TranslateText::tr("не задан файл трассы: нужен --trace ФАЙЛ.csv или --trace - %1").arg(helpHint()));
+    const QString path = files.first();
+    QByteArray bytes;
+    try {
+        bytes = ReadFileBounded(path, TranslationTaskFormat::MaxFileBytes);
+    } catch (const FileReadError& error) {
+        refuse(TranslateText::tr("не удалось прочитать файл задания %1: %2").arg(QuoteOutside(path), error.text()));
+    }
+    const TranslationTaskParseResult parsed = ParseTranslationTask(bytes);
+    if (!parsed.ok)
+        refuse(TranslateText::tr("%1: %2").arg(QuoteOutside(path), parsed.error));
+    const TranslationRun run = RunTranslation(parsed.task.setup, parsed.task.references);
+    // A file as the other traces are saved: UTF-8 with a byte order mark and CRLF.
+    QString text = csv(run);
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    writeOutput(parser.value(trace), "\xEF\xBB\xBF" + text.toUtf8(), out);
+}
 } // namespace
 
 int RunTranslateCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     try {
+        const QString sub = arguments.value(2);
+        if (sub == QStringLiteral("new")) {
+            translateNew(arguments, out);
+            return 0;
+        }
+        if (sub == QStringLiteral("run")) {
+            translateRun(arguments, out);
+            return 0;
+        }
         const std::optional<Request> request = parse(arguments);
         if (!request) {
             out << TranslateHelp();

@@ -5,6 +5,7 @@
 // bad argument one line on stderr, status 2, nothing on stdout.
 #include "analysis/StrategyReplay.h"
 #include "analysis/Translation.h"
+#include "analysis/TranslationTask.h"
 #include "cli/CommandLine.h"
 
 #include <QJsonArray>
@@ -304,6 +305,109 @@ private slots:
                  qPrintable(outcome.err));
     }
 
+
+    // `translate new` writes the same file for the same seed; the file read
+    // back is the task written; `translate run` gives the one-shot command's
+    // CSV on its references, as a file with BOM and CRLF.
+    void taskFiles()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("t.vmtrans");
+        const QStringList setup = split("--va-bits 10 --page-bits 4 --pa-bits 7 --levels 2 --top-bits 3 --tlb 4 --tlb-ways 2 "
+                                        "--strategy nru --nru-period 5 --map 3:2,9:0 --times mem=50.5,fault=1000");
+        const QStringList drawn = split("--count 40 --writes 50 --valid-percent 80 --seed 11");
+        QCOMPARE(run(QStringList{"new"} + setup + drawn + QStringList{"-o", file}).status, 0);
+        const Outcome again = run(QStringList{"new"} + setup + drawn + QStringList{"-o", "-"});
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QCOMPARE(again.out.toUtf8(), bytes);
+        const TranslationTaskParseResult parsed = ParseTranslationTask(bytes);
+        QVERIFY2(parsed.ok, qPrintable(parsed.error));
+        QCOMPARE(WriteTranslationTask(parsed.task), bytes);
+        QCOMPARE(int(parsed.task.references.size()), 40);
+        QCOMPARE(parsed.task.setup.seed, 11u);
+        QVERIFY(parsed.task.setup.strategy.nru);
+        QCOMPARE(parsed.task.setup.times.memory, 50.5);
+        // The draws are frozen: seed 7 gives these references in every version.
+        const TranslationTaskParseResult frozen =
+            ParseTranslationTask(run(split("new --va-bits 8 --page-bits 4 --pa-bits 6 --count 6 --seed 7 -o -")).out.toUtf8());
+        QVERIFY(frozen.ok);
+        QStringList drawnReferences;
+        for (const MemoryAccess& a : frozen.task.references)
+            drawnReferences << QStringLiteral("%1%2").arg(QChar(a.write ? u'w' : u'r')).arg(a.address, 0, 16);
+        QCOMPARE(drawnReferences.join(u' '), QStringLiteral("ra4 wad wa2 rae wf7 r9a"));
+        // Another seed, another variant.
+        QVERIFY(run(QStringList{"new"} + setup + split("--count 40 --seed 12 -o -")).out.toUtf8() != bytes);
+
+        QStringList addresses;
+        for (const MemoryAccess& a : parsed.task.references)
+            addresses << QStringLiteral("%1 0x%2").arg(QChar(a.write ? u'w' : u'r')).arg(a.address, 0, 16);
+        QStringList valid;
+        for (std::uint32_t p = 0; p < parsed.task.setup.pageCount(); ++p) {
+            if (parsed.task.setup.isValid(p))
+                valid << QString::number(p);
+        }
+        const Outcome oneShot = run(setup + QStringList{"--seed", "11", "--valid", valid.join(u','), "--format", "csv",
+                                                        "--addresses", addresses.join(u',')});
+        QCOMPARE(oneShot.status, 0);
+        const Outcome key = run({"run", file, "--trace", "-"});
+        QCOMPARE(key.status, 0);
+        QCOMPARE(key.out, oneShot.out);
+        const QString trace = dir.filePath("key.csv");
+        QCOMPARE(run({"run", file, "--trace", trace}).status, 0);
+        QFile keyFile(trace);
+        QVERIFY(keyFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keyFile.readAll(), "\xEF\xBB\xBF" + oneShot.out.toUtf8().replace("\n", "\r\n"));
+    }
+
+    // Every refused file: its message, status 2 and no trace.
+    void badTaskFiles_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("told");
+        const QByteArray head = "{\"format\": \"vmsim-translation\", \"version\": 1, ";
+        const QByteArray params = "\"parameters\": {\"vaBits\": 8, \"pageBits\": 4, \"paBits\": 6";
+        const QByteArray refs = "\"references\": [\"r 0x10\"]}";
+        const auto file = [&](const QByteArray& extra, const QByteArray& references = {}) {
+            return head + params + extra + "}, " + (references.isEmpty() ? refs : references);
+        };
+        QTest::newRow("not JSON") << QByteArray("{\"format\": ") << "не JSON";
+        QTest::newRow("a task file") << QByteArray("{\"format\": \"vmsim-task\"}") << "вместо «vmsim-translation»";
+        QTest::newRow("newer version") << QByteArray(head).replace("1, ", "2, ") + params + "}, " + refs << "версии 2";
+        QTest::newRow("name twice") << file(", \"pageBits\": 5") << "«parameters.pageBits» задано дважды";
+        QTest::newRow("unknown field") << file(", \"pagebits\": 5") << "лишнее поле «pagebits»";
+        QTest::newRow("page bits = va bits") << QByteArray(file("")).replace("\"pageBits\": 4", "\"pageBits\": 8") << "«parameters.pageBits» < «parameters.vaBits»";
+        QTest::newRow("a fraction") << file(", \"levels\": 1.5") << "«parameters.levels»: ожидается целое число";
+        QTest::newRow("top bits with one level") << file(", \"topBits\": 2") << "«parameters.topBits» бывает только";
+        QTest::newRow("map frame out of range") << file(", \"map\": [[1, 4]]") << "«parameters.map»";
+        QTest::newRow("map page twice") << file(", \"map\": [[1, 0], [1, 1]]") << "страница 1 указана дважды";
+        QTest::newRow("valid descending") << file(", \"valid\": [[3, 1]]") << "начало больше конца";
+        QTest::newRow("unknown strategy") << file(", \"strategy\": \"LRU\"") << "неизвестная стратегия «LRU»";
+        QTest::newRow("tlb ways") << file(", \"tlb\": {\"entries\": 6, \"ways\": 4}") << "«parameters.tlb.ways» 4";
+        QTest::newRow("negative time") << file(", \"times\": {\"mem\": -1}") << "«parameters.times.mem»";
+        QTest::newRow("no references") << file("", "\"references\": []}") << "нет ни одного обращения";
+        QTest::newRow("reference in capitals") << file("", "\"references\": [\"R 0x10\"]}") << "обращение №1";
+        QTest::newRow("reference beyond the space") << file("", "\"references\": [\"r 0x10\", \"w 0x100\"]}")
+                                                    << "обращение №2: адрес 0x100 вне";
+    }
+    void badTaskFiles()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("bad.vmtrans"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        const QString trace = dir.filePath("key.csv");
+        const Outcome outcome = run({"run", file.fileName(), "--trace", trace});
+        QCOMPARE(outcome.status, 2);
+        QCOMPARE(outcome.out, QString());
+        QVERIFY2(outcome.err.contains(told) && outcome.err.count(u'\n') == 1, qPrintable(outcome.err));
+        QVERIFY(!QFile::exists(trace));
+    }
+
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -364,6 +468,19 @@ private slots:
         QTest::newRow("hex prefix alone") << bits + QStringList{"--addresses", "0x"} << "«0x»";
         QTest::newRow("binary digit 2") << bits + QStringList{"--addresses", "0b102"} << "«0b102»";
         QTest::newRow("no address") << bits + QStringList{"--addresses", " , "} << "нет ни одного адреса";
+        QTest::newRow("new without count") << QStringList{"new"} + bits + split("--seed 1 -o -") << "не задан --count";
+        QTest::newRow("new without seed") << QStringList{"new"} + bits + split("--count 3 -o -") << "не задан --seed";
+        QTest::newRow("new without output") << QStringList{"new"} + bits + split("--count 3 --seed 1") << "нужен -o";
+        QTest::newRow("new with addresses") << QStringList{"new"} + bits + split("--count 3 --seed 1 -o - --addresses 1")
+                                            << "неизвестный параметр «--addresses»";
+        QTest::newRow("new writes 101") << QStringList{"new"} + bits + split("--count 3 --seed 1 --writes 101 -o -") << "--writes «101»";
+        QTest::newRow("new count 0") << QStringList{"new"} + bits + split("--count 0 --seed 1 -o -") << "--count «0»";
+        QTest::newRow("new valid with its percent") << QStringList{"new"} + bits + split("--count 3 --seed 1 --valid 0 --valid-percent 50 -o -")
+                                                    << "--valid-percent не задаётся вместе с --valid";
+        QTest::newRow("run without file") << split("run --trace -") << "не задан файл задания";
+        QTest::newRow("run without trace") << split("run x.vmtrans") << "не задан файл трассы";
+        QTest::newRow("run two files") << split("run a b --trace -") << "лишний аргумент «b»";
+        QTest::newRow("run no such file") << split("run /nonexistent/x.vmtrans --trace -") << "не удалось прочитать файл задания";
         QTest::newRow("control character quoted") << bits + QStringList{"--addresses", "0x1\x1b"} << "\\u001B";
     }
     void badArguments()
