@@ -807,6 +807,10 @@ QString TranslateHelp()
                "                  (--addresses \"r 0x3229, w 0x1369, 4105\" |\n"
                "                   --addresses-file ФАЙЛ [--input addresses|lackey])\n"
                "                  [--format table|csv|json]\n"
+               "  vmsim translate new [те же параметры, кроме адресов и --format]\n"
+               "                  --count K [--writes ПРОЦЕНТ] [--valid-percent U] --seed S\n"
+               "                  -o ФАЙЛ.vmtrans | -o -\n"
+               "  vmsim translate run ФАЙЛ.vmtrans --trace ФАЙЛ.csv | --trace -\n"
                "\n"
                "Переводит виртуальные адреса в физические: виртуальное пространство 2^A байт,\n"
                "страницы по 2^P байт, физическая память 2^M байт (2^(M-P) кадров), таблица\n"
@@ -865,7 +869,19 @@ QString TranslateHelp()
                "  EAT = t + (1 − h)·L·ma + (1 − p)·ma + p·((1 − d)·s + d·S)\n"
                "с долями прогона: h — доля попаданий в TLB, p — доля сбоев, d — доля сбоев\n"
                "с записью жертвы на диск (без TLB t = 0 и h = 0). При --levels 0 без TLB это\n"
-               "EAT = (1 − p)·ma + p·обработка сбоя.\n")
+               "EAT = (1 − p)·ma + p·обработка сбоя.\n"
+               "\n"
+               "translate new составляет задание трансляции адресов из зерна: K адресов,\n"
+               "половина после первого — на страницу одного из прежних, остальные — на любую\n"
+               "страницу, со случайным смещением; --writes — доля записей в % (по умолчанию\n"
+               "30); --valid-percent — доля допустимых страниц в % (по умолчанию 100), без\n"
+               "--valid; --seed — и зерно адресов, и зерно rnd. Одно зерно даёт один и тот\n"
+               "же файл. translate run проверяет файл задания целиком (не больше %13 МБ;\n"
+               "«-» — из stdin) и записывает ключ ответов: CSV, как --format csv, в файле\n"
+               "с BOM и концами строк CRLF, в stdout без них.\n"
+               "\n"
+               "Коды выхода и потоки — как у других команд (vmsim --help): 0 — сделано,\n"
+               "1 — не удалось вывести в stdout, 2 — неверный аргумент или входной файл.\n")
                .arg(TranslationLimits::MinPageBits)
                .arg(TranslationLimits::MaxAddressBits)
                .arg(TranslationLimits::MaxPageNumberBits)
@@ -875,5 +891,6 @@ QString TranslateHelp()
                .arg(TranslationLimits::MaxTlbEntries)
                .arg(NanosecondsText(times.tlb), NanosecondsText(times.memory), NanosecondsText(times.fault),
                     NanosecondsText(times.dirtyFault))
-               .arg(MaxAddressFileBytes / (1024 * 1024));
+               .arg(MaxAddressFileBytes / (1024 * 1024))
+               .arg(TranslationTaskFormat::MaxFileBytes / (1024 * 1024));
 }

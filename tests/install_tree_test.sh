@@ -220,6 +220,9 @@ elif bash -n "$completion"; then
         fail "completion offers task new --strategy $s, which vmsim refuses"
     done
     expect "vmsim translate --tlb-p" "--tlb-policy"
+    expect "vmsim translate " "new run"
+    expect "vmsim translate new --co" "--count"
+    expect "vmsim translate run x.vmtrans --" "--help --lang --trace"
     for s in $(offered "vmsim translate --strategy "); do
       XDG_CONFIG_HOME=$prefix/config "$prefix/bin/vmsim" translate --va-bits 8 --page-bits 4 --pa-bits 6 \
         --addresses "0 16 32 48 64" --strategy "$s" >/dev/null 2>&1 ||
