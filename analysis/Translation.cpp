@@ -200,6 +200,7 @@ TranslationMemory::TranslationMemory(const TranslationSetup& setup, const std::v
         filled(slot);
         m_entries[page].present = true;
         m_entries[page].frame = frame;
+        m_entries[page].slot = slot;
     }
     if (setup.tlbEntries > 0)
         m_tlb = std::make_unique<Tlb>(setup.tlbEntries, setup.tlbWays > 0 ? setup.tlbWays : setup.tlbEntries,
@@ -219,28 +220,30 @@ std::uint32_t TranslationMemory::takeFreeFrame()
 
 int TranslationMemory::nruVictim() const
 {
-    // The slots by frame: the first of class 0 is the victim at once.
-    int best = -1;
-    int bestClass = 4;
-    for (const int slot : m_slotsByFrame) {
-        const auto page = std::uint32_t(m_slotPage[std::size_t(slot)]);
-        const int cls = 2 * int(referenced(page)) + int(m_entries[page].modified);
-        if (cls < bestClass) {
-            best = slot;
-            bestClass = cls;
-            if (cls == 0)
-                break;
+    // By frame, the unreferenced first: class 0 (clean), then 1 (dirty).
+    // Only the pages referenced since R was last cleared are passed over,
+    // at most K of them.
+    for (const std::set<std::uint64_t>* set : {&m_clean, &m_dirty}) {
+        for (const std::uint64_t key : *set) {
+            const auto slot = int(key & 0xFFFFFFFFu);
+            if (!referenced(std::uint32_t(m_slotPage[std::size_t(slot)])))
+                return slot;
         }
     }
-    return best;
+    // Every frame referenced: class 2 (clean), then 3.
+    const std::set<std::uint64_t>& set = m_clean.empty() ? m_dirty : m_clean;
+    return int(*set.begin() & 0xFFFFFFFFu);
+}
+
+std::uint64_t TranslationMemory::nruKey(int slot) const
+{
+    return (std::uint64_t(m_slotFrame[std::size_t(slot)]) << 32) | std::uint32_t(slot);
 }
 
 void TranslationMemory::filled(int slot)
 {
-    const std::uint32_t frame = m_slotFrame[std::size_t(slot)];
-    const auto place = std::upper_bound(m_slotsByFrame.begin(), m_slotsByFrame.end(), frame,
-                                        [this](std::uint32_t f, int s) { return f < m_slotFrame[std::size_t(s)]; });
-    m_slotsByFrame.insert(place, slot);
+    if (m_setup.strategy.nru)
+        m_clean.insert(nruKey(slot));
 }
 
 TranslationStep TranslationMemory::access(const MemoryAccess& access)
@@ -305,6 +308,10 @@ TranslationStep TranslationMemory::access(const MemoryAccess& access)
             step.writtenBack = out.modified;
             if (out.modified)
                 ++m_totals.writeBacks;
+            if (m_setup.strategy.nru && out.modified) {
+                m_dirty.erase(nruKey(slot));
+                m_clean.insert(nruKey(slot));
+            }
             out.present = false;
             out.modified = false;
             m_rStamp[victim] = 0;
@@ -315,6 +322,7 @@ TranslationStep TranslationMemory::access(const MemoryAccess& access)
         entry.present = true;
         entry.modified = false;
         entry.frame = m_slotFrame[std::size_t(slot)];
+        entry.slot = slot;
         time += step.writtenBack ? t.dirtyFault : t.fault;
     } else {
         step.result = AccessOutcome::Hit;
@@ -323,8 +331,13 @@ TranslationStep TranslationMemory::access(const MemoryAccess& access)
     if (m_tlb && !tlbHit)
         m_tlb->insert(step.page, entry.frame);
     m_rStamp[step.page] = m_epoch;
-    if (access.write)
+    if (access.write && !entry.modified) {
         entry.modified = true;
+        if (m_setup.strategy.nru) {
+            m_clean.erase(nruKey(entry.slot));
+            m_dirty.insert(nruKey(entry.slot));
+        }
+    }
     step.frame = entry.frame;
     step.physical = (std::uint64_t(entry.frame) << p) | step.offset;
     step.time = time;

@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -198,9 +199,11 @@ private:
         bool present = false;
         bool modified = false;
         std::uint32_t frame = 0;
+        int slot = -1; // while present
     };
     int nruVictim() const;
-    void filled(int slot); // its frame is set: into m_slotsByFrame
+    void filled(int slot); // its frame is set: into NRU's clean frames
+    std::uint64_t nruKey(int slot) const; // its frame, then the slot
     std::uint32_t takeFreeFrame();
 
     TranslationSetup m_setup;
@@ -212,7 +215,9 @@ private:
     int m_filled = 0;
     std::vector<std::uint32_t> m_slotFrame; // by slot, in the order filled: its frame
     std::vector<std::int64_t> m_slotPage;   // by slot: its page, -1 empty
-    std::vector<int> m_slotsByFrame;        // the filled slots, by their frames ascending
+    // NRU's filled slots by the M bit of their pages, ordered by frame.
+    std::set<std::uint64_t> m_clean;
+    std::set<std::uint64_t> m_dirty;
     std::vector<std::uint32_t> m_mapped;    // the frames of the map, ascending
     std::uint32_t m_nextFree = 0;
     std::vector<PageNumber> m_future;       // OPT's look-ahead

@@ -15,6 +15,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <limits>
 #include <random>
 
 namespace {
@@ -179,10 +180,11 @@ private slots:
         QVERIFY(qFuzzyCompare(formula.value(), 200.0));
     }
 
-    // Random runs: the average time equals the formula with the run's ratios;
-    // the TLB holds only pages in memory; a physical address is the frame and
-    // the offset; the faults of an engine strategy are those of its replay of
-    // the valid pages.
+    // Random runs, with pages present at the start or not: NRU's victims
+    // against a search over the pages; the average time equals the formula
+    // with the run's ratios; the TLB holds only pages in memory; a physical
+    // address is the frame and the offset; the faults of an engine strategy
+    // are those of its replay of the valid pages when memory starts empty.
     void randomRuns()
     {
         std::mt19937 random(28);
@@ -210,6 +212,17 @@ private slots:
             s.valid.assign(s.pageCount(), true);
             for (std::uint32_t p = 0; p < s.pageCount(); ++p)
                 s.valid[p] = random() % 8 != 0;
+            if (random() % 2 == 0) {
+                // A few valid pages present at the start, in frames drawn without repeats.
+                std::vector<std::uint32_t> frames(s.frameCount());
+                for (std::uint32_t f = 0; f < s.frameCount(); ++f)
+                    frames[f] = f;
+                std::shuffle(frames.begin(), frames.end(), random);
+                for (std::uint32_t p = 0; p < s.pageCount() && s.map.size() < frames.size() / 2; p += 3) {
+                    if (s.valid[p])
+                        s.map.emplace_back(p, frames[s.map.size()]);
+                }
+            }
             QCOMPARE(CheckTranslationSetup(s), QString());
             // A working set a little larger than memory, so that pages go out.
             const std::uint32_t span = std::min(s.pageCount(), s.frameCount() + 3);
@@ -219,7 +232,21 @@ private slots:
             TranslationMemory memory(s, &accesses);
             std::vector<PageNumber> pages;
             for (const MemoryAccess& a : accesses) {
+                // NRU's victim by brute force: the lowest class 2·R + M, then the lowest frame.
+                std::int64_t lowest = -1;
+                std::int64_t lowestKey = std::numeric_limits<std::int64_t>::max();
+                for (std::uint32_t p = 0; p < s.pageCount(); ++p) {
+                    if (!memory.present(p))
+                        continue;
+                    const std::int64_t key = (2 * memory.referenced(p) + memory.modified(p)) * (std::int64_t(1) << 40) + memory.frameOf(p);
+                    if (key < lowestKey) {
+                        lowestKey = key;
+                        lowest = p;
+                    }
+                }
                 const TranslationStep step = memory.access(a);
+                if (s.strategy.nru && step.victim >= 0)
+                    QCOMPARE(step.victim, lowest);
                 if (step.result == AccessOutcome::Invalid)
                     continue;
                 pages.push_back(step.page);
@@ -233,7 +260,7 @@ private slots:
             }
             const TranslationTotals& t = memory.totals();
             QVERIFY(qFuzzyCompare(1 + t.effectiveAccessTime(), 1 + FormulaOf(s, t).value()));
-            if (!s.strategy.nru) {
+            if (!s.strategy.nru && s.map.empty()) {
                 ReplaySetup replay;
                 replay.strategy = s.strategy.engine;
                 replay.frames = int(std::min(s.frameCount(), s.pageCount()));
