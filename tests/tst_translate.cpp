@@ -435,6 +435,46 @@ private slots:
         QVERIFY(!QFile::exists(trace));
     }
 
+    // Edits of a good file, byte by byte at random places: each is refused
+    // with one line or read to a task that writes and reads back as itself.
+    void mutatedTaskFiles()
+    {
+        const QByteArray good = run(split("new --va-bits 9 --page-bits 4 --pa-bits 7 --levels 2 --top-bits 2 --tlb 4 "
+                                          "--tlb-ways 2 --valid-percent 70 --map 1:3 --count 12 --seed 3 -o -"))
+                                    .out.toUtf8();
+        QVERIFY(ParseTranslationTask(good).ok);
+        std::mt19937 random(2028);
+        const char alphabet[] = "0123456789,:[]{}\" -.aefrwx";
+        int accepted = 0;
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray text = good;
+            for (int edits = 1 + int(random() % 3); edits > 0; --edits) {
+                const qsizetype at = qsizetype(random() % std::uint32_t(text.size()));
+                switch (random() % 3) {
+                case 0:
+                    text[at] = alphabet[random() % (sizeof alphabet - 1)];
+                    break;
+                case 1:
+                    text.remove(at, 1 + qsizetype(random() % 4));
+                    break;
+                default:
+                    text.insert(at, alphabet[random() % (sizeof alphabet - 1)]);
+                }
+            }
+            const TranslationTaskParseResult parsed = ParseTranslationTask(text);
+            if (!parsed.ok) {
+                QVERIFY(!parsed.error.isEmpty() && !parsed.error.contains(u'\n'));
+                continue;
+            }
+            ++accepted;
+            const QByteArray written = WriteTranslationTask(parsed.task);
+            const TranslationTaskParseResult again = ParseTranslationTask(written);
+            QVERIFY2(again.ok, qPrintable(again.error));
+            QCOMPARE(WriteTranslationTask(again.task), written);
+        }
+        QVERIFY(accepted > 0);
+    }
+
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
