@@ -1,7 +1,7 @@
 #include "cli/TranslateCommand.h"
 
-#include "analysis/Translation.h"
 #include "analysis/ReferenceInput.h"
+#include "analysis/Translation.h"
 #include "analysis/TranslationTask.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
@@ -597,11 +597,6 @@ QString table(const TranslationRun& run, const TranslationSetup& setup)
     return text + u'\n' + totalsText(setup, run.totals);
 }
 
-QJsonValue jsonNumber(double ns)
-{
-    return ns;
-}
-
 QString json(const TranslationRun& run, const TranslationSetup& s)
 {
     QJsonObject parameters{{QStringLiteral("va_bits"), s.addressBits},
@@ -652,7 +647,7 @@ QString json(const TranslationRun& run, const TranslationSetup& s)
                                 {QStringLiteral("victim"), orNull(step.victim)},
                                 {QStringLiteral("written_back"), step.writtenBack},
                                 {QStringLiteral("physical"), invalid ? QJsonValue(QJsonValue::Null) : QJsonValue(hex(step.physical))},
-                                {QStringLiteral("time"), jsonNumber(step.time)}});
+                                {QStringLiteral("time"), step.time}});
     }
     const TranslationTotals& t = run.totals;
     const QJsonObject totals{{QStringLiteral("references"), qint64(t.references)},
@@ -661,7 +656,7 @@ QString json(const TranslationRun& run, const TranslationSetup& s)
                              {QStringLiteral("tlb_misses"), qint64(t.tlbMisses)},
                              {QStringLiteral("faults"), qint64(t.faults)},
                              {QStringLiteral("write_backs"), qint64(t.writeBacks)},
-                             {QStringLiteral("effective_access_time"), jsonNumber(t.effectiveAccessTime())}};
+                             {QStringLiteral("effective_access_time"), t.effectiveAccessTime()}};
     const QJsonObject document{{QStringLiteral("parameters"), parameters},
                                {QStringLiteral("rows"), rows},
                                {QStringLiteral("totals"), totals}};

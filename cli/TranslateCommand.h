@@ -2,6 +2,9 @@
 // `vmsim translate …`: address translation in one shot (analysis/Translation.h).
 // The addresses from --addresses or a file; one row per reference as a
 // table, CSV or JSON with the totals and the effective access time.
+// `vmsim translate new …` draws a translation task from a seed into a
+// .vmtrans file, `vmsim translate run FILE --trace OUT` writes its answer key
+// (analysis/TranslationTask.h).
 #include <QString>
 #include <QStringList>
 
