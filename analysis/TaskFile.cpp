@@ -383,6 +383,11 @@ QString JsonFaultText(const JsonCheck& check)
     return faultText(check);
 }
 
+QString JsonTypeName(const QJsonValue& value)
+{
+    return typeName(value);
+}
+
 QString ValidateTaskParameters(const Task& t)
 {
     using namespace TaskFormat;

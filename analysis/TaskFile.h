@@ -10,6 +10,7 @@
 #include "analysis/Strategies.h"
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
 #include <vector>
 
@@ -84,5 +85,7 @@ struct JsonCheck;
 // закрыт"), for the other files read the same way; not for a name given
 // twice, which each file names by its own fields.
 QString JsonFaultText(const JsonCheck& check);
+// A JSON value's kind as the task file's messages name it ("число", "массив").
+QString JsonTypeName(const QJsonValue& value);
 QString ValidateTaskListing(const Task& task);
 QString ValidateTask(const Task& task);

@@ -44,23 +44,7 @@ struct Refused {
 
 QString typeName(const QJsonValue& v)
 {
-    switch (v.type()) {
-    case QJsonValue::Null:
-        return TranslationTaskText::tr("null");
-    case QJsonValue::Bool:
-        return TranslationTaskText::tr("логическое значение");
-    case QJsonValue::Double:
-        return TranslationTaskText::tr("число");
-    case QJsonValue::String:
-        return TranslationTaskText::tr("строка");
-    case QJsonValue::Array:
-        return TranslationTaskText::tr("массив");
-    case QJsonValue::Object:
-        return TranslationTaskText::tr("объект");
-    case QJsonValue::Undefined:
-        break;
-    }
-    return TranslationTaskText::tr("нет значения");
+    return JsonTypeName(v);
 }
 
 // An integer field within [low, high]; absent: fallback when given.
