@@ -378,6 +378,16 @@ QByteArray WriteTask(const Task& task)
     return out;
 }
 
+QString JsonFaultText(const JsonCheck& check)
+{
+    return faultText(check);
+}
+
+QString JsonTypeName(const QJsonValue& value)
+{
+    return typeName(value);
+}
+
 QString ValidateTaskParameters(const Task& t)
 {
     using namespace TaskFormat;

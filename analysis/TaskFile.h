@@ -10,6 +10,7 @@
 #include "analysis/Strategies.h"
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
 #include <vector>
 
@@ -77,5 +78,14 @@ TaskParseResult ParseTask(const QByteArray& bytes);
 // and the strategy first (ranges, frames below pages, the file's size),
 // then the listing (its size, each row, the counts of jumps and accesses).
 QString ValidateTaskParameters(const Task& task);
+
+struct JsonCheck;
+// What the strict check of a file's JSON (analysis/StrictJson.h) found
+// wrong at its place, in the words of the task file's messages ("объект не
+// закрыт"), for the other files read the same way; not for a name given
+// twice, which each file names by its own fields.
+QString JsonFaultText(const JsonCheck& check);
+// A JSON value's kind as the task file's messages name it ("число", "массив").
+QString JsonTypeName(const QJsonValue& value);
 QString ValidateTaskListing(const Task& task);
 QString ValidateTask(const Task& task);

@@ -12,6 +12,7 @@
 #include "analysis/StrategyReplay.h"
 #include "analysis/TaskFile.h"
 #include "analysis/TaskRun.h"
+#include "cli/TranslateCommand.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
 #include "io/FileSave.h"
@@ -607,6 +608,8 @@ QString CommandLine::programHelp()
               "                        (vmsim task --help)\n"
               "  vmsim -h, --help      эта справка\n"
               "  vmsim -v, --version   версия программы\n")
+           + tr("  vmsim translate …     перевод адресов: таблица страниц, TLB, сбои, время\n"
+                "                        доступа, без окна (vmsim translate --help)\n")
            + tr("\n"
                 "В любой команде:\n"
                 "  --lang en|ru          язык сообщений и справки (по умолчанию — тот,\n"
@@ -704,7 +707,7 @@ QString WindowTaskFile(int argc, const char* const argv[])
         return QString();
     // The words RunCommandLine dispatches on are commands even when a file
     // of that name lies in the current folder (./analyze names the file).
-    static const char* const commandWords[] = {"analyze", "task"};
+    static const char* const commandWords[] = {"analyze", "task", "translate"};
     if (std::any_of(std::begin(commandWords), std::end(commandWords),
                     [&](const char* word) { return std::strcmp(argv[1], word) == 0; }))
         return QString();
@@ -750,6 +753,8 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
             status = analyze(arguments, out);
         } else if (command == QStringLiteral("task")) {
             status = RunTaskCommand(arguments, out, err);
+        } else if (command == QStringLiteral("translate")) {
+            status = RunTranslateCommand(arguments, out, err);
         } else if (command == QStringLiteral("-h") || command == QStringLiteral("--help")) {
             requireNoMore(arguments);
             out << CommandLine::programHelp();
@@ -760,7 +765,7 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
             fail(QStringLiteral("vmsim"), CommandLine::tr("не задана команда (см. vmsim --help)"));
         } else {
             fail(QStringLiteral("vmsim"),
-                 CommandLine::tr("неизвестная команда %1; допустимы: analyze, task, --help, --version").arg(QuoteOutside(command)));
+                 CommandLine::tr("неизвестная команда %1; допустимы: analyze, task, translate, --help, --version").arg(QuoteOutside(command)));
         }
         out.flush();
         if (out.status() != QTextStream::Ok) {

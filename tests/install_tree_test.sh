@@ -219,7 +219,7 @@ elif bash -n "$completion"; then
       got=$(offered "$1")
       [ "$got" = "$2" ] || fail "completion of '$1': '$got', expected '$2'"
     }
-    expect "vmsim " "analyze task variant.vmtask"
+    expect "vmsim " "analyze task translate variant.vmtask"
     expect "vmsim --" "--help --lang --version"
     expect "vmsim --lang " "en ru"
     expect "vmsim task " "--help batch grade new quiz run"
@@ -245,6 +245,17 @@ elif bash -n "$completion"; then
         --kb 1 --seed 1 --strategy "$s" -o - >/dev/null 2>&1 ||
         fail "completion offers task new --strategy $s, which vmsim refuses"
     done
+    expect "vmsim translate --tlb-p" "--tlb-policy"
+    expect "vmsim translate " "new run"
+    expect "vmsim translate new --co" "--count"
+    expect "vmsim translate run x.vmtrans --" "--help --lang --trace"
+    for s in $(offered "vmsim translate --strategy "); do
+      XDG_CONFIG_HOME=$prefix/config "$prefix/bin/vmsim" translate --va-bits 8 --page-bits 4 --pa-bits 6 \
+        --addresses "0 16 32 48 64" --strategy "$s" >/dev/null 2>&1 ||
+        fail "completion offers translate --strategy $s, which vmsim refuses"
+    done
+    [ "$(offered "vmsim translate --strategy " | wc -w)" -eq 9 ] ||
+      fail "completion offers not the nine strategies of translate"
     [ "$(offered "vmsim analyze --strategies " | wc -w)" -eq 8 ] ||
       fail "completion offers not the eight strategies of analyze"
     [ "$(offered "vmsim task new --strategy " | wc -w)" -eq 5 ] ||
