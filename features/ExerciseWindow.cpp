@@ -1,0 +1,729 @@
+#include "features/ExerciseWindow.h"
+
+#include "features/ReferenceTableView.h"
+#include "io/Errors.h"
+#include "io/FileRead.h"
+#include "io/FileSave.h"
+#include "io/OutsideText.h"
+#include "platform/ErrorHandler.h"
+#include "platform/FileChooser.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The page sizes offered: 2^0 … 2^30 bytes, 4096 chosen.
+constexpr int LargestPageSizeBit = 30;
+constexpr int DefaultPageSizeBit = 12;
+
+// The strategies chosen at first: the textbook's three and CLOCK.
+bool ChosenAtFirst(StrategyId s)
+{
+    return s == StrategyId::Lru || s == StrategyId::Fifo || s == StrategyId::Opt || s == StrategyId::Clock;
+}
+
+const QString TextbookString = QStringLiteral("7 0 1 2 0 3 0 4 2 3 0 3 2 1 2 0 1 7 0 1");
+
+} // namespace
+
+ExerciseWindow::ExerciseWindow(QWidget* parent)
+    : QMainWindow(parent), m_input(std::make_shared<const ReferenceInput>())
+{
+    setObjectName(QStringLiteral("ExerciseWindow"));
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    makeForm(central);
+    layout->addWidget(findChild<QGroupBox*>(QStringLiteral("ExerciseForm")));
+
+    m_tabs = new QTabWidget(central);
+    m_tabs->setObjectName(QStringLiteral("ExerciseTabs"));
+    auto* tablePage = new QWidget(m_tabs);
+    tablePage->setObjectName(QStringLiteral("TablePage"));
+    auto* tableLayout = new QVBoxLayout(tablePage);
+    m_model = new ReferenceTableModel(this);
+    m_view = new ReferenceTableView(tablePage);
+    m_view->setModel(m_model);
+    m_view->setMinimumHeight(220);
+    tableLayout->addWidget(m_view, 1);
+    LegendLabel = new QLabel(tablePage);
+    LegendLabel->setObjectName(QStringLiteral("Legend"));
+    LegendLabel->setWordWrap(true);
+    tableLayout->addWidget(LegendLabel);
+
+    auto* steps = new QHBoxLayout;
+    const auto button = [tablePage](const char* name) {
+        auto* b = new QPushButton(tablePage);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    FirstButton = button("FirstStep");
+    BackButton = button("StepBack");
+    ForwardButton = button("StepForward");
+    LastButton = button("LastStep");
+    StepBox = new QSpinBox(tablePage);
+    StepBox->setObjectName(QStringLiteral("StepBox"));
+    StepSlider = new QSlider(Qt::Horizontal, tablePage);
+    StepSlider->setObjectName(QStringLiteral("StepSlider"));
+    PlayButton = button("Play");
+    SpeedBox = new QSpinBox(tablePage);
+    SpeedBox->setObjectName(QStringLiteral("Speed"));
+    SpeedBox->setRange(1, 50);
+    SpeedBox->setValue(2);
+    FaultButton = button("ToFault");
+    auto* stepCaption = new QLabel(tablePage);
+    stepCaption->setObjectName(QStringLiteral("StepCaption"));
+    stepCaption->setBuddy(StepBox);
+    auto* speedCaption = new QLabel(tablePage);
+    speedCaption->setObjectName(QStringLiteral("SpeedCaption"));
+    speedCaption->setBuddy(SpeedBox);
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstButton, BackButton, ForwardButton, LastButton, stepCaption,
+                                                      StepBox})
+        steps->addWidget(w);
+    steps->addWidget(StepSlider, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{PlayButton, speedCaption, SpeedBox, FaultButton})
+        steps->addWidget(w);
+    tableLayout->addLayout(steps);
+    ExplanationText = new QTextBrowser(tablePage);
+    ExplanationText->setObjectName(QStringLiteral("Explanation"));
+    ExplanationText->setMaximumHeight(110);
+    tableLayout->addWidget(ExplanationText);
+    m_tabs->addTab(tablePage, QString());
+    layout->addWidget(m_tabs, 1);
+    setCentralWidget(central);
+
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &ExerciseWindow::tick);
+    makeActions();
+
+    connect(FirstButton, &QPushButton::clicked, FirstAction, &QAction::trigger);
+    connect(BackButton, &QPushButton::clicked, BackAction, &QAction::trigger);
+    connect(ForwardButton, &QPushButton::clicked, ForwardAction, &QAction::trigger);
+    connect(LastButton, &QPushButton::clicked, LastAction, &QAction::trigger);
+    connect(PlayButton, &QPushButton::clicked, PlayAction, &QAction::trigger);
+    connect(FaultButton, &QPushButton::clicked, FaultAction, &QAction::trigger);
+    connect(StepBox, qOverload<int>(&QSpinBox::valueChanged), this, [this](int s) {
+        if (s != step())
+            goToStep(s);
+    });
+    connect(StepSlider, &QSlider::valueChanged, this, [this](int s) {
+        if (s != step())
+            goToStep(s);
+    });
+    connect(SpeedBox, qOverload<int>(&QSpinBox::valueChanged), this, [this](int speed) {
+        m_timer->setInterval(1000 / speed);
+    });
+    m_timer->setInterval(1000 / SpeedBox->value());
+    connect(m_view, &ReferenceTableView::columnClicked, this, &ExerciseWindow::goToStep);
+    connect(m_model, &ReferenceTableModel::stepChanged, this, &ExerciseWindow::showStep);
+
+    retranslate();
+    showStep();
+    resize(1000, 800);
+}
+
+ExerciseWindow::~ExerciseWindow() = default;
+
+void ExerciseWindow::makeForm(QWidget* parent)
+{
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(QStringLiteral("ExerciseForm"));
+    auto* grid = new QGridLayout(box);
+    RefsEdit = new QLineEdit(box);
+    RefsEdit->setObjectName(QStringLiteral("RefsEdit"));
+    // A pasted string is never cut short (QLineEdit keeps 32767 characters by default).
+    RefsEdit->setMaxLength(std::numeric_limits<int>::max());
+    RefsEdit->setText(TextbookString);
+    OpenButton = new QPushButton(box);
+    OpenButton->setObjectName(QStringLiteral("OpenFile"));
+    FormatBox = new QComboBox(box);
+    FormatBox->setObjectName(QStringLiteral("Format"));
+    for (const ReferenceFormat f : {ReferenceFormat::Pages, ReferenceFormat::Addresses, ReferenceFormat::Lackey})
+        FormatBox->addItem(QString(), int(f));
+    PageSizeBox = new QComboBox(box);
+    PageSizeBox->setObjectName(QStringLiteral("PageSize"));
+    for (int bit = 0; bit <= LargestPageSizeBit; ++bit)
+        PageSizeBox->addItem(QString::number(qulonglong(1) << bit), QVariant::fromValue(qulonglong(1) << bit));
+    PageSizeBox->setCurrentIndex(DefaultPageSizeBit);
+    DataOnlyBox = new QCheckBox(box);
+    DataOnlyBox->setObjectName(QStringLiteral("DataOnly"));
+    FramesBox = new QSpinBox(box);
+    FramesBox->setObjectName(QStringLiteral("Frames"));
+    FramesBox->setRange(1, MaxFrames);
+    FramesBox->setValue(3);
+    StartBox = new QComboBox(box);
+    StartBox->setObjectName(QStringLiteral("Start"));
+    StartBox->addItem(QString(), int(ReplayStart::Cold));
+    StartBox->addItem(QString(), int(ReplayStart::Warm));
+    BuildButton = new QPushButton(box);
+    BuildButton->setObjectName(QStringLiteral("Build"));
+    BuildButton->setDefault(true);
+    SourceLabel = new QLabel(box);
+    SourceLabel->setObjectName(QStringLiteral("Source"));
+
+    const auto caption = [box](const char* name, QWidget* buddy) {
+        auto* l = new QLabel(box);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(caption("RefsCaption", RefsEdit), 0, 0);
+    grid->addWidget(RefsEdit, 0, 1, 1, 6);
+    grid->addWidget(OpenButton, 0, 7);
+    grid->addWidget(caption("FormatCaption", FormatBox), 1, 0);
+    grid->addWidget(FormatBox, 1, 1);
+    grid->addWidget(caption("PageSizeCaption", PageSizeBox), 1, 2);
+    grid->addWidget(PageSizeBox, 1, 3);
+    grid->addWidget(DataOnlyBox, 1, 4);
+    grid->addWidget(caption("FramesCaption", FramesBox), 2, 0);
+    grid->addWidget(FramesBox, 2, 1);
+    grid->addWidget(caption("StartCaption", StartBox), 2, 2);
+    grid->addWidget(StartBox, 2, 3, 1, 2);
+    auto* strategies = new QHBoxLayout;
+    for (const StrategyId s : StrategiesIn(StrategyPlace::Comparison)) {
+        auto* check = new QCheckBox(box);
+        check->setObjectName(QStringLiteral("Strategy_") + StrategyKey(s));
+        check->setChecked(ChosenAtFirst(s));
+        StrategyBoxes.push_back(check);
+        strategies->addWidget(check);
+    }
+    strategies->addStretch(1);
+    auto* strategiesCaption = new QLabel(box);
+    strategiesCaption->setObjectName(QStringLiteral("StrategiesCaption"));
+    grid->addWidget(strategiesCaption, 3, 0);
+    grid->addLayout(strategies, 3, 1, 1, 6);
+    grid->addWidget(BuildButton, 3, 7);
+    grid->addWidget(SourceLabel, 4, 0, 1, 8);
+    grid->setColumnStretch(6, 1);
+
+    const auto formatChanged = [this] {
+        const auto f = ReferenceFormat(FormatBox->currentData().toInt());
+        PageSizeBox->setEnabled(f != ReferenceFormat::Pages);
+        DataOnlyBox->setEnabled(f == ReferenceFormat::Lackey);
+    };
+    connect(FormatBox, qOverload<int>(&QComboBox::currentIndexChanged), this, formatChanged);
+    formatChanged();
+    // A string typed makes the edit the input again.
+    connect(RefsEdit, &QLineEdit::textEdited, this, [this] {
+        m_fromFile = false;
+        m_fileBytes.clear();
+        retranslate();
+    });
+    connect(RefsEdit, &QLineEdit::returnPressed, this, Guarded([this] { build(); }));
+    connect(BuildButton, &QPushButton::clicked, this, Guarded([this] { build(); }));
+    connect(OpenButton, &QPushButton::clicked, this, Guarded([this] { OpenFileClick(); }));
+}
+
+void ExerciseWindow::makeActions()
+{
+    m_fileMenu = menuBar()->addMenu(QString());
+    m_fileMenu->setObjectName(QStringLiteral("ExerciseFileMenu"));
+    m_stepMenu = menuBar()->addMenu(QString());
+    m_stepMenu->setObjectName(QStringLiteral("ExerciseStepMenu"));
+    const auto action = [this](QMenu* menu, const char* name, QList<QKeySequence> keys) {
+        auto* a = menu->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        return a;
+    };
+    OpenAction = action(m_fileMenu, "OpenReferences", {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    m_fileMenu->addSeparator();
+    PictureAction = action(m_fileMenu, "SaveTablePicture", {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    CsvAction = action(m_fileMenu, "SaveTableCsv", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    m_fileMenu->addSeparator();
+    CloseAction = action(m_fileMenu, "CloseExercise", {QKeySequence(Qt::CTRL | Qt::Key_W)});
+    // The main window's keys: F5 the run command, Ctrl+Z its undo, Alt+Left
+    // and Alt+Right the history, F6 autoplay, F7 to the next fault.
+    ForwardAction = action(m_stepMenu, "ExerciseForward",
+                           {QKeySequence(Qt::Key_F5), QKeySequence(Qt::ALT | Qt::Key_Right)});
+    BackAction = action(m_stepMenu, "ExerciseBack",
+                        {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Left)});
+    FirstAction = action(m_stepMenu, "ExerciseFirst", {QKeySequence(Qt::ALT | Qt::Key_Home)});
+    LastAction = action(m_stepMenu, "ExerciseLast", {QKeySequence(Qt::ALT | Qt::Key_End)});
+    m_stepMenu->addSeparator();
+    PlayAction = action(m_stepMenu, "ExercisePlay", {QKeySequence(Qt::Key_F6)});
+    FaultAction = action(m_stepMenu, "ExerciseToFault", {QKeySequence(Qt::Key_F7)});
+
+    connect(OpenAction, &QAction::triggered, this, Guarded([this] { OpenFileClick(); }));
+    connect(PictureAction, &QAction::triggered, this, Guarded([this] { SavePictureClick(); }));
+    connect(CsvAction, &QAction::triggered, this, Guarded([this] { SaveCsvClick(); }));
+    connect(CloseAction, &QAction::triggered, this, &QWidget::close);
+    connect(ForwardAction, &QAction::triggered, this, [this] { stepForward(); });
+    connect(BackAction, &QAction::triggered, this, [this] { stepBack(); });
+    connect(FirstAction, &QAction::triggered, this, [this] { goToStep(0); });
+    connect(LastAction, &QAction::triggered, this, [this] { goToStep(m_model->references()); });
+    connect(PlayAction, &QAction::triggered, this, [this] { setPlaying(!playing()); });
+    connect(FaultAction, &QAction::triggered, this, [this] { toNextFault(); });
+}
+
+void ExerciseWindow::retranslate()
+{
+    setWindowTitle(tr("Упражнение: строка обращений"));
+    findChild<QGroupBox*>(QStringLiteral("ExerciseForm"))->setTitle(tr("Упражнение"));
+    findChild<QLabel*>(QStringLiteral("RefsCaption"))->setText(tr("&Строка обращений:"));
+    RefsEdit->setAccessibleName(tr("Строка обращений"));
+    RefsEdit->setToolTip(tr("Номера страниц через пробел или запятую, например %1").arg(TextbookString));
+    OpenButton->setText(tr("Открыть &файл…"));
+    OpenButton->setAccessibleName(tr("Открыть файл обращений"));
+    findChild<QLabel*>(QStringLiteral("FormatCaption"))->setText(tr("&Вид входа:"));
+    FormatBox->setItemText(0, tr("номера страниц"));
+    FormatBox->setItemText(1, tr("адреса, по одному в строке"));
+    FormatBox->setItemText(2, tr("трасса valgrind lackey"));
+    FormatBox->setAccessibleName(tr("Вид входа"));
+    findChild<QLabel*>(QStringLiteral("PageSizeCaption"))->setText(tr("Размер с&траницы, байт:"));
+    PageSizeBox->setAccessibleName(tr("Размер страницы, байт"));
+    DataOnlyBox->setText(tr("Только &данные (без выборки команд)"));
+    DataOnlyBox->setAccessibleName(tr("Только данные"));
+    findChild<QLabel*>(QStringLiteral("FramesCaption"))->setText(tr("&Кадров:"));
+    FramesBox->setAccessibleName(tr("Число кадров"));
+    findChild<QLabel*>(QStringLiteral("StartCaption"))->setText(tr("&Начало:"));
+    StartBox->setItemText(0, tr("холодное: кадры пусты"));
+    StartBox->setItemText(1, tr("тёплое: как после Загрузки"));
+    StartBox->setAccessibleName(tr("Начальная память"));
+    findChild<QLabel*>(QStringLiteral("StrategiesCaption"))->setText(tr("Стратегии:"));
+    const auto& strategies = StrategiesIn(StrategyPlace::Comparison);
+    for (std::size_t i = 0; i < StrategyBoxes.size(); ++i) {
+        StrategyBoxes[i]->setText(StrategyTitle(strategies[i]));
+        StrategyBoxes[i]->setAccessibleName(tr("Стратегия %1").arg(StrategyTitle(strategies[i])));
+        StrategyBoxes[i]->setToolTip(StrategyConvention(strategies[i]));
+    }
+    BuildButton->setText(tr("&Построить"));
+    BuildButton->setAccessibleName(tr("Построить таблицу"));
+    SourceLabel->setText(m_fromFile ? tr("Вход: файл %1").arg(QuoteOutside(QDir::toNativeSeparators(m_fileName)))
+                                    : tr("Вход: строка обращений"));
+
+    m_tabs->setTabText(0, tr("Таблица"));
+    m_view->setAccessibleName(tr("Таблица кадров по шагам"));
+    LegendLabel->setText(tr("F — страничное прерывание (красный), +7 — загруженная страница (зелёный), "
+                            "−3 — выгруженная страница (оранжевый); рамка — текущий шаг. Щелчок по столбцу — "
+                            "переход к этому шагу."));
+    FirstButton->setText(tr("|◄"));
+    FirstButton->setAccessibleName(tr("В начало"));
+    BackButton->setText(tr("◄ Назад"));
+    BackButton->setAccessibleName(tr("Шаг назад"));
+    ForwardButton->setText(tr("Шаг ►"));
+    ForwardButton->setAccessibleName(tr("Шаг вперёд"));
+    LastButton->setText(tr("►|"));
+    LastButton->setAccessibleName(tr("В конец"));
+    findChild<QLabel*>(QStringLiteral("StepCaption"))->setText(tr("Ш&аг:"));
+    StepBox->setAccessibleName(tr("Шаг"));
+    StepSlider->setAccessibleName(tr("Шаг"));
+    findChild<QLabel*>(QStringLiteral("SpeedCaption"))->setText(tr("Шагов в секунду:"));
+    SpeedBox->setAccessibleName(tr("Шагов в секунду"));
+    FaultButton->setText(tr("До прерывания"));
+    FaultButton->setAccessibleName(tr("До следующего прерывания"));
+    ExplanationText->setAccessibleName(tr("Пояснение шага"));
+
+    m_fileMenu->setTitle(tr("&Файл"));
+    OpenAction->setText(tr("&Открыть файл обращений…"));
+    PictureAction->setText(tr("Сохранить таблицу как &рисунок (PNG, SVG)…"));
+    CsvAction->setText(tr("Сохранить таблицу в &CSV…"));
+    CloseAction->setText(tr("&Закрыть"));
+    m_stepMenu->setTitle(tr("&Шаг"));
+    ForwardAction->setText(tr("Шаг &вперёд"));
+    BackAction->setText(tr("Шаг &назад"));
+    FirstAction->setText(tr("В &начало"));
+    LastAction->setText(tr("В &конец"));
+    FaultAction->setText(tr("До &прерывания"));
+    updateCommands();
+    showStep();
+}
+
+void ExerciseWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_model)
+        retranslate();
+}
+
+ExerciseForm ExerciseWindow::form() const
+{
+    ExerciseForm f;
+    f.format = ReferenceFormat(FormatBox->currentData().toInt());
+    f.pageSize = PageSizeBox->currentData().toULongLong();
+    f.dataOnly = DataOnlyBox->isChecked();
+    f.frames = FramesBox->value();
+    f.start = ReplayStart(StartBox->currentData().toInt());
+    f.strategies = shownStrategies();
+    return f;
+}
+
+void ExerciseWindow::setForm(const ExerciseForm& f)
+{
+    FormatBox->setCurrentIndex(FormatBox->findData(int(f.format)));
+    const int size = PageSizeBox->findData(QVariant::fromValue(qulonglong(f.pageSize)));
+    if (size >= 0)
+        PageSizeBox->setCurrentIndex(size);
+    DataOnlyBox->setChecked(f.dataOnly);
+    FramesBox->setValue(f.frames);
+    StartBox->setCurrentIndex(StartBox->findData(int(f.start)));
+    const auto& all = StrategiesIn(StrategyPlace::Comparison);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        StrategyBoxes[i]->setChecked(std::find(f.strategies.begin(), f.strategies.end(), all[i]) != f.strategies.end());
+}
+
+void ExerciseWindow::setReferenceText(const QString& text)
+{
+    RefsEdit->setText(text);
+    m_fromFile = false;
+    m_fileBytes.clear();
+    retranslate();
+}
+
+std::vector<StrategyId> ExerciseWindow::shownStrategies() const
+{
+    std::vector<StrategyId> chosen;
+    const auto& all = StrategiesIn(StrategyPlace::Comparison);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (StrategyBoxes[i]->isChecked())
+            chosen.push_back(all[i]);
+    }
+    return chosen;
+}
+
+ReferenceInput ExerciseWindow::readInput(const ExerciseForm& f) const
+{
+    ReferenceReadOptions options;
+    options.format = f.format;
+    options.pageSize = f.pageSize;
+    options.dataOnly = f.dataOnly;
+    options.byPosition = !m_fromFile;
+    options.where = m_fromFile ? tr("файл %1").arg(QuoteOutside(QDir::toNativeSeparators(m_fileName)))
+                               : tr("строка обращений");
+    const QByteArray bytes = m_fromFile ? m_fileBytes : RefsEdit->text().toUtf8();
+    ReferenceReadResult read = ReadReferences(bytes, options);
+    if (!read.ok)
+        throw ExerciseError(tr("Упражнение не построено: %1").arg(read.error));
+    return std::move(read.input);
+}
+
+void ExerciseWindow::build()
+{
+    const ExerciseForm f = form();
+    if (f.strategies.empty())
+        throw ExerciseError(tr("Упражнение не построено: выберите хотя бы одну стратегию."));
+    auto input = std::make_shared<ReferenceInput>(readInput(f));
+    // Every page up to the largest one referenced (the dense pages of a
+    // trace: as many as it uses), as `vmsim analyze` counts them.
+    const int pages = std::max(1, input->pagesUsed());
+    ReferenceTableRequest request;
+    request.strategies = f.strategies;
+    request.frames = f.frames;
+    request.virtualPages = pages;
+    request.start = f.start;
+    request.references = &input->references;
+    ReferenceTable table = BuildReferenceTable(request);
+
+    setPlaying(false);
+    m_input = input;
+    m_start = f.start;
+    m_virtualPages = pages;
+    m_explainers.clear();
+    for (const StrategyId s : f.strategies)
+        m_explainers.push_back(std::make_unique<ExerciseExplainer>(s, f.frames, pages, f.start, request.seed,
+                                                                   &m_input->references));
+    const std::shared_ptr<const ReferenceInput> shown = m_input;
+    m_model->setTable(std::move(table), [shown](PageNumber page) { return shown->pageLabel(page); });
+    const int n = m_model->references();
+    StepBox->setRange(0, n);
+    StepSlider->setRange(0, n);
+    m_view->ensureColumnVisible(0);
+    updateCommands();
+    showStep();
+    emit exerciseBuilt();
+}
+
+void ExerciseWindow::openReferenceFile(const QString& fileName)
+{
+    // A file named "-" is that file here, not the standard input.
+    const QString name = IsStandardStream(fileName) ? QStringLiteral("./-") : fileName;
+    QByteArray bytes;
+    try {
+        bytes = ReadFileBounded(name, MaxFileBytes);
+    } catch (const FileReadError& e) {
+        throw ExerciseError(tr("Не удалось открыть файл обращений %1: %2")
+                                .arg(QuoteOutside(QDir::toNativeSeparators(fileName)), e.text()));
+    }
+    // The file becomes the input only when its table is built.
+    const QByteArray oldBytes = std::exchange(m_fileBytes, bytes);
+    const QString oldName = std::exchange(m_fileName, fileName);
+    const bool oldFromFile = std::exchange(m_fromFile, true);
+    try {
+        build();
+    } catch (...) {
+        m_fileBytes = oldBytes;
+        m_fileName = oldName;
+        m_fromFile = oldFromFile;
+        throw;
+    }
+    retranslate();
+}
+
+const ReferenceTable& ExerciseWindow::table() const
+{
+    return m_model->table();
+}
+
+int ExerciseWindow::step() const
+{
+    return m_model->step();
+}
+
+void ExerciseWindow::goToStep(int s)
+{
+    if (!m_ticking)
+        setPlaying(false);
+    m_model->setStep(s);
+}
+
+void ExerciseWindow::stepForward()
+{
+    goToStep(step() + 1);
+}
+
+void ExerciseWindow::stepBack()
+{
+    goToStep(step() - 1);
+}
+
+void ExerciseWindow::toNextFault()
+{
+    const ReferenceTable& t = m_model->table();
+    if (t.strategies.empty())
+        return;
+    const auto& steps = t.strategies.front().steps();
+    int s = step();
+    while (std::size_t(s) < steps.size() && !steps[std::size_t(s)].fault)
+        ++s;
+    goToStep(std::min(s + 1, int(steps.size())));
+}
+
+bool ExerciseWindow::playing() const
+{
+    return m_timer->isActive();
+}
+
+void ExerciseWindow::setPlaying(bool on)
+{
+    if (on && step() >= m_model->references())
+        on = false;
+    if (on)
+        m_timer->start();
+    else
+        m_timer->stop();
+    updateCommands();
+}
+
+void ExerciseWindow::tick()
+{
+    m_ticking = true;
+    stepForward();
+    m_ticking = false;
+    if (step() >= m_model->references())
+        setPlaying(false);
+}
+
+void ExerciseWindow::updateCommands()
+{
+    const int n = m_model->references();
+    const int s = step();
+    const bool any = n > 0;
+    BackAction->setEnabled(s > 0);
+    FirstAction->setEnabled(s > 0);
+    ForwardAction->setEnabled(s < n);
+    LastAction->setEnabled(s < n);
+    FaultAction->setEnabled(s < n);
+    PlayAction->setEnabled(any && (s < n || playing()));
+    PictureAction->setEnabled(any);
+    CsvAction->setEnabled(any);
+    PlayAction->setText(playing() ? tr("П&ауза") : tr("П&уск"));
+    PlayButton->setText(playing() ? tr("Пауза") : tr("Пуск"));
+    PlayButton->setAccessibleName(playing() ? tr("Пауза") : tr("Пуск"));
+    for (QAction* a : {FirstAction, BackAction, ForwardAction, LastAction, PlayAction, FaultAction}) {
+        const QString key = a->shortcut().toString(QKeySequence::NativeText);
+        a->setToolTip(key.isEmpty() ? a->text().remove(QLatin1Char('&'))
+                                    : QStringLiteral("%1 (%2)").arg(a->text().remove(QLatin1Char('&')), key));
+    }
+    FirstButton->setEnabled(FirstAction->isEnabled());
+    BackButton->setEnabled(BackAction->isEnabled());
+    ForwardButton->setEnabled(ForwardAction->isEnabled());
+    LastButton->setEnabled(LastAction->isEnabled());
+    PlayButton->setEnabled(PlayAction->isEnabled());
+    FaultButton->setEnabled(FaultAction->isEnabled());
+    FirstButton->setToolTip(FirstAction->toolTip());
+    BackButton->setToolTip(BackAction->toolTip());
+    ForwardButton->setToolTip(ForwardAction->toolTip());
+    LastButton->setToolTip(LastAction->toolTip());
+    PlayButton->setToolTip(PlayAction->toolTip());
+    FaultButton->setToolTip(FaultAction->toolTip());
+    StepBox->setEnabled(any);
+    StepSlider->setEnabled(any);
+}
+
+QString ExerciseWindow::explanation() const
+{
+    return ExplanationText->toPlainText();
+}
+
+void ExerciseWindow::showStep()
+{
+    if (!m_model || !ExplanationText)
+        return;
+    const int s = step();
+    const int n = m_model->references();
+    {
+        const QSignalBlocker b1(StepBox), b2(StepSlider);
+        StepBox->setValue(s);
+        StepSlider->setValue(s);
+    }
+    if (s >= 1)
+        m_view->ensureColumnVisible(s - 1);
+    updateCommands();
+    QStringList lines;
+    if (n == 0) {
+        lines << tr("Введите строку обращений или откройте файл, выберите число кадров и стратегии и нажмите "
+                    "«Построить».");
+    } else if (s == 0) {
+        const int frames = m_model->table().strategies.front().frames();
+        lines << (m_start == ReplayStart::Cold
+                      ? tr("Начало: все %1 кадров пусты. Обращений: %2. Шаг вперёд — F5.").arg(frames).arg(n)
+                      : tr("Начало: страницы 0–%1 в кадрах 0–%1, как после Загрузки. Обращений: %2. Шаг вперёд — F5.")
+                            .arg(frames - 1)
+                            .arg(n));
+    } else {
+        lines << tr("Шаг %1 из %2: обращение к стр. %3.")
+                     .arg(s)
+                     .arg(n)
+                     .arg(m_input->pageLabel(m_input->references[std::size_t(s - 1)]));
+        for (const auto& e : m_explainers)
+            lines << StrategyTitle(e->strategy()) + QStringLiteral(" — ") + e->explain(s - 1);
+        if (s == n) {
+            QStringList totals;
+            for (const StrategyTable& t : m_model->table().strategies)
+                totals << QStringLiteral("%1 %2").arg(StrategyTitle(t.strategy())).arg(t.faults());
+            lines << tr("Всего прерываний: %1.").arg(totals.join(QStringLiteral(", ")));
+        }
+    }
+    ExplanationText->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QByteArray ExerciseWindow::csv() const
+{
+    const std::shared_ptr<const ReferenceInput> shown = m_input;
+    return ReferenceTableCsv(m_model->table(), [shown](PageNumber page) { return shown->pageLabel(page); });
+}
+
+void ExerciseWindow::saveCsv(const QString& fileName) const
+{
+    if (m_model->references() == 0)
+        throw PlatformError(tr("Таблица не сохранена: таблицы нет. Нажмите «Построить»."));
+    SaveFileBytes(csv(), fileName);
+}
+
+QByteArray ExerciseWindow::picture(const QString& suffix) const
+{
+    const QSize size = m_view->tableSize();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(), size));
+        generator.setTitle(windowTitle());
+        QPainter painter(&generator);
+        m_view->renderTable(painter);
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            m_view->renderTable(painter);
+        }
+        if (!image.save(&buffer, "PNG"))
+            return {};
+    }
+    return bytes;
+}
+
+void ExerciseWindow::savePicture(const QString& fileName) const
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
+        throw WriteRefused(fileName, tr("формат задаётся расширением имени: .png или .svg"));
+    const int columns = m_model->references();
+    if (columns == 0)
+        throw PlatformError(tr("Таблица не сохранена: таблицы нет. Нажмите «Построить»."));
+    if (columns > MaxPictureColumns)
+        throw WriteRefused(fileName, tr("в рисунке не больше %1 столбцов, в таблице %2; сохраните её в CSV")
+                                         .arg(MaxPictureColumns)
+                                         .arg(columns));
+    const QByteArray bytes = picture(suffix);
+    if (bytes.isEmpty())
+        throw WriteRefused(fileName, tr("не удалось построить изображение"));
+    SaveFileBytes(bytes, fileName);
+}
+
+void ExerciseWindow::OpenFileClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Open;
+    choice.title = tr("Открыть файл обращений");
+    choice.filter = tr("Текстовые файлы (*.txt *.log *.trace);;Все файлы (*)");
+    choice.kind = QStringLiteral("references");
+    if (const std::optional<QString> name = ChooseFile(this, choice))
+        openReferenceFile(*name);
+}
+
+void ExerciseWindow::SavePictureClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = tr("Сохранить таблицу как рисунок");
+    choice.filter = QStringLiteral("PNG (*.png);;SVG (*.svg)");
+    choice.defaultSuffix = QStringLiteral("png");
+    choice.kind = QStringLiteral("exercise-picture");
+    choice.suggestedName = tr("таблица") + QStringLiteral(".png");
+    if (const std::optional<QString> name = ChooseFile(this, choice))
+        savePicture(*name);
+}
+
+void ExerciseWindow::SaveCsvClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = tr("Сохранить таблицу в CSV");
+    choice.filter = tr("Таблицы CSV (*.csv)");
+    choice.defaultSuffix = QStringLiteral("csv");
+    choice.kind = QStringLiteral("exercise-table");
+    choice.suggestedName = tr("таблица") + QStringLiteral(".csv");
+    if (const std::optional<QString> name = ChooseFile(this, choice))
+        saveCsv(*name);
+}
