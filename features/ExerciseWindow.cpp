@@ -144,7 +144,8 @@ ExerciseWindow::ExerciseWindow(QWidget* parent)
     connect(m_model, &ReferenceTableModel::stepChanged, this, &ExerciseWindow::showStep);
 
     retranslate();
-    showStep();
+    // The textbook's string is there to begin with.
+    RunGuarded([this] { build(); });
     resize(1000, 800);
 }
 
@@ -231,8 +232,9 @@ void ExerciseWindow::makeForm(QWidget* parent)
     formatChanged();
     // A string typed makes the edit the input again.
     connect(RefsEdit, &QLineEdit::textEdited, this, [this] {
-        m_fromFile = false;
+        m_source = Source::Text;
         m_fileBytes.clear();
+        m_loaded.reset();
         retranslate();
     });
     connect(RefsEdit, &QLineEdit::returnPressed, this, Guarded([this] { build(); }));
@@ -254,9 +256,11 @@ void ExerciseWindow::makeActions()
         return a;
     };
     OpenAction = action(m_fileMenu, "OpenReferences", {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    OpenExerciseAction = action(m_fileMenu, "OpenExerciseFile", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+    SaveExerciseAction = action(m_fileMenu, "SaveExerciseFile", {QKeySequence(Qt::CTRL | Qt::Key_S)});
     m_fileMenu->addSeparator();
-    PictureAction = action(m_fileMenu, "SaveTablePicture", {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    CsvAction = action(m_fileMenu, "SaveTableCsv", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    PictureAction = action(m_fileMenu, "SaveTablePicture", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    CsvAction = action(m_fileMenu, "SaveTableCsv", {});
     m_fileMenu->addSeparator();
     CloseAction = action(m_fileMenu, "CloseExercise", {QKeySequence(Qt::CTRL | Qt::Key_W)});
     // The main window's keys: F5 the run command, Ctrl+Z its undo, Alt+Left
@@ -272,6 +276,8 @@ void ExerciseWindow::makeActions()
     FaultAction = action(m_stepMenu, "ExerciseToFault", {QKeySequence(Qt::Key_F7)});
 
     connect(OpenAction, &QAction::triggered, this, Guarded([this] { OpenFileClick(); }));
+    connect(OpenExerciseAction, &QAction::triggered, this, Guarded([this] { OpenExerciseClick(); }));
+    connect(SaveExerciseAction, &QAction::triggered, this, Guarded([this] { SaveExerciseClick(); }));
     connect(PictureAction, &QAction::triggered, this, Guarded([this] { SavePictureClick(); }));
     connect(CsvAction, &QAction::triggered, this, Guarded([this] { SaveCsvClick(); }));
     connect(CloseAction, &QAction::triggered, this, &QWidget::close);
@@ -316,8 +322,10 @@ void ExerciseWindow::retranslate()
     }
     BuildButton->setText(tr("&Построить"));
     BuildButton->setAccessibleName(tr("Построить таблицу"));
-    SourceLabel->setText(m_fromFile ? tr("Вход: файл %1").arg(QuoteOutside(QDir::toNativeSeparators(m_fileName)))
-                                    : tr("Вход: строка обращений"));
+    const QString source = QuoteOutside(QDir::toNativeSeparators(m_fileName));
+    SourceLabel->setText(m_source == Source::File       ? tr("Вход: файл %1").arg(source)
+                         : m_source == Source::Exercise ? tr("Вход: упражнение %1").arg(source)
+                                                        : tr("Вход: строка обращений"));
 
     m_tabs->setTabText(0, tr("Таблица"));
     m_view->setAccessibleName(tr("Таблица кадров по шагам"));
@@ -343,6 +351,8 @@ void ExerciseWindow::retranslate()
 
     m_fileMenu->setTitle(tr("&Файл"));
     OpenAction->setText(tr("&Открыть файл обращений…"));
+    OpenExerciseAction->setText(tr("Открыть &упражнение…"));
+    SaveExerciseAction->setText(tr("&Сохранить упражнение…"));
     PictureAction->setText(tr("Сохранить таблицу как &рисунок (PNG, SVG)…"));
     CsvAction->setText(tr("Сохранить таблицу в &CSV…"));
     CloseAction->setText(tr("&Закрыть"));
@@ -392,8 +402,9 @@ void ExerciseWindow::setForm(const ExerciseForm& f)
 void ExerciseWindow::setReferenceText(const QString& text)
 {
     RefsEdit->setText(text);
-    m_fromFile = false;
+    m_source = Source::Text;
     m_fileBytes.clear();
+    m_loaded.reset();
     retranslate();
 }
 
@@ -410,14 +421,17 @@ std::vector<StrategyId> ExerciseWindow::shownStrategies() const
 
 ReferenceInput ExerciseWindow::readInput(const ExerciseForm& f) const
 {
+    if (m_source == Source::Exercise && m_loaded)
+        return *m_loaded;
+    const bool fromFile = m_source == Source::File;
     ReferenceReadOptions options;
     options.format = f.format;
     options.pageSize = f.pageSize;
     options.dataOnly = f.dataOnly;
-    options.byPosition = !m_fromFile;
-    options.where = m_fromFile ? tr("файл %1").arg(QuoteOutside(QDir::toNativeSeparators(m_fileName)))
+    options.byPosition = !fromFile;
+    options.where = fromFile ? tr("файл %1").arg(QuoteOutside(QDir::toNativeSeparators(m_fileName)))
                                : tr("строка обращений");
-    const QByteArray bytes = m_fromFile ? m_fileBytes : RefsEdit->text().toUtf8();
+    const QByteArray bytes = fromFile ? m_fileBytes : RefsEdit->text().toUtf8();
     ReferenceReadResult read = ReadReferences(bytes, options);
     if (!read.ok)
         throw ExerciseError(tr("Упражнение не построено: %1").arg(read.error));
@@ -443,6 +457,7 @@ void ExerciseWindow::build()
 
     setPlaying(false);
     m_input = input;
+    m_built = f;
     m_start = f.start;
     m_virtualPages = pages;
     m_explainers.clear();
@@ -474,16 +489,129 @@ void ExerciseWindow::openReferenceFile(const QString& fileName)
     // The file becomes the input only when its table is built.
     const QByteArray oldBytes = std::exchange(m_fileBytes, bytes);
     const QString oldName = std::exchange(m_fileName, fileName);
-    const bool oldFromFile = std::exchange(m_fromFile, true);
+    const Source oldSource = std::exchange(m_source, Source::File);
     try {
         build();
     } catch (...) {
         m_fileBytes = oldBytes;
         m_fileName = oldName;
-        m_fromFile = oldFromFile;
+        m_source = oldSource;
         throw;
     }
+    m_loaded.reset();
     retranslate();
+}
+
+void ExerciseWindow::openExercise(const QString& fileName)
+{
+    const QString shown = QuoteOutside(QDir::toNativeSeparators(fileName));
+    const QString name = IsStandardStream(fileName) ? QStringLiteral("./-") : fileName;
+    QByteArray bytes;
+    try {
+        bytes = ReadFileBounded(name, ExerciseFormat::MaxFileBytes);
+    } catch (const FileReadError& e) {
+        throw ExerciseError(tr("Не удалось открыть упражнение %1: %2").arg(shown, e.text()));
+    }
+    const ExerciseParseResult parsed = ParseExercise(bytes);
+    if (!parsed.ok)
+        throw ExerciseError(tr("Не удалось открыть упражнение %1: %2").arg(shown, parsed.error));
+    const Exercise& e = parsed.exercise;
+    ExerciseForm f;
+    f.format = e.input;
+    f.pageSize = e.pageSize;
+    f.dataOnly = e.dataOnly;
+    f.frames = e.frames;
+    f.start = e.start;
+    f.strategies = e.strategies;
+    // The exercise is checked whole: its table is built without a fault.
+    const ExerciseForm oldForm = form();
+    const Source oldSource = std::exchange(m_source, Source::Exercise);
+    auto oldLoaded = std::exchange(m_loaded, std::make_shared<const ReferenceInput>(ExerciseReferences(e)));
+    const QString oldName = std::exchange(m_fileName, fileName);
+    try {
+        setForm(f);
+        build();
+    } catch (...) {
+        setForm(oldForm);
+        m_source = oldSource;
+        m_loaded = std::move(oldLoaded);
+        m_fileName = oldName;
+        throw;
+    }
+    m_check = e.check;
+    m_fileBytes.clear();
+    // A string of pages goes into the edit, where it can be changed.
+    if (e.input == ReferenceFormat::Pages && e.pages.size() <= 100000) {
+        QStringList pages;
+        for (const std::uint64_t p : e.pages)
+            pages << QString::number(p);
+        RefsEdit->setText(pages.join(QLatin1Char(' ')));
+        m_source = Source::Text;
+        m_loaded.reset();
+    }
+    retranslate();
+}
+
+Exercise ExerciseWindow::currentExercise() const
+{
+    if (m_model->references() == 0)
+        throw PlatformError(tr("Упражнение не сохранено: таблицы нет. Нажмите «Построить»."));
+    Exercise e;
+    e.input = m_input->format;
+    e.pageSize = m_input->pageSize;
+    e.dataOnly = m_input->format == ReferenceFormat::Lackey && m_built.dataOnly;
+    e.pages = ExercisePages(*m_input);
+    e.frames = m_built.frames;
+    e.start = m_built.start;
+    e.strategies = m_built.strategies;
+    e.check = m_check;
+    return e;
+}
+
+void ExerciseWindow::saveExercise(const QString& fileName) const
+{
+    const Exercise e = currentExercise();
+    const QString problem = ValidateExercise(e);
+    if (!problem.isEmpty())
+        throw PlatformError(tr("Упражнение не сохранено: %1").arg(problem));
+    SaveFileBytes(WriteExercise(e), fileName);
+}
+
+void ExerciseWindow::open(const ExerciseOpening& o)
+{
+    ExerciseForm f = form();
+    if (o.input)
+        f.format = *o.input;
+    if (o.pageSize)
+        f.pageSize = *o.pageSize;
+    f.dataOnly = o.dataOnly;
+    if (o.frames)
+        f.frames = *o.frames;
+    if (o.start)
+        f.start = *o.start;
+    if (o.strategies)
+        f.strategies = *o.strategies;
+    if (!o.file.isEmpty() && o.fileIsExercise) {
+        openExercise(o.file);
+        // The settings given on the command line over the file's.
+        if (o.frames || o.start || o.strategies) {
+            ExerciseForm g = form();
+            g.frames = o.frames.value_or(g.frames);
+            g.start = o.start.value_or(g.start);
+            g.strategies = o.strategies.value_or(g.strategies);
+            setForm(g);
+            build();
+        }
+        return;
+    }
+    setForm(f);
+    if (!o.file.isEmpty()) {
+        openReferenceFile(o.file);
+        return;
+    }
+    if (o.refs)
+        setReferenceText(*o.refs);
+    build();
 }
 
 const ReferenceTable& ExerciseWindow::table() const
@@ -562,6 +690,7 @@ void ExerciseWindow::updateCommands()
     FaultAction->setEnabled(s < n);
     PlayAction->setEnabled(any && (s < n || playing()));
     PictureAction->setEnabled(any);
+    SaveExerciseAction->setEnabled(any);
     CsvAction->setEnabled(any);
     PlayAction->setText(playing() ? tr("П&ауза") : tr("П&уск"));
     PlayButton->setText(playing() ? tr("Пауза") : tr("Пуск"));
@@ -700,6 +829,32 @@ void ExerciseWindow::OpenFileClick()
     choice.kind = QStringLiteral("references");
     if (const std::optional<QString> name = ChooseFile(this, choice))
         openReferenceFile(*name);
+}
+
+void ExerciseWindow::OpenExerciseClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Open;
+    choice.title = tr("Открыть упражнение");
+    choice.filter = tr("Упражнения (*.vmex)");
+    choice.kind = QStringLiteral("exercise");
+    if (const std::optional<QString> name = ChooseFile(this, choice))
+        openExercise(*name);
+}
+
+void ExerciseWindow::SaveExerciseClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = tr("Сохранить упражнение");
+    choice.filter = tr("Упражнения (*.vmex)");
+    choice.defaultSuffix = QStringLiteral("vmex");
+    choice.kind = QStringLiteral("exercise");
+    choice.suggestedName = tr("упражнение") + QStringLiteral(".vmex");
+    // The exercise is taken before the dialog: a failure needs no file name.
+    currentExercise();
+    if (const std::optional<QString> name = ChooseFile(this, choice))
+        saveExercise(*name);
 }
 
 void ExerciseWindow::SavePictureClick()

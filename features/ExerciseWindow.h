@@ -14,6 +14,7 @@
 // Bad input (a letter in the string, an unreadable line, no strategy) gets a
 // message naming its place and leaves the window as it was.
 #include "analysis/ExerciseExplanation.h"
+#include "analysis/ExerciseFile.h"
 #include "analysis/ReferenceInput.h"
 #include "analysis/ReferenceTable.h"
 #include "platform/Errors.h"
@@ -73,6 +74,17 @@ public:
     // file that cannot be read or is refused raises ExerciseError and
     // changes nothing.
     void openReferenceFile(const QString& fileName);
+    // Opens an exercise file (.vmex): its references, frames, start and
+    // strategies; raises ExerciseError, changing nothing, when it cannot be
+    // read or is refused.
+    void openExercise(const QString& fileName);
+    // What "Сохранить упражнение…" writes: the exercise of the table shown.
+    // Raises PlatformError while there is none.
+    Exercise currentExercise() const;
+    void saveExercise(const QString& fileName) const;
+    // The opening of `vmsim exercise …`: a file (an exercise or references)
+    // or a string, with the settings given; raises ExerciseError.
+    void open(const ExerciseOpening& opening);
     // "Построить": the table of the input (the edit, or the file opened last)
     // with the form's settings. Raises ExerciseError, changing nothing.
     void build();
@@ -107,6 +119,8 @@ public:
 
     // The menu commands: the file dialog, then the file.
     void OpenFileClick();
+    void OpenExerciseClick();
+    void SaveExerciseClick();
     void SavePictureClick();
     void SaveCsvClick();
 
@@ -133,6 +147,8 @@ public:
     QLabel* LegendLabel = nullptr;
 
     QAction* OpenAction = nullptr;
+    QAction* OpenExerciseAction = nullptr;
+    QAction* SaveExerciseAction = nullptr;
     QAction* PictureAction = nullptr;
     QAction* CsvAction = nullptr;
     QAction* CloseAction = nullptr;
@@ -165,9 +181,15 @@ private:
     std::vector<std::unique_ptr<ExerciseExplainer>> m_explainers;
     ReplayStart m_start = ReplayStart::Cold;
     int m_virtualPages = 1;
-    QByteArray m_fileBytes; // the file opened last, while it is the input
-    QString m_fileName;
-    bool m_fromFile = false;
+    // Where the references come from: the edit, the file of references
+    // opened last, or an exercise file whose references are not a string.
+    enum class Source { Text, File, Exercise };
+    Source m_source = Source::Text;
+    QByteArray m_fileBytes; // the file of references, while it is the input
+    QString m_fileName;     // that file's or the exercise's name
+    std::shared_ptr<const ReferenceInput> m_loaded; // the exercise's references
+    ExerciseForm m_built;   // the form the table was built with
+    bool m_check = false;   // the exercise asks before each step
 
     ReferenceTableModel* m_model = nullptr;
     ReferenceTableView* m_view = nullptr;

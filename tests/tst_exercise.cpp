@@ -338,6 +338,8 @@ private slots:
         QTest::newRow("no strategy") << "1 2 3" << true << QString() << "стратегию";
         QTest::newRow("bad line") << QString() << false << "1 2\n3 q\n" << "(строка 2, столбец 3)";
         QTest::newRow("missing file") << QString() << false << "<missing>" << "missing.txt";
+        QTest::newRow("bad exercise") << QString() << false << "vmex:{\"format\": \"vmsim-exercise\"}"
+                                      << "нет поля «version»";
     }
     void badInputChangesNothing()
     {
@@ -359,12 +361,16 @@ private slots:
         try {
             if (!file.isEmpty()) {
                 const QString name = dir.filePath(QStringLiteral("missing.txt"));
+                const bool exercise = file.startsWith(QLatin1String("vmex:"));
                 if (file != QLatin1String("<missing>")) {
                     QFile f(name);
                     QVERIFY(f.open(QIODevice::WriteOnly));
-                    f.write(file.toUtf8());
+                    f.write(file.mid(exercise ? 5 : 0).toUtf8());
                 }
-                w.openReferenceFile(name);
+                if (exercise)
+                    w.openExercise(name);
+                else
+                    w.openReferenceFile(name);
             } else {
                 w.setReferenceText(refs);
                 w.build();
@@ -414,6 +420,75 @@ private slots:
         }
         QVERIFY(refused);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("t.bmp"))));
+    }
+
+    // An exercise saved and opened in another window: the same table, form
+    // and references; a trace's by its own page numbers.
+    void exerciseFileRoundTrip_data()
+    {
+        QTest::addColumn<bool>("trace");
+        QTest::newRow("string") << false;
+        QTest::newRow("trace") << true;
+    }
+    void exerciseFileRoundTrip()
+    {
+        QFETCH(bool, trace);
+        QTemporaryDir dir;
+        ExerciseWindow a;
+        if (trace) {
+            const QString refs = dir.filePath(QStringLiteral("addresses.txt"));
+            QFile f(refs);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("0x1000\n0x2fff\n0x1004\n0x9000\n0x2000\n");
+            f.close();
+            ExerciseForm form;
+            form.format = ReferenceFormat::Addresses;
+            form.frames = 2;
+            form.start = ReplayStart::Warm;
+            form.strategies = {StrategyId::Lfu, StrategyId::Rnd};
+            a.setForm(form);
+            a.openReferenceFile(refs);
+        } else {
+            build(a, Belady, 4, {StrategyId::Fifo, StrategyId::Clock, StrategyId::Aging});
+        }
+        const QString name = dir.filePath(QStringLiteral("e.vmex"));
+        a.saveExercise(name);
+        ExerciseWindow b;
+        b.openExercise(name);
+        QVERIFY(b.currentExercise() == a.currentExercise());
+        QCOMPARE(b.form().frames, a.form().frames);
+        QCOMPARE(b.form().start, a.form().start);
+        QCOMPARE(b.form().strategies, a.form().strategies);
+        a.goToStep(5);
+        b.goToStep(5);
+        for (int s = 0; s < int(a.table().strategies.size()); ++s)
+            QCOMPARE(shownCells(*b.tableModel(), s), shownCells(*a.tableModel(), s));
+        QCOMPARE(b.csv(), a.csv());
+        // A string goes back into the edit.
+        QCOMPARE(b.RefsEdit->text() == Belady, !trace);
+    }
+
+    // The command line's opening: a string with its settings, a file.
+    void opening()
+    {
+        ExerciseWindow w;
+        ExerciseOpening o;
+        o.refs = Belady;
+        o.frames = 4;
+        o.strategies = std::vector<StrategyId>{StrategyId::Fifo};
+        w.open(o);
+        QCOMPARE(w.table().strategies.size(), std::size_t(1));
+        QCOMPARE(w.table().strategies[0].faults(), 10);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("b.vmex"));
+        w.saveExercise(name);
+        ExerciseOpening file;
+        file.file = name;
+        file.fileIsExercise = true;
+        file.frames = 3;
+        ExerciseWindow v;
+        v.open(file);
+        QCOMPARE(v.table().strategies[0].faults(), 9);
     }
 
     // A long trace: the view paints only the columns in view and follows
