@@ -3,12 +3,16 @@
 // application.
 #include "app/WindowStart.h"
 #include "cli/CommandLine.h"
+#include "cli/ExerciseStart.h"
 #include "features/SimulatorFeatures.h"
 #include "platform/Language.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTextStream>
+
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -28,8 +32,28 @@ int main(int argc, char* argv[])
         });
     }
 
+    // `vmsim exercise …`: its arguments checked before any window; the help
+    // and a refusal (one line, status 2) need the language, and no display.
+    std::optional<ExerciseOpening> exercise;
+    if (IsExerciseStart(argc, argv)) {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        ExerciseOpening opening;
+        QString unused;
+        QTextStream none(&unused);
+        if (CheckExerciseStart(arguments, opening, none, none) >= 0) {
+            QCoreApplication app(argc, argv);
+            QTextStream out(stdout), err(stderr);
+            return CheckExerciseStart(arguments, opening, out, err, [](const QString& key) {
+                SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
+            });
+        }
+        exercise = opening;
+    }
+
     // Taken before Qt takes its own options out of argv.
-    const QString taskFile = WindowTaskFile(argc, argv);
+    const QString taskFile = exercise ? QString() : WindowTaskFile(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vmsim"));
     // The desktop entry the window belongs to (its id on Wayland).
@@ -45,6 +69,9 @@ int main(int argc, char* argv[])
     // With `vmsim FILE`, the task opened in it as the menu opens one; Qt's
     // own options are Qt's, and any other argument after the file is left
     // alone, as the window has always left its arguments.
-    ShowWindow(VMSimulator, *features, taskFile);
+    if (exercise)
+        ShowExercise(*features, *exercise);
+    else
+        ShowWindow(VMSimulator, *features, taskFile);
     return QApplication::exec();
 }

@@ -930,6 +930,8 @@ QString CommandLine::programHelp()
               "Использование:\n"
               "  vmsim                 открыть окно симулятора\n"
               "  vmsim ФАЙЛ.vmtask     открыть окно с заданием из файла\n"
+              "  vmsim exercise …      открыть окно упражнения: таблицу кадров по шагам для\n"
+              "                        строки обращений или файла .vmex (vmsim exercise --help)\n"
               "  vmsim analyze …       посчитать страничные прерывания стратегий замещения\n"
               "                        на строке обращений, без окна (vmsim analyze --help)\n"
               "  vmsim task new …      задание из зерна: параметры и листинг в файл .vmtask\n"
@@ -1084,7 +1086,7 @@ QString WindowTaskFile(int argc, const char* const argv[])
         return QString();
     // The words RunCommandLine dispatches on are commands even when a file
     // of that name lies in the current folder (./analyze names the file).
-    static const char* const commandWords[] = {"analyze", "task"};
+    static const char* const commandWords[] = {"analyze", "task", "exercise"};
     if (std::any_of(std::begin(commandWords), std::end(commandWords),
                     [&](const char* word) { return std::strcmp(argv[1], word) == 0; }))
         return QString();
@@ -1109,6 +1111,9 @@ bool WantsCommandLine(int argc, const char* const argv[])
         "widgetcount", "nograb", "dograb", "sync", "name", "title", "visual", "ncols", "cmap", "fn", "font",
         "bg", "background", "fg", "foreground", "btn", "button", "im", "inputstyle", "fontengine"};
     const char* first = argv[1];
+    // `vmsim exercise …` opens the exercise window (cli/ExerciseStart.h).
+    if (std::strcmp(first, "exercise") == 0)
+        return false;
     if (first[0] != '-')
         return WindowTaskFile(argc, argv).isEmpty();
     const char* name = first + (first[1] == '-' ? 2 : 1);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -371,6 +372,13 @@ void ExerciseWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && m_model)
         retranslate();
+}
+
+void ExerciseWindow::closeEvent(QCloseEvent* event)
+{
+    setPlaying(false);
+    QMainWindow::closeEvent(event);
+    emit closed();
 }
 
 ExerciseForm ExerciseWindow::form() const

@@ -162,9 +162,12 @@ public:
 signals:
     // A new table is shown.
     void exerciseBuilt();
+    // The window was closed (it is kept, hidden).
+    void closed();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void makeForm(QWidget* parent);
