@@ -53,7 +53,14 @@ int main(int argc, char* argv[])
     }
 
     // Taken before Qt takes its own options out of argv.
-    const QString taskFile = exercise ? QString() : WindowTaskFile(argc, argv);
+    QString taskFile = exercise ? QString() : WindowTaskFile(argc, argv);
+    // `vmsim FILE.vmex` (a double click on an exercise) is `vmsim exercise FILE.vmex`.
+    if (taskFile.endsWith(QLatin1String(".vmex"), Qt::CaseInsensitive)) {
+        exercise = ExerciseOpening{};
+        exercise->file = taskFile;
+        exercise->fileIsExercise = true;
+        taskFile.clear();
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vmsim"));
     // The desktop entry the window belongs to (its id on Wayland).

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSvgGenerator>
@@ -108,9 +109,13 @@ ExerciseWindow::ExerciseWindow(QWidget* parent)
                                                       StepBox})
         steps->addWidget(w);
     steps->addWidget(StepSlider, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{PlayButton, speedCaption, SpeedBox, FaultButton})
-        steps->addWidget(w);
     tableLayout->addLayout(steps);
+    // Autoplay on a row of its own, so that the window fits a small screen.
+    auto* play = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{PlayButton, speedCaption, SpeedBox, FaultButton})
+        play->addWidget(w);
+    play->addStretch(1);
+    tableLayout->addLayout(play);
     ExplanationText = new QTextBrowser(tablePage);
     ExplanationText->setObjectName(QStringLiteral("Explanation"));
     ExplanationText->setMaximumHeight(110);
@@ -147,7 +152,10 @@ ExerciseWindow::ExerciseWindow(QWidget* parent)
     retranslate();
     // The textbook's string is there to begin with.
     RunGuarded([this] { build(); });
-    resize(1000, 800);
+    QSize size(1000, 800);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 }
 
 ExerciseWindow::~ExerciseWindow() = default;
@@ -238,8 +246,14 @@ void ExerciseWindow::makeForm(QWidget* parent)
         m_loaded.reset();
         retranslate();
     });
-    connect(RefsEdit, &QLineEdit::returnPressed, this, Guarded([this] { build(); }));
-    connect(BuildButton, &QPushButton::clicked, this, Guarded([this] { build(); }));
+    // Built from the form, the table takes the focus: the step keys are its
+    // (in the edit Ctrl+Z would undo the typing).
+    const auto buildClick = [this] {
+        build();
+        m_view->setFocus();
+    };
+    connect(RefsEdit, &QLineEdit::returnPressed, this, Guarded(buildClick));
+    connect(BuildButton, &QPushButton::clicked, this, Guarded(buildClick));
     connect(OpenButton, &QPushButton::clicked, this, Guarded([this] { OpenFileClick(); }));
 }
 
@@ -306,7 +320,8 @@ void ExerciseWindow::retranslate()
     FormatBox->setAccessibleName(tr("Вид входа"));
     findChild<QLabel*>(QStringLiteral("PageSizeCaption"))->setText(tr("Размер с&траницы, байт:"));
     PageSizeBox->setAccessibleName(tr("Размер страницы, байт"));
-    DataOnlyBox->setText(tr("Только &данные (без выборки команд)"));
+    DataOnlyBox->setText(tr("Только &данные"));
+    DataOnlyBox->setToolTip(tr("Трасса lackey без выборки команд (строк I)"));
     DataOnlyBox->setAccessibleName(tr("Только данные"));
     findChild<QLabel*>(QStringLiteral("FramesCaption"))->setText(tr("&Кадров:"));
     FramesBox->setAccessibleName(tr("Число кадров"));
