@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
@@ -114,8 +115,13 @@ ExerciseWindow::ExerciseWindow(QWidget* parent)
     auto* play = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{PlayButton, speedCaption, SpeedBox, FaultButton})
         play->addWidget(w);
+    CheckBox = new QCheckBox(tablePage);
+    CheckBox->setObjectName(QStringLiteral("CheckMode"));
+    play->addSpacing(16);
+    play->addWidget(CheckBox);
     play->addStretch(1);
     tableLayout->addLayout(play);
+    makeCheck(tablePage, tableLayout);
     ExplanationText = new QTextBrowser(tablePage);
     ExplanationText->setObjectName(QStringLiteral("Explanation"));
     ExplanationText->setMaximumHeight(110);
@@ -148,6 +154,7 @@ ExerciseWindow::ExerciseWindow(QWidget* parent)
     m_timer->setInterval(1000 / SpeedBox->value());
     connect(m_view, &ReferenceTableView::columnClicked, this, &ExerciseWindow::goToStep);
     connect(m_model, &ReferenceTableModel::stepChanged, this, &ExerciseWindow::showStep);
+    connect(CheckBox, &QCheckBox::toggled, this, &ExerciseWindow::setCheckMode);
 
     retranslate();
     // The textbook's string is there to begin with.
@@ -159,6 +166,175 @@ ExerciseWindow::ExerciseWindow(QWidget* parent)
 }
 
 ExerciseWindow::~ExerciseWindow() = default;
+
+void ExerciseWindow::makeCheck(QWidget* parent, QLayout* layout)
+{
+    QuestionBox = new QGroupBox(parent);
+    QuestionBox->setObjectName(QStringLiteral("Questions"));
+    auto* grid = new QGridLayout(QuestionBox);
+    QuestionLabel = new QLabel(QuestionBox);
+    QuestionLabel->setObjectName(QStringLiteral("Question"));
+    QuestionLabel->setWordWrap(true);
+    HitAnswer = new QRadioButton(QuestionBox);
+    HitAnswer->setObjectName(QStringLiteral("AnswerHit"));
+    FaultAnswer = new QRadioButton(QuestionBox);
+    FaultAnswer->setObjectName(QStringLiteral("AnswerFault"));
+    VictimAnswer = new QComboBox(QuestionBox);
+    VictimAnswer->setObjectName(QStringLiteral("AnswerVictim"));
+    auto* victimCaption = new QLabel(QuestionBox);
+    victimCaption->setObjectName(QStringLiteral("VictimCaption"));
+    victimCaption->setBuddy(VictimAnswer);
+    CheckLabel = new QLabel(QuestionBox);
+    CheckLabel->setObjectName(QStringLiteral("CheckMarks"));
+    CheckLabel->setWordWrap(true);
+    grid->addWidget(QuestionLabel, 0, 0, 1, 5);
+    grid->addWidget(HitAnswer, 1, 0);
+    grid->addWidget(FaultAnswer, 1, 1);
+    grid->addWidget(victimCaption, 1, 2);
+    grid->addWidget(VictimAnswer, 1, 3);
+    grid->setColumnStretch(4, 1);
+    grid->addWidget(CheckLabel, 2, 0, 1, 5);
+    layout->addWidget(QuestionBox);
+    QuestionBox->setVisible(false);
+    connect(FaultAnswer, &QRadioButton::toggled, VictimAnswer, &QWidget::setEnabled);
+    VictimAnswer->setEnabled(false);
+}
+
+bool ExerciseWindow::checkMode() const
+{
+    return m_check;
+}
+
+void ExerciseWindow::setCheckMode(bool on)
+{
+    m_check = on;
+    {
+        const QSignalBlocker blocker(CheckBox);
+        CheckBox->setChecked(on);
+    }
+    QuestionBox->setVisible(on);
+    // The steps shown so far were not asked about.
+    m_record.reset();
+    m_record.runLoaded();
+    updateQuestions();
+    showStep();
+}
+
+CheckAnswer ExerciseWindow::answer() const
+{
+    CheckAnswer a;
+    a.said = HitAnswer->isChecked() ? CheckAnswer::Said::Hit
+           : FaultAnswer->isChecked() ? CheckAnswer::Said::Fault
+                                      : CheckAnswer::Said::Nothing;
+    a.victim = a.said == CheckAnswer::Said::Fault ? VictimAnswer->currentData().toInt() : -1;
+    return a;
+}
+
+void ExerciseWindow::setAnswer(const CheckAnswer& a)
+{
+    HitAnswer->setAutoExclusive(false);
+    FaultAnswer->setAutoExclusive(false);
+    HitAnswer->setChecked(a.said == CheckAnswer::Said::Hit);
+    FaultAnswer->setChecked(a.said == CheckAnswer::Said::Fault);
+    HitAnswer->setAutoExclusive(true);
+    FaultAnswer->setAutoExclusive(true);
+    const int index = VictimAnswer->findData(a.victim);
+    VictimAnswer->setCurrentIndex(std::max(index, 0));
+}
+
+void ExerciseWindow::updateQuestions()
+{
+    m_questions = CheckQuestions();
+    VictimAnswer->clear();
+    VictimAnswer->addItem(QStringLiteral("—"), -1);
+    const int s = step();
+    const ReferenceTable& t = m_model->table();
+    if (m_check && !t.strategies.empty() && s < m_model->references()) {
+        const StrategyTable& first = t.strategies.front();
+        const std::vector<int> frames = first.framesAfter(s - 1);
+        const int page = int(first.steps()[std::size_t(s)].reference);
+        m_questions = AskCommand(s + 1, -1, std::uint16_t(page), false, std::vector<std::int32_t>(frames.begin(), frames.end()));
+        for (const std::uint16_t c : m_questions.candidates)
+            VictimAnswer->addItem(m_input->pageLabel(c), int(c));
+        QuestionLabel->setText(
+            (t.strategies.size() > 1
+                 ? tr("Вопросы — о первой из показанных стратегий, %1. ").arg(StrategyTitle(first.strategy()))
+                 : QString())
+            + tr("Шаг %1: обращение к стр. %2 — попадание или страничное прерывание? При прерывании — какая "
+                 "страница выгружается (пока кадр свободен — «—»)? Ответьте и сделайте шаг.")
+                  .arg(s + 1)
+                  .arg(m_input->pageLabel(PageNumber(page))));
+    } else {
+        QuestionLabel->setText(m_check ? tr("Вопросов нет: все обращения сделаны.") : QString());
+    }
+    setAnswer(CheckAnswer());
+    QuestionBox->setEnabled(m_questions.count > 0);
+}
+
+void ExerciseWindow::markSteps(int from, int to)
+{
+    const ReferenceTable& t = m_model->table();
+    if (!m_check || t.strategies.empty() || to <= from)
+        return;
+    const StrategyTable& first = t.strategies.front();
+    const CheckAnswer given = answer();
+    for (int k = from + 1; k <= to; ++k) {
+        const ReferenceTableStep& st = first.steps()[std::size_t(k - 1)];
+        StepSummary done;
+        done.kind = StepSummary::Kind::References;
+        done.strategy = first.strategy();
+        ReferenceNote note;
+        note.page = std::uint16_t(st.reference);
+        note.fault = st.fault;
+        note.frame = st.frame;
+        note.evicted = st.victim;
+        done.addNote(note);
+        CheckQuestions q;
+        CheckAnswers answers{};
+        if (k == from + 1 && to == from + 1) {
+            q = m_questions;
+            answers[0] = given;
+        } else {
+            q.row = k;
+            q.count = 1;
+            q.pages[0] = note.page;
+        }
+        m_record.commandStarted();
+        m_record.commandMarked(k, MarkCommand(q, answers, done));
+    }
+}
+
+QString ExerciseWindow::checkText() const
+{
+    if (!m_check)
+        return QString();
+    QStringList parts;
+    const int s = step();
+    if (const CheckStepMarks* marks = m_record.marksOf(s); marks != nullptr && marks->asked > 0) {
+        const CheckMark& m = marks->marks[0];
+        const ReferenceNote& n = marks->done.notes[0];
+        const auto verdict = [](CheckVerdict v) {
+            return v == CheckVerdict::Right ? tr("верно") : v == CheckVerdict::Wrong ? tr("неверно") : tr("нет ответа");
+        };
+        QString text = tr("Шаг %1: «%2» — %3")
+                           .arg(s)
+                           .arg(m.answer.said == CheckAnswer::Said::Hit ? tr("попадание") : tr("прерывание"))
+                           .arg(verdict(m.hitOrFault));
+        if (m.victim == CheckVerdict::Right || m.victim == CheckVerdict::Wrong)
+            text += tr("; выгружается %1 — %2")
+                        .arg(m.answer.victim >= 0 ? tr("стр. %1").arg(m_input->pageLabel(PageNumber(m.answer.victim)))
+                                                  : tr("ничего"))
+                        .arg(verdict(m.victim));
+        if (m.hitOrFault == CheckVerdict::Wrong || m.victim == CheckVerdict::Wrong)
+            text += tr(" (было: %1)")
+                        .arg(!n.fault          ? tr("попадание")
+                             : n.evicted < 0   ? tr("прерывание, кадр был свободен")
+                                               : tr("прерывание, выгружена стр. %1").arg(m_input->pageLabel(PageNumber(n.evicted))));
+        parts << text + QLatin1Char('.');
+    }
+    parts << tr("Счёт: %1.").arg(CheckScoreText(score()));
+    return parts.join(QLatin1Char(' '));
+}
 
 void ExerciseWindow::makeForm(QWidget* parent)
 {
@@ -364,6 +540,20 @@ void ExerciseWindow::retranslate()
     FaultButton->setText(tr("До прерывания"));
     FaultButton->setAccessibleName(tr("До следующего прерывания"));
     ExplanationText->setAccessibleName(tr("Пояснение шага"));
+    CheckBox->setText(tr("Проверка &знаний"));
+    CheckBox->setAccessibleName(tr("Проверка знаний"));
+    CheckBox->setToolTip(tr("Перед каждым шагом — вопрос: попадание или прерывание и какая страница выгружается"));
+    QuestionBox->setTitle(tr("Проверка знаний"));
+    HitAnswer->setText(tr("Попадание"));
+    HitAnswer->setAccessibleName(tr("Ответ: попадание"));
+    FaultAnswer->setText(tr("Прерывание"));
+    FaultAnswer->setAccessibleName(tr("Ответ: страничное прерывание"));
+    findChild<QLabel*>(QStringLiteral("VictimCaption"))->setText(tr("&Выгружается:"));
+    VictimAnswer->setAccessibleName(tr("Ответ: выгружаемая страница"));
+    QuestionLabel->setAccessibleName(tr("Вопрос"));
+    CheckLabel->setAccessibleName(tr("Оценка ответов"));
+    if (m_model && m_input)
+        updateQuestions();
 
     m_fileMenu->setTitle(tr("&Файл"));
     OpenAction->setText(tr("&Открыть файл обращений…"));
@@ -489,10 +679,13 @@ void ExerciseWindow::build()
                                                                    &m_input->references));
     const std::shared_ptr<const ReferenceInput> shown = m_input;
     m_model->setTable(std::move(table), [shown](PageNumber page) { return shown->pageLabel(page); });
+    m_record.reset();
+    m_record.runLoaded();
     const int n = m_model->references();
     StepBox->setRange(0, n);
     StepSlider->setRange(0, n);
     m_view->ensureColumnVisible(0);
+    updateQuestions();
     updateCommands();
     showStep();
     emit exerciseBuilt();
@@ -561,7 +754,7 @@ void ExerciseWindow::openExercise(const QString& fileName)
         m_fileName = oldName;
         throw;
     }
-    m_check = e.check;
+    setCheckMode(e.check);
     m_fileBytes.clear();
     // A string of pages goes into the edit, where it can be changed.
     if (e.input == ReferenceFormat::Pages && e.pages.size() <= 100000) {
@@ -651,7 +844,12 @@ void ExerciseWindow::goToStep(int s)
 {
     if (!m_ticking)
         setPlaying(false);
-    m_model->setStep(s);
+    const int from = step();
+    const int to = std::clamp(s, 0, m_model->references());
+    markSteps(from, to);
+    m_model->setStep(to);
+    if (to != from)
+        updateQuestions();
 }
 
 void ExerciseWindow::stepForward()
@@ -784,6 +982,8 @@ void ExerciseWindow::showStep()
         }
     }
     ExplanationText->setPlainText(lines.join(QLatin1Char('\n')));
+    if (CheckLabel)
+        CheckLabel->setText(checkText());
 }
 
 QByteArray ExerciseWindow::csv() const

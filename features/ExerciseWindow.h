@@ -13,6 +13,7 @@
 //
 // Bad input (a letter in the string, an unreadable line, no strategy) gets a
 // message naming its place and leaves the window as it was.
+#include "analysis/CheckQuestions.h"
 #include "analysis/ExerciseExplanation.h"
 #include "analysis/ExerciseFile.h"
 #include "analysis/ReferenceInput.h"
@@ -29,7 +30,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QGroupBox;
 class QPushButton;
+class QRadioButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
@@ -99,6 +102,22 @@ public:
     bool playing() const;
     void setPlaying(bool on);
 
+    // The check mode: before each step the window asks about the next
+    // reference of the first strategy shown, hit or fault and, on a fault,
+    // the page sent back; a step forward marks the answers (CheckQuestions)
+    // and the score counts the steps up to the one shown.
+    bool checkMode() const;
+    void setCheckMode(bool on);
+    // The questions about the next step; count 0 at the end or while the
+    // check mode is off.
+    const CheckQuestions& questions() const { return m_questions; }
+    // The answers as the form gives them now.
+    CheckAnswer answer() const;
+    void setAnswer(const CheckAnswer& answer);
+    CheckRecord::Score score() const { return m_record.scoreUpTo(step()); }
+    // What the check mode says of the step shown: its marks and the score.
+    QString checkText() const;
+
     // What is shown: the input read, the table, its model and view.
     const ReferenceInput& input() const { return *m_input; }
     const ReferenceTable& table() const;
@@ -145,6 +164,13 @@ public:
     QPushButton* FaultButton = nullptr;
     QTextBrowser* ExplanationText = nullptr;
     QLabel* LegendLabel = nullptr;
+    QCheckBox* CheckBox = nullptr;      // "Проверка знаний"
+    QGroupBox* QuestionBox = nullptr;   // the questions, while the check mode is on
+    QLabel* QuestionLabel = nullptr;
+    QRadioButton* HitAnswer = nullptr;
+    QRadioButton* FaultAnswer = nullptr;
+    QComboBox* VictimAnswer = nullptr;  // "—", then the pages in memory
+    QLabel* CheckLabel = nullptr;       // the marks of the step shown and the score
 
     QAction* OpenAction = nullptr;
     QAction* OpenExerciseAction = nullptr;
@@ -177,6 +203,11 @@ private:
     void updateCommands();
     void tick();
     std::vector<StrategyId> shownStrategies() const;
+    void makeCheck(QWidget* parent, QLayout* layout);
+    // The marks of the steps from `from` (done) to `to`, the first with the
+    // answers given when it is the one step asked about.
+    void markSteps(int from, int to);
+    void updateQuestions();
     // The input read with the form's settings; raises ExerciseError.
     ReferenceInput readInput(const ExerciseForm& form) const;
 
@@ -192,7 +223,9 @@ private:
     QString m_fileName;     // that file's or the exercise's name
     std::shared_ptr<const ReferenceInput> m_loaded; // the exercise's references
     ExerciseForm m_built;   // the form the table was built with
-    bool m_check = false;   // the exercise asks before each step
+    bool m_check = false;   // the exercise asks before each step (the check mode's switch)
+    CheckQuestions m_questions;
+    CheckRecord m_record;
 
     ReferenceTableModel* m_model = nullptr;
     ReferenceTableView* m_view = nullptr;

@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -489,6 +491,52 @@ private slots:
         ExerciseWindow v;
         v.open(file);
         QCOMPARE(v.table().strategies[0].faults(), 9);
+    }
+
+    // The check mode: questions about the first strategy, the answers marked
+    // at the step forward, the score of the steps up to the one shown.
+    void checkMode()
+    {
+        ExerciseWindow w;
+        // Shown in the comparison's order: FIFO before the optimal one.
+        build(w, Textbook, 3, {StrategyId::Opt, StrategyId::Fifo});
+        w.setCheckMode(true);
+        QVERIFY(w.QuestionBox->isVisibleTo(&w));
+        QVERIFY(w.QuestionLabel->text().contains(QStringLiteral("FIFO")));
+        QCOMPARE(w.questions().count, 1);
+        QCOMPARE(int(w.questions().pages[0]), 7);
+        QVERIFY(w.questions().candidates.empty());
+        // Steps 1-3 fill the frames: a fault each, no victim to name.
+        for (int i = 0; i < 3; ++i) {
+            w.setAnswer({CheckAnswer::Said::Fault, -1});
+            w.stepForward();
+        }
+        QCOMPARE(w.score(), (CheckRecord::Score{3, 3}));
+        // Step 4 (page 2): FIFO sends 7 back; the candidates are the pages in memory.
+        QCOMPARE(w.questions().candidates, (std::vector<std::uint16_t>{0, 1, 7}));
+        w.setAnswer({CheckAnswer::Said::Fault, 0});
+        w.stepForward();
+        QCOMPARE(w.score(), (CheckRecord::Score{4, 5}));
+        QVERIFY2(w.checkText().contains(QStringLiteral("выгружена стр. 7")), qPrintable(w.checkText()));
+        // Step 5 (page 0) hits; answered as a fault it is wrong.
+        w.setAnswer({CheckAnswer::Said::Fault, 1});
+        w.stepForward();
+        QCOMPARE(w.score(), (CheckRecord::Score{4, 6}));
+        // Back a step: the score of the steps shown; again forward, answered anew.
+        w.stepBack();
+        QCOMPARE(w.score(), (CheckRecord::Score{4, 5}));
+        w.setAnswer({CheckAnswer::Said::Hit, -1});
+        w.stepForward();
+        QCOMPARE(w.score(), (CheckRecord::Score{5, 6}));
+        // A jump asks nothing of the steps it passes.
+        w.goToStep(20);
+        QCOMPARE(w.score(), (CheckRecord::Score{5, 6}));
+        QCOMPARE(w.questions().count, 0);
+        // The exercise file keeps the switch.
+        QVERIFY(w.currentExercise().check);
+        w.setCheckMode(false);
+        QVERIFY(!w.currentExercise().check);
+        QVERIFY(!w.QuestionBox->isVisibleTo(&w));
     }
 
     // A long trace: the view paints only the columns in view and follows
