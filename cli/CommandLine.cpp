@@ -930,8 +930,6 @@ QString CommandLine::programHelp()
               "Использование:\n"
               "  vmsim                 открыть окно симулятора\n"
               "  vmsim ФАЙЛ.vmtask     открыть окно с заданием из файла\n"
-              "  vmsim exercise …      открыть окно упражнения: таблицу кадров по шагам для\n"
-              "                        строки обращений или файла .vmex (vmsim exercise --help)\n"
               "  vmsim analyze …       посчитать страничные прерывания стратегий замещения\n"
               "                        на строке обращений, без окна (vmsim analyze --help)\n"
               "  vmsim task new …      задание из зерна: параметры и листинг в файл .vmtask\n"
@@ -939,6 +937,8 @@ QString CommandLine::programHelp()
               "                        (vmsim task --help)\n"
               "  vmsim -h, --help      эта справка\n"
               "  vmsim -v, --version   версия программы\n")
+           + tr("  vmsim exercise …      окно упражнения: таблица кадров по шагам для строки\n"
+                "                        обращений или файла .vmex (vmsim exercise --help)\n")
            + tr("\n"
                 "В любой команде:\n"
                 "  --lang en|ru          язык сообщений и справки (по умолчанию — тот,\n"
