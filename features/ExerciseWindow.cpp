@@ -963,7 +963,7 @@ void ExerciseWindow::showStep()
     } else if (s == 0) {
         const int frames = m_model->table().strategies.front().frames();
         lines << (m_start == ReplayStart::Cold
-                      ? tr("Начало: все %1 кадров пусты. Обращений: %2. Шаг вперёд — F5.").arg(frames).arg(n)
+                      ? tr("Начало: кадры пусты (кадров: %1). Обращений: %2. Шаг вперёд — F5.").arg(frames).arg(n)
                       : tr("Начало: страницы 0–%1 в кадрах 0–%1, как после Загрузки. Обращений: %2. Шаг вперёд — F5.")
                             .arg(frames - 1)
                             .arg(n));
