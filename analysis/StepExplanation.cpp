@@ -234,3 +234,8 @@ QString ExplainReference(const StepSummary& summary, int index)
         return QString();
     return referenceText(summary, index);
 }
+
+QString ExplainVictim(StrategyId strategy, const ReferenceNote& note)
+{
+    return victimReason(strategy, note);
+}

@@ -65,3 +65,8 @@ QString ExplainStep(const StepSummary& summary);
 // or the fault with the reference that made it and why its victim was
 // chosen. Empty for another kind of step or an index out of range.
 QString ExplainReference(const StepSummary& summary, int index);
+// Why the victim of a fault was chosen, the sentence the two above end a
+// fault with ("FIFO: из страниц в памяти она загружена первой — на шаге 3."),
+// for a reference told on its own (the exercise window's steps); empty for a
+// strategy without one or a reason without figures.
+QString ExplainVictim(StrategyId strategy, const ReferenceNote& note);

@@ -616,3 +616,8 @@ QString TaskVariantId(const Task& task)
     const QString hex = QString::fromLatin1(digest.left(4).toHex()).toUpper();
     return hex.left(4) + QLatin1Char('-') + hex.mid(4);
 }
+
+QString DescribeJsonFault(const JsonCheck& check)
+{
+    return faultText(check);
+}

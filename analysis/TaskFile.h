@@ -89,3 +89,10 @@ QString JsonFaultText(const JsonCheck& check);
 QString JsonTypeName(const QJsonValue& value);
 QString ValidateTaskListing(const Task& task);
 QString ValidateTask(const Task& task);
+
+struct JsonCheck;
+// What is wrong at the place the strict JSON check (analysis/StrictJson.h)
+// stopped, as the task file's messages say it ("объект не закрыт"): for the
+// other files of the program in the same words. Not for a name given twice,
+// which each file names by its own fields.
+QString DescribeJsonFault(const JsonCheck& check);

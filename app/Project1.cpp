@@ -3,9 +3,15 @@
 // window lives in one.
 #include "app/WindowMain.h"
 #include "cli/CommandLine.h"
+#include "cli/ExerciseStart.h"
 #include "io/Language.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+#include <QTextStream>
+
+#include <optional>
 
 #ifdef VMSIM_WINDOW_MODULE
 #include <QDir>
@@ -72,6 +78,23 @@ int main(int argc, char* argv[])
         return RunCommandLineOnStandardStreams(QCoreApplication::arguments(), [](const QString& key) {
             SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
         });
+    }
+    // `vmsim exercise …`: its arguments checked before any window; the help
+    // and a refusal (one line, status 2) need the language, and no display.
+    if (IsExerciseStart(argc, argv)) {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        ExerciseOpening opening;
+        QString unused;
+        QTextStream none(&unused);
+        if (CheckExerciseStart(arguments, opening, none, none) >= 0) {
+            QCoreApplication app(argc, argv);
+            QTextStream out(stdout), err(stderr);
+            return CheckExerciseStart(arguments, opening, out, err, [](const QString& key) {
+                SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
+            });
+        }
     }
 #ifdef VMSIM_WINDOW_MODULE
     return startWindow(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "app/WindowStart.h"
 #include "cli/CommandLine.h"
+#include "cli/ExerciseStart.h"
 #include "features/SimulatorFeatures.h"
 #include "io/Language.h"
 #include "platform/AccessibleTable.h"
@@ -9,11 +10,36 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
 
 int VmsimWindowMain(int argc, char** argv)
 {
+    // `vmsim exercise …`, whose arguments main() has checked: the exercise
+    // window alone.
+    std::optional<ExerciseOpening> exercise;
+    if (IsExerciseStart(argc, argv)) {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        ExerciseOpening opening;
+        QString unused;
+        QTextStream none(&unused);
+        if (CheckExerciseStart(arguments, opening, none, none) >= 0)
+            return 2; // refused, as main() has already said
+        exercise = opening;
+    }
     // Taken before Qt takes its own options out of argv.
-    const QString taskFile = WindowTaskFile(argc, argv);
+    QString taskFile = exercise ? QString() : WindowTaskFile(argc, argv);
+    // `vmsim FILE.vmex` (a double click on an exercise) is `vmsim exercise FILE.vmex`.
+    if (taskFile.endsWith(QLatin1String(".vmex"), Qt::CaseInsensitive)) {
+        exercise = ExerciseOpening{};
+        exercise->file = taskFile;
+        exercise->fileIsExercise = true;
+        taskFile.clear();
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vmsim"));
     // The desktop entry the window belongs to (its id on Wayland).
@@ -33,6 +59,9 @@ int VmsimWindowMain(int argc, char** argv)
     // With `vmsim FILE`, the task opened in it as the menu opens one; Qt's
     // own options are Qt's, and any other argument after the file is left
     // alone, as the window has always left its arguments.
-    ShowWindow(VMSimulator, *features, taskFile);
+    if (exercise)
+        ShowExercise(*features, *exercise);
+    else
+        ShowWindow(VMSimulator, *features, taskFile);
     return QApplication::exec();
 }

@@ -2,6 +2,8 @@
 // The window's start, as main() makes it: shown, and with `vmsim FILE` (a
 // double click on a .vmtask file, the desktop entry's Exec=vmsim %f) that
 // task opened in it.
+#include "analysis/ExerciseFile.h"
+
 #include <QString>
 
 class SimulatorFeatures;
@@ -13,3 +15,9 @@ class TVMSimulator;
 // cannot be read or is refused gives the menu's error box over the window,
 // which stays as it started.
 void ShowWindow(TVMSimulator& window, SimulatorFeatures& features, const QString& taskFile);
+
+// `vmsim exercise …`: the exercise window alone ("Задание → Упражнение:
+// строка обращений…"), with what the arguments opened in it once the event
+// loop runs; a file that cannot be read or is refused gets the error box
+// over it, which then shows the textbook string as it starts.
+void ShowExercise(SimulatorFeatures& features, const ExerciseOpening& opening);

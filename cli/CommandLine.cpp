@@ -610,6 +610,8 @@ QString CommandLine::programHelp()
               "  vmsim -v, --version   версия программы\n")
            + tr("  vmsim translate …     перевод адресов: таблица страниц, TLB, сбои, время\n"
                 "                        доступа, без окна (vmsim translate --help)\n")
+           + tr("  vmsim exercise …      окно упражнения: таблица кадров по шагам для строки\n"
+                "                        обращений или файла .vmex (vmsim exercise --help)\n")
            + tr("\n"
                 "В любой команде:\n"
                 "  --lang en|ru          язык сообщений и справки (по умолчанию — тот,\n"
@@ -707,7 +709,7 @@ QString WindowTaskFile(int argc, const char* const argv[])
         return QString();
     // The words RunCommandLine dispatches on are commands even when a file
     // of that name lies in the current folder (./analyze names the file).
-    static const char* const commandWords[] = {"analyze", "task", "translate"};
+    static const char* const commandWords[] = {"analyze", "task", "translate", "exercise"};
     if (std::any_of(std::begin(commandWords), std::end(commandWords),
                     [&](const char* word) { return std::strcmp(argv[1], word) == 0; }))
         return QString();
@@ -732,6 +734,9 @@ bool WantsCommandLine(int argc, const char* const argv[])
         "widgetcount", "nograb", "dograb", "sync", "name", "title", "visual", "ncols", "cmap", "fn", "font",
         "bg", "background", "fg", "foreground", "btn", "button", "im", "inputstyle", "fontengine"};
     const char* first = argv[1];
+    // `vmsim exercise …` opens the exercise window (cli/ExerciseStart.h).
+    if (std::strcmp(first, "exercise") == 0)
+        return false;
     if (first[0] != '-')
         return WindowTaskFile(argc, argv).isEmpty();
     const char* name = first + (first[1] == '-' ? 2 : 1);

@@ -23,7 +23,9 @@ class QTextStream;
 // Whether the program runs the command line rather than the window: with no
 // argument, with one of the options Qt takes for the window first (with
 // one dash or two: -platform, -style, -session, …), or with a task file
-// first (WindowTaskFile), the window starts; every other first argument
+// first (WindowTaskFile), or with `exercise` (cli/ExerciseStart.h: the
+// exercise window, its arguments checked by main()), the window starts;
+// every other first argument
 // (analyze, task, --help, --version, a mistyped command, a file that does
 // not exist) is the command line's, which reports what it does not know.
 bool WantsCommandLine(int argc, const char* const argv[]);

@@ -3,6 +3,7 @@
 #include "analysis/RunRecorder.h"
 #include "analysis/RunTrace.h"
 #include "features/ClockStrategy.h"
+#include "features/ExerciseWindow.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
 #include "io/FileSave.h"
@@ -44,12 +45,17 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
     TraceAction = menu.addAction(QString());
     TraceAction->setObjectName(QStringLiteral("SaveTrace"));
     TraceAction->setEnabled(false);
+    menu.addSeparator();
+    ExerciseAction = menu.addAction(QString());
+    ExerciseAction->setObjectName(QStringLiteral("OpenExercise"));
+    ExerciseAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     retranslate();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &TaskFiles::retranslate);
 
     connect(OpenAction, &QAction::triggered, this, Guarded([this] { OpenTaskClick(); }));
     connect(SaveAction, &QAction::triggered, this, Guarded([this] { SaveTaskClick(); }));
     connect(TraceAction, &QAction::triggered, this, Guarded([this] { SaveTraceClick(); }));
+    connect(ExerciseAction, &QAction::triggered, this, Guarded([this] { showExercise(); }));
 
     // A task can be saved while a listing is shown; the trace once a Load
     // has begun a run (the recorder's connections are made before these).
@@ -69,6 +75,18 @@ void TaskFiles::retranslate()
     OpenAction->setText(tr("Открыть задание…"));
     SaveAction->setText(tr("Сохранить задание…"));
     TraceAction->setText(tr("Сохранить ход (CSV)…"));
+    ExerciseAction->setText(tr("Упражнение: строка обращений…"));
+}
+
+ExerciseWindow* TaskFiles::showExercise()
+{
+    // A window of its own beside the main one, kept when closed.
+    if (m_exercise == nullptr)
+        m_exercise = new ExerciseWindow(&m_window);
+    m_exercise->show();
+    m_exercise->raise();
+    m_exercise->activateWindow();
+    return m_exercise;
 }
 
 void TaskFiles::updateTraceAction()

@@ -18,6 +18,7 @@
 class QAction;
 class QMenu;
 class ClockStrategy;
+class ExerciseWindow;
 class RunRecorder;
 class TVMSimulator;
 class TVertGrid;
@@ -66,6 +67,10 @@ public:
     QAction* OpenAction = nullptr;  // "Открыть задание…", Ctrl+O, always enabled
     QAction* SaveAction = nullptr;  // "Сохранить задание…", while a listing is shown
     QAction* TraceAction = nullptr; // "Сохранить ход (CSV)…", after a Load
+    QAction* ExerciseAction = nullptr; // "Упражнение: строка обращений…", always enabled
+
+    // The exercise window, made at its first use, shown and raised.
+    ExerciseWindow* showExercise();
 
 private:
     // The whole file (ReadFileBounded): a file over TaskFormat::MaxFileBytes
@@ -81,4 +86,5 @@ private:
     TVMSimulator& m_window;
     ClockStrategy& m_clock;
     const RunRecorder& m_recorder;
+    ExerciseWindow* m_exercise = nullptr;
 };

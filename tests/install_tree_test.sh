@@ -30,6 +30,7 @@ need() {
 # reverse-DNS component id.
 app_id=org.vmsim.vmsim
 mime_type=application/x-vmsim-task
+exercise_type=application/x-vmsim-exercise
 
 # The desktop entry names the program and the icon by name only; both must
 # be found under the prefix. Its default texts are English, with Russian
@@ -64,7 +65,7 @@ if [ -f "$desktop" ]; then
   [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
   [ "$exec_line" = "vmsim %f" ] || fail "Exec=$exec_line, expected 'vmsim %f'"
   [ "$icon_name" = "$app_id" ] || fail "Icon=$icon_name, expected $app_id"
-  grep -qx "MimeType=$mime_type;" "$desktop" || fail "MimeType=$mime_type; missing"
+  grep -qx "MimeType=$mime_type;$exercise_type;" "$desktop" || fail "MimeType=$mime_type;$exercise_type; missing"
   for key in Name GenericName Comment; do
     value=$(sed -n "s/^$key=//p" "$desktop")
     [ -n "$value" ] || fail "no default $key"
@@ -186,6 +187,8 @@ elif need update-mime-database shared-mime-info; then
     grep -q "^[0-9]*:$mime_type:\*\.vmtask\$" "$mime/globs2" || fail "no glob *.vmtask for $mime_type"
     grep -qx "$mime_type application/json" "$mime/subclasses" || fail "$mime_type is no sub-class of application/json"
     grep -qx "$mime_type" "$mime/types" || fail "$mime_type is not a type of the database"
+    grep -q "^[0-9]*:$exercise_type:\*\.vmex\$" "$mime/globs2" || fail "no glob *.vmex for $exercise_type"
+    grep -qx "$exercise_type application/json" "$mime/subclasses" || fail "$exercise_type is no sub-class of application/json"
   else
     fail "update-mime-database fails: $messages"
   fi
@@ -202,7 +205,7 @@ elif bash -n "$completion"; then
   if [ -f "$bash_completion" ]; then
     # The words offered for a command line, the last word being completed,
     # sorted on one line; run in the install prefix's own empty folder.
-    mkdir -p "$prefix/work" && touch "$prefix/work/variant.vmtask" "$prefix/work/notes.txt"
+    mkdir -p "$prefix/work" && touch "$prefix/work/variant.vmtask" "$prefix/work/lesson.vmex" "$prefix/work/notes.txt"
     offered() {
       (cd "$prefix/work" && bash -c '
         source "$1"; source "$2"; compopt() { :; }
@@ -219,7 +222,9 @@ elif bash -n "$completion"; then
       got=$(offered "$1")
       [ "$got" = "$2" ] || fail "completion of '$1': '$got', expected '$2'"
     }
-    expect "vmsim " "analyze task translate variant.vmtask"
+    expect "vmsim " "analyze exercise lesson.vmex task translate variant.vmtask"
+    expect "vmsim exercise --st" "--start --strategies"
+    expect "vmsim exercise --input " "addresses lackey pages"
     expect "vmsim --" "--help --lang --version"
     expect "vmsim --lang " "en ru"
     expect "vmsim task " "--help batch grade new quiz run"

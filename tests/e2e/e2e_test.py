@@ -37,6 +37,13 @@ page table's column headers and cells and the explanation's text, after a
 step the listing's current row followed, and the comparison's chart as a
 table. The whole run is on a session bus of its own (dbus-run-session).
 
+Then `vmsim exercise` opens the exercise window alone: Belady's string is
+typed over the textbook's and built with Enter, stepped with F5, Ctrl+Z and
+Alt+Right, its table saved as CSV through the menu "Файл" and as PNG
+(Ctrl+Shift+S), the exercise saved as a .vmex file (Ctrl+S) that `vmsim
+FILE.vmex` opens with the same table; Ctrl+W ends the program with status 0;
+`vmsim exercise --frames 0` is refused with status 2 and no window.
+
 Usage: e2e_test.py <vmsim executable> <folder for screenshots>
 
 Needs Xvfb (xvfb), xdotool (xdotool), xdpyinfo (x11-utils), import
@@ -95,6 +102,7 @@ TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xdpyinfo", "x11-utils"), ("
 
 # Files the test writes into the screenshot folder besides the numbered shots.
 OUTPUT_FILES = ("run-window.png", "picture.bmp", "vmsim.log", "vmsim-variant.log", "vmsim-bad.log",
+                "vmsim-exercise.log", "vmsim-vmex.log",
                 "vmsim-missing.log", "vmsim-a11y.log", "a11y-tree.json", "a11y-events.log", "xvfb.log")
 
 WAIT = float(os.environ.get("VMSIM_E2E_WAIT", "30"))  # bound of every single wait, seconds
@@ -566,7 +574,8 @@ def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
 
     def task_menu(downs):
         # Down from the top: Открыть задание…, Сохранить задание…, (the
-        # separator is skipped) Сохранить ход (CSV)….
+        # separators are skipped) Сохранить ход (CSV)…, Упражнение: строка
+        # обращений…, Сохранить отчёт (PDF)…, Проверка знаний.
         s.focus(s.main)
         s.click(*menu_point("Задание"))
         s.wait_for("the menu Задание", lambda: next((w for w in s.windows() if w["id"] != s.main["id"]), None))
@@ -684,7 +693,7 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
         return s.grab().crop((m["x"] + WINDOW_SIZE[0], m["y"], m["w"] - WINDOW_SIZE[0], m["h"])).data
 
     log("Задание -> Проверка знаний")
-    task_menu(5)
+    task_menu(6)
     s.main = s.wait_for("the window to widen by the check dock",
                         lambda: main_window() if main_window() and main_window()["w"] > WINDOW_SIZE[0] else None)
     asked = s.settled("the questions", dock_picture)
@@ -707,7 +716,7 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
     s.shot("check-marked")
 
     log("Задание -> Сохранить отчёт (PDF)…")
-    task_menu(4)
+    task_menu(5)
     through_file_dialog("Сохранить отчёт", report_path)
     s.wait_for(f"{report_path} to be written", lambda: os.path.isfile(report_path))
     with open(report_path, "rb") as f:
@@ -722,7 +731,7 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
     log(f"report: {os.path.getsize(report_path)} bytes")
 
     log("Задание -> Проверка знаний: off")
-    task_menu(5)
+    task_menu(6)
     s.main = s.wait_for("the window to narrow back",
                         lambda: main_window() if main_window() and main_window()["w"] == WINDOW_SIZE[0] else None)
     s.no_message_box("the check mode and the report")
@@ -1094,6 +1103,139 @@ def accessibility(s, menu_point):
     s.keys("Escape")
     s.wait_for("the comparison window to close", lambda: s.window_named(COMPARE_TITLE) is None)
     quit_by_menu(s, menu_point)
+
+
+EXERCISE_TITLE = "Упражнение: строка обращений"
+
+
+def exercise_window(s):
+    """`vmsim exercise`: the exercise window alone, the textbook's string in
+    it; Belady's string typed over it and built with Enter, steps with the
+    main window's keys (F5, Ctrl+Z, Alt+Right), the table saved as CSV
+    through the menu "Файл" and as PNG (Ctrl+Shift+S), the exercise as a
+    .vmex file (Ctrl+S) which `vmsim FILE.vmex` opens again; Ctrl+W closes
+    the window and ends the program with status 0. A bad argument is the
+    command line's: status 2, one line on stderr, no window."""
+    def window():
+        return s.window_named(EXERCISE_TITLE)
+
+    def picture():
+        # Below the form, whose edit has a blinking cursor: the table, the
+        # step controls and the explanation.
+        win = window()
+        return s.grab_window(win).crop((0, 230, win["w"], win["h"] - 230)).data
+
+    def save_through(title, path):
+        dlg = s.wait_for(f"the file dialog {title!r}", lambda: s.window_named(title))
+        s.focus(dlg)
+        time.sleep(0.5)
+        s.keys("ctrl+a")
+        s.type_text(path)
+        s.keys("Return")
+        s.wait_for(f"the file dialog {title!r} to close",
+                   lambda: s.no_message_box(f"the file dialog {title!r}") or s.window_named(title) is None)
+        s.wait_for(f"{path} to be written", lambda: os.path.isfile(path))
+
+    def ended_with(what):
+        try:
+            code = s.app.wait(WAIT)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"vmsim did not end within {WAIT:.0f} s after {what}")
+        if code != 0:
+            raise Failure(f"vmsim ended with exit code {code} after {what}")
+        log(f"vmsim ended with exit code 0 after {what}")
+
+    log("vmsim exercise: the exercise window alone")
+    s.start_program("exercise", log_name="vmsim-exercise.log")
+    ex = s.wait_for("the exercise window", window)
+    if s.window_named(MAIN_TITLE) is not None:
+        raise Failure("vmsim exercise shows the main window too")
+    s.focus(ex)
+    time.sleep(0.5)
+    s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+    textbook = s.settled("the textbook string's table", picture)
+    s.shot("exercise-start")
+
+    log("Belady's string typed, Enter")
+    s.keys("ctrl+a")
+    s.type_text("1 2 3 4 1 2 5 1 2 3 4 5")
+    s.keys("Return")
+    built = s.settled("the new table", picture)
+    if built == textbook:
+        raise Failure("the table did not change for the string typed")
+    log("F5 x 7, Ctrl+Z, Alt+Right: step 7")
+    s.keys(*(["F5"] * 7))
+    stepped = s.settled("the table at step 7", picture)
+    s.keys("ctrl+z")
+    back = s.settled("the table at step 6", picture)
+    s.keys("alt+Right")
+    again = s.settled("the table at step 7 again", picture)
+    if len({built, stepped, back}) != 3 or again != stepped:
+        raise Failure("the steps did not change the table, or the way back and forth did not come back")
+    s.shot("exercise-step7")
+
+    log("Файл -> Сохранить таблицу в CSV…")
+    csv_path = os.path.join(s.tmp, "belady.csv")
+    s.click(ex["x"] + 22, ex["y"] + 10)
+    s.wait_for("the menu Файл", lambda: next((w for w in s.windows() if w["name"] != EXERCISE_TITLE), None))
+    time.sleep(0.3)
+    # Открыть файл обращений…, Открыть упражнение…, Сохранить упражнение…,
+    # (a separator) рисунок…, CSV…
+    s.keys(*(["Down"] * 5), "Return")
+    save_through("Сохранить таблицу в CSV", csv_path)
+    with open(csv_path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    if (lines[0] != "strategy,step,reference,result,victim,frame0,frame1,frame2" or len(lines) != 1 + 4 * 12
+            or "fifo,7,5,fault,4,5,1,2" not in lines or "fifo,12,5,hit,,5,3,4" not in lines):
+        raise Failure(f"the CSV holds {len(lines)} lines: {lines[:3]} …")
+    log(f"CSV: {len(lines)} lines, FIFO's step 7 sends page 4 back")
+
+    log("Ctrl+Shift+S: the table as PNG")
+    png_path = os.path.join(s.tmp, "belady.png")
+    s.focus(window())
+    s.keys("ctrl+shift+s")
+    save_through("Сохранить таблицу как рисунок", png_path)
+    with open(png_path, "rb") as f:
+        head = f.read(24)
+    width, height = struct.unpack(">II", head[16:24])
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or width < 12 * 20 or height < 4 * 6 * 15:
+        raise Failure(f"the picture is no PNG of the table: {head[:8]!r} {width}x{height}")
+    log(f"PNG {width}x{height}")
+
+    log("Ctrl+S: the exercise as a .vmex file")
+    vmex_path = os.path.join(s.tmp, "belady.vmex")
+    s.focus(window())
+    s.keys("ctrl+s")
+    save_through("Сохранить упражнение", vmex_path)
+    with open(vmex_path, encoding="utf-8") as f:
+        exercise = json.load(f)
+    if (exercise.get("format") != "vmsim-exercise" or exercise.get("references") != [1, 2, 3, 4, 1, 2, 5, 1, 2, 3, 4, 5]
+            or exercise.get("frames") != 3 or exercise.get("start") != "cold"):
+        raise Failure(f"the exercise file holds {exercise}")
+    s.focus(window())
+    s.keys("ctrl+w")
+    ended_with("Ctrl+W")
+
+    log("vmsim belady.vmex: the exercise window with the exercise")
+    s.start_program("belady.vmex", log_name="vmsim-vmex.log")
+    ex = s.wait_for("the exercise window", window)
+    s.focus(ex)
+    s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+    reopened = s.settled("the exercise's table", picture)
+    if reopened != built:
+        s.shot("exercise-reopened")
+        raise Failure("the exercise opened again does not show the table it was saved from")
+    s.no_message_box("the start with belady.vmex")
+    s.keys("ctrl+w")
+    ended_with("Ctrl+W")
+
+    log("vmsim exercise --frames 0: the command line's, no window")
+    proc = subprocess.run([s.program, "exercise", "--frames", "0"], env=s.program_env(), cwd=s.tmp,
+                          capture_output=True, stdin=subprocess.DEVNULL, timeout=WAIT, preexec_fn=die_with_parent)
+    lines = proc.stderr.decode(errors="replace").splitlines()
+    if proc.returncode != 2 or proc.stdout or len(lines) != 1 or "--frames" not in lines[0]:
+        raise Failure(f"vmsim exercise --frames 0: status {proc.returncode}, stderr {lines}")
+    log(f"status 2, stderr: {lines[0]}")
 
 
 def scenario(s):
@@ -1625,6 +1767,9 @@ def scenario(s):
 
     # ---- the same task once more, read through the accessibility tree
     accessibility(s, menu_point)
+
+    # ---- the exercise window on its own
+    exercise_window(s)
 
 
 def main():
