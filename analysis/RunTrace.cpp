@@ -2,11 +2,7 @@
 
 #include <QStringList>
 
-namespace {
-
-// A field as RFC 4180 wants it: quoted, with its quotes doubled, when it
-// holds a comma, a quote or a line break.
-QString csvField(const QString& text)
+QString CsvField(const QString& text)
 {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
         && !text.contains(QLatin1Char('\r')))
@@ -15,6 +11,8 @@ QString csvField(const QString& text)
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
+
+namespace {
 
 QString numberOrEmpty(int value)
 {
@@ -74,7 +72,7 @@ QByteArray WriteTraceCsv(const std::vector<TraceLine>& lines)
     for (const TraceLine& line : lines) {
         const QStringList fields{QString::number(line.step),
                                  line.row > 0 ? QString::number(line.row) : QString(),
-                                 csvField(line.command),
+                                 CsvField(line.command),
                                  QString::number(line.page),
                                  line.fault ? QStringLiteral("fault") : QStringLiteral("hit"),
                                  numberOrEmpty(line.frame),

@@ -44,5 +44,9 @@ std::vector<TraceLine> TraceOf(const RunRecorder& recorder, const TraceCommandOf
 // The number of lines TraceOf would give without a limit.
 int TraceLineCount(const RunRecorder& recorder);
 
+// A field as RFC 4180 wants it: quoted, with its quotes doubled, when it
+// holds a comma, a quote or a line break.
+QString CsvField(const QString& text);
+
 // The CSV file: BOM, header, one record per line.
 QByteArray WriteTraceCsv(const std::vector<TraceLine>& lines);
