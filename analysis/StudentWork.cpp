@@ -8,25 +8,24 @@
 
 namespace {
 
-// The place of a question among a step's: reference × question.
-std::size_t slotOf(AnswerLine::Reference reference, AnswerLine::Question question)
-{
-    return static_cast<std::size_t>(reference) * 2 + static_cast<std::size_t>(question);
-}
-
 QString resultText(bool fault)
 {
     return fault ? QStringLiteral("fault") : QStringLiteral("hit");
 }
 
-QString answerText(const CheckAnswer& answer, AnswerLine::Question question)
+// An answer kept as a number, as the CSV writes it.
+QString answerText(std::int32_t value, AnswerLine::Question question)
 {
-    if (question == AnswerLine::Question::Result) {
-        if (answer.said == CheckAnswer::Said::Nothing)
-            return QString();
-        return resultText(answer.said == CheckAnswer::Said::Fault);
-    }
-    return answer.victim >= 0 ? QString::number(answer.victim) : QString();
+    if (value < 0)
+        return QString();
+    return question == AnswerLine::Question::Result ? resultText(value == 1) : QString::number(value);
+}
+
+std::int32_t answerValue(const CheckAnswer& answer, AnswerLine::Question question)
+{
+    if (question == AnswerLine::Question::Result)
+        return answer.said == CheckAnswer::Said::Nothing ? -1 : answer.said == CheckAnswer::Said::Fault ? 1 : 0;
+    return answer.victim >= 0 ? answer.victim : -1;
 }
 
 } // namespace
@@ -44,36 +43,29 @@ void AnswerBook::record(int step, int row, CheckForm form, const CheckStepMarks&
     if (m_steps.size() < static_cast<std::size_t>(step))
         m_steps.resize(static_cast<std::size_t>(step));
     Step& s = m_steps[static_cast<std::size_t>(step - 1)];
-    if (s.places.empty())
-        s.places.resize(4);
-    for (Slot& slot : s.places)
-        slot.present = false;
+    for (Entry& e : s)
+        e.verdict = CheckVerdict::NotAsked;
     const int count = std::min(marks.done.noteCount, 2);
     for (int i = 0; i < count; ++i) {
         const ReferenceNote& note = marks.done.notes[static_cast<std::size_t>(i)];
         const CheckMark& mark = marks.marks[static_cast<std::size_t>(i)];
         // Of two references the first is the data access.
-        const auto reference = i + 1 < count ? AnswerLine::Reference::Data : AnswerLine::Reference::Next;
+        const std::size_t reference = i + 1 < count ? 0 : 1;
         const std::pair<AnswerLine::Question, CheckVerdict> asked[] = {
             {AnswerLine::Question::Result, mark.hitOrFault}, {AnswerLine::Question::Victim, mark.victim}};
         for (const auto& [question, verdict] : asked) {
             if (verdict == CheckVerdict::NotAsked)
                 continue;
-            Slot& slot = s.places[slotOf(reference, question)];
-            AnswerLine& line = slot.line;
-            slot.present = true;
-            line.step = step;
-            line.row = row;
-            line.reference = reference;
-            line.question = question;
-            line.page = note.page;
-            line.form = form;
-            line.verdict = verdict;
-            line.answer = verdict == CheckVerdict::Unanswered ? QString() : answerText(mark.answer, question);
-            line.expected = question == AnswerLine::Question::Result ? resultText(note.fault)
-                                                                      : QString::number(note.evicted);
+            Entry& e = s[reference * 2 + static_cast<std::size_t>(question)];
+            e.row = static_cast<std::uint16_t>(row);
+            e.page = note.page;
+            e.form = form;
+            e.verdict = verdict;
+            e.answer = verdict == CheckVerdict::Unanswered ? -1 : answerValue(mark.answer, question);
+            e.expected = question == AnswerLine::Question::Result ? (note.fault ? 1 : 0) : note.evicted;
             if (verdict == CheckVerdict::Right || verdict == CheckVerdict::Wrong)
-                ++line.tries;
+                ++e.tries;
+            m_any = true;
         }
     }
 }
@@ -83,9 +75,22 @@ std::vector<AnswerLine> AnswerBook::linesUpTo(int step) const
     std::vector<AnswerLine> lines;
     const std::size_t steps = std::min(m_steps.size(), static_cast<std::size_t>(std::max(step, 0)));
     for (std::size_t s = 0; s < steps; ++s) {
-        for (const Slot& slot : m_steps[s].places) {
-            if (slot.present)
-                lines.push_back(slot.line);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Entry& e = m_steps[s][k];
+            if (e.verdict == CheckVerdict::NotAsked)
+                continue;
+            AnswerLine l;
+            l.step = static_cast<int>(s + 1);
+            l.row = e.row;
+            l.reference = k < 2 ? AnswerLine::Reference::Data : AnswerLine::Reference::Next;
+            l.question = k % 2 == 0 ? AnswerLine::Question::Result : AnswerLine::Question::Victim;
+            l.page = e.page;
+            l.form = e.form;
+            l.answer = answerText(e.answer, l.question);
+            l.expected = answerText(e.expected, l.question);
+            l.verdict = e.verdict;
+            l.tries = e.tries;
+            lines.push_back(l);
         }
     }
     return lines;

@@ -19,6 +19,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 // The one who answers and the variant answered.
@@ -63,22 +65,35 @@ QString AnswerQuestionKey(const AnswerLine& line);
 
 class AnswerBook {
 public:
-    void reset() { m_steps.clear(); }
+    void reset()
+    {
+        m_steps.clear();
+        m_any = false;
+    }
     // The marks of a step given in this form: its questions' answers replace
     // the last ones, and each answer given counts a try.
     void record(int step, int row, CheckForm form, const CheckStepMarks& marks);
     // The questions of steps 1 .. step (their last answers), in order.
     std::vector<AnswerLine> linesUpTo(int step) const;
+    // Any question is on record.
+    bool any() const { return m_any; }
 
 private:
-    struct Slot {
-        AnswerLine line;
-        bool present = false; // asked the last time its step was given
+    // A question in 20 bytes: the answers as numbers (a page; for hit or
+    // fault 0 and 1), -1 for none.
+    struct Entry {
+        std::int32_t answer = -1;
+        std::int32_t expected = -1;
+        std::int32_t tries = 0;
+        std::uint16_t row = 0;
+        std::uint16_t page = 0;
+        CheckForm form = CheckForm::Practice;
+        CheckVerdict verdict = CheckVerdict::NotAsked; // NotAsked: not asked the last time
     };
-    struct Step {
-        std::vector<Slot> places; // by reference × question, 4 at most
-    };
+    // By reference × question: data result, data victim, next result, next victim.
+    using Step = std::array<Entry, 4>;
     std::vector<Step> m_steps; // [step - 1]
+    bool m_any = false;
 };
 
 // The header line, exactly.

@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -648,7 +647,7 @@ std::vector<AnswerLine> KnowledgeCheck::answerLines() const
 
 bool KnowledgeCheck::anyAnswers() const
 {
-    return !m_book.linesUpTo(std::numeric_limits<int>::max()).empty();
+    return m_book.any();
 }
 
 void KnowledgeCheck::showResult()
