@@ -254,12 +254,16 @@ void KnowledgeCheck::subscribe()
     // is shown, not the marks.
     const auto replay = [this] { return m_history.moving(); };
     // In the exam the aids go at once when the window changes: the refresh
-    // shows them again when nothing is asked.
+    // shows them again when nothing is asked. Answers fixed hold for the
+    // state they were given in, whichever row is chosen meanwhile: another
+    // row's questions after them go unanswered, since the aids were shown.
     const auto hideAids = [this] {
+        m_accepted = false;
         if (m_examInForce)
             setConcealed(true);
     };
-    connect(w, &TVMSimulator::simulationReset, this, [this, replay] {
+    connect(w, &TVMSimulator::simulationReset, this, [this, replay, hideAids] {
+        hideAids();
         if (!replay()) {
             m_record.reset();
             m_book.reset();
@@ -306,6 +310,7 @@ void KnowledgeCheck::subscribe()
 
 void KnowledgeCheck::commandStarted(int row)
 {
+    m_accepted = false;
     m_record.commandStarted();
     // The answers count for this command if they were given to its questions
     // as the window stands; each is used once.
@@ -457,7 +462,6 @@ void KnowledgeCheck::clearAnswers()
         group->setExclusive(true);
         VictimBox[i]->setCurrentIndex(0);
     }
-    m_accepted = false;
     victimEnabling();
     answersEnabling();
 }

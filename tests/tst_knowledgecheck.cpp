@@ -619,7 +619,7 @@ private slots:
     {
         QTest::addColumn<QString>("form");
         // After the first step: "answer" the next step's answers (fixed in
-        // the exam), "run" the command, "end" every step to the end of the
+        // the exam), "another" row chosen then, "run" the command, "end" every step to the end of the
         // file, "off" the mode, "reset" the program given anew, "practice"
         // the mode turned on in practice.
         QTest::addColumn<QString>("then");
@@ -629,6 +629,7 @@ private slots:
         QTest::newRow("exam, questions open") << "exam" << "" << "";
         QTest::newRow("exam, answers given") << "exam" << "answer" << "PLEJC";
         QTest::newRow("exam, answers given and the command run") << "exam" << "answer run" << "";
+        QTest::newRow("exam, answers given, another row") << "exam" << "answer another" << "PLEJC";
         QTest::newRow("exam, end of the file") << "exam" << "end" << "PLEJC";
         QTest::newRow("exam, mode turned off") << "exam" << "off" << "";
         QTest::newRow("exam turned off, new parameters") << "exam" << "off reset" << "PEJH";
@@ -661,6 +662,13 @@ private slots:
                 } else {
                     QVERIFY(!x.c.AcceptBtn->isVisibleTo(&x.c));
                 }
+            } else if (a == QLatin1String("another")) {
+                // Another row chosen after the answers were fixed: its
+                // questions cannot be answered, the aids stay in sight.
+                x.w.WorkMemoryGrid->setSelection({0, 31, 4, 31});
+                x.c.flush();
+                QCOMPARE(x.c.questions().row, 31);
+                QVERIFY(!x.c.HitButton[1]->isEnabled());
             } else if (a == QLatin1String("run")) {
                 x.w.RunClick();
             } else if (a == QLatin1String("end")) {
@@ -673,6 +681,8 @@ private slots:
                 openProgram(x.w);
             } else if (a == QLatin1String("practice")) {
                 x.c.start(CheckStart{CheckForm::Practice, x.c.identity()});
+            } else {
+                QFAIL(qPrintable(a));
             }
             settle();
         }
