@@ -256,13 +256,14 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
                        {c.strategy.contains(QLatin1Char(',')) ? RunReport::tr("Стратегии") : RunReport::tr("Стратегия"),
                         c.strategy.isEmpty() ? QStringLiteral("—") : c.strategy}});
 
-    if (!c.score.isEmpty()) {
+    if (!c.score.isEmpty() || !c.answers.empty()) {
         html += heading(RunReport::tr("Проверка знаний"));
         QString score = c.score;
         score.remove(QChar(ChartMark));
-        html += QStringLiteral("<p>%1<br>%2</p>")
-                    .arg(esc(RunReport::tr("Форма проверки: %1").arg(CheckFormTitle(c.work.form))),
-                         esc(score).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+        html += QStringLiteral("<p>%1").arg(esc(RunReport::tr("Форма проверки: %1").arg(CheckFormTitle(c.work.form))));
+        if (!score.isEmpty())
+            html += QStringLiteral("<br>") + esc(score).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        html += QStringLiteral("</p>");
         if (!c.answers.empty())
             html += answersTable(c.answers);
     }
@@ -580,7 +581,8 @@ ReportContent RunReport::content() const
     c.score = m_score ? m_score() : QString();
     if (m_features.Tasks)
         c.work = m_features.Tasks->workHeading();
-    if (m_features.Check && !c.score.isEmpty())
+    // The answers on record, the mode on or turned off since.
+    if (m_features.Check && m_features.Check->anyAnswers())
         c.answers = m_features.Check->answerLines();
 
     // The picture shows the figures of the last command, as a saved picture does.

@@ -48,7 +48,8 @@ struct ReportContent {
     // Whose work: the variant's identifier, the task file, the form and the
     // student (none while the check mode was never turned on).
     WorkHeading work;
-    // The answers on record, with the form they were given in.
+    // The answers on record, with the form they were given in; with them
+    // (or a score) the report has the check mode's section.
     std::vector<AnswerLine> answers;
     // The comparison's table, one row per strategy and the run's own:
     // name, faults, fault ratio, as the comparison shows them.

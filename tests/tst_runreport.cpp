@@ -285,13 +285,14 @@ private slots:
 
     // Whose work it is, on the first page: the student, the group, the task
     // file and the variant; the check's section names the form and lists
-    // the answers on record, a wrong one marked.
+    // the answers on record, a wrong one marked, with the score while the
+    // mode is on and without it once the mode is off.
     void identifiedWork_data()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("title");
-        QTest::newRow("exam") << "exam" << "экзамен";
-        QTest::newRow("practice") << "practice" << "тренировка";
+        QTest::newRow("exam, the mode on") << "exam" << "экзамен";
+        QTest::newRow("practice, the mode off since") << "practice" << "тренировка";
     }
     void identifiedWork()
     {
@@ -304,7 +305,8 @@ private slots:
         loadProgram(w, 3);
         w.RunClick();
         ReportContent c = f.Report->content();
-        c.score = QStringLiteral("верно 1 из 2");
+        const QString score = form == QLatin1String("exam") ? QStringLiteral("верно 1 из 2") : QString();
+        c.score = score;
         c.work.variant = QStringLiteral("1A2B-3C4D");
         c.work.taskFile = QStringLiteral("вариант-07.vmtask");
         c.work.form = *CheckFormFromKey(form);
@@ -336,6 +338,7 @@ private slots:
         QVERIFY(hasRow(first, {QStringLiteral("Вариант"), QStringLiteral("1A2B-3C4D")}));
         const QString text = pdfText(file);
         QVERIFY2(text.contains(QStringLiteral("Форма проверки: ") + title), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("верно 1 из 2")), !score.isEmpty());
         QVERIFY(hasRow(text, {QStringLiteral("Шаг"), QStringLiteral("Строка"), QStringLiteral("Вопрос"),
                               QStringLiteral("Ответ"), QStringLiteral("Верный ответ"), QStringLiteral("Попыток"),
                               QStringLiteral("Отметка")}));
