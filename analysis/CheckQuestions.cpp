@@ -12,11 +12,37 @@ bool MeetsEndOfFile(std::uint16_t nextPage, std::uint16_t nextOffset, int instru
     return next > instructionCount;
 }
 
+QString CheckFormKey(CheckForm form)
+{
+    return form == CheckForm::Exam ? QStringLiteral("exam") : QStringLiteral("practice");
+}
+
+std::optional<CheckForm> CheckFormFromKey(const QString& key)
+{
+    if (key == QLatin1String("exam"))
+        return CheckForm::Exam;
+    if (key == QLatin1String("practice"))
+        return CheckForm::Practice;
+    return std::nullopt;
+}
+
+QString CheckFormTitle(CheckForm form)
+{
+    return form == CheckForm::Exam ? QCoreApplication::translate("KnowledgeCheck", "экзамен")
+                                   : QCoreApplication::translate("KnowledgeCheck", "тренировка");
+}
+
+bool AsksVictim(CheckForm form, std::optional<StrategyId> strategy)
+{
+    return !(form == CheckForm::Exam && strategy == StrategyId::Rnd);
+}
+
 CheckQuestions AskCommand(int row, std::int32_t dataPage, std::uint16_t nextPage, bool endOfFile,
-                          const std::vector<std::int32_t>& framePages)
+                          const std::vector<std::int32_t>& framePages, bool askVictim)
 {
     CheckQuestions q;
     q.row = row;
+    q.askVictim = askVictim;
     q.endOfFile = endOfFile;
     if (endOfFile)
         return q;
@@ -78,7 +104,7 @@ CheckStepMarks MarkCommand(const CheckQuestions& questions, const CheckAnswers& 
         mark.hitOrFault = a.said == CheckAnswer::Said::Nothing
                               ? CheckVerdict::Unanswered
                               : verdict((a.said == CheckAnswer::Said::Fault) == note.fault);
-        if (note.fault) {
+        if (note.fault && questions.askVictim) {
             mark.victim = a.said != CheckAnswer::Said::Fault || a.victim < 0 ? CheckVerdict::Unanswered
                                                                              : verdict(a.victim == note.evicted);
         }

@@ -13,13 +13,31 @@
 // A victim named for a reference that hits is not a question of its own; it
 // is wrong already as "fault". A fault answered as a hit leaves its victim
 // question unanswered.
+//
+// The mode has two forms. Practice asks every question and lets the user
+// try a step again (the undo, the history). The exam form asks no victim
+// under RND, whose victim nobody can know; the window hides its aids while
+// a step's questions are open and offers no second try.
 #include "analysis/StepExplanation.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
+
+enum class CheckForm : std::uint8_t { Practice, Exam };
+
+// "practice" or "exam", as the task file and the answers' CSV write it.
+QString CheckFormKey(CheckForm form);
+// The form of a key; none for any other text.
+std::optional<CheckForm> CheckFormFromKey(const QString& key);
+// "тренировка" or "экзамен", in the language spoken.
+QString CheckFormTitle(CheckForm form);
+
+// Whether a fault's victim is asked: not in the exam form under RND.
+bool AsksVictim(CheckForm form, std::optional<StrategyId> strategy);
 
 struct CheckQuestions {
     int row = 0;            // the listing row the command executes
@@ -30,11 +48,14 @@ struct CheckQuestions {
     // and the data page, which the data access may bring in before the
     // next instruction's page faults; ascending.
     std::vector<std::uint16_t> candidates;
+    // A fault asks which page goes back to disk (not in the exam form under
+    // RND).
+    bool askVictim = true;
 
     bool operator==(const CheckQuestions& o) const
     {
         return row == o.row && endOfFile == o.endOfFile && count == o.count && pages == o.pages
-               && candidates == o.candidates;
+               && candidates == o.candidates && askVictim == o.askVictim;
     }
     bool operator!=(const CheckQuestions& o) const { return !(*this == o); }
 };
@@ -47,7 +68,7 @@ bool MeetsEndOfFile(std::uint16_t nextPage, std::uint16_t nextOffset, int instru
 // none), the page of its next instruction, whether it meets the end of the
 // file, and the page in each frame before it (-1 for an empty frame).
 CheckQuestions AskCommand(int row, std::int32_t dataPage, std::uint16_t nextPage, bool endOfFile,
-                          const std::vector<std::int32_t>& framePages);
+                          const std::vector<std::int32_t>& framePages, bool askVictim = true);
 
 struct CheckAnswer {
     enum class Said : std::uint8_t { Nothing, Hit, Fault };
@@ -76,7 +97,7 @@ struct CheckStepMarks {
 // Marks the answers given to the questions against what the command did.
 // The answers count only when the questions were about these references
 // (the same pages in the same order); otherwise every question of the
-// command is unanswered.
+// command is unanswered. A victim is asked only when questions.askVictim.
 CheckStepMarks MarkCommand(const CheckQuestions& questions, const CheckAnswers& answers, const StepSummary& done);
 
 // The marks of every command since the last Load, by its step (1 for the

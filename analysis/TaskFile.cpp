@@ -28,6 +28,7 @@ constexpr const char* FieldVersion = "version";
 constexpr const char* FieldParameters = "parameters";
 constexpr const char* FieldStrategy = "strategy";
 constexpr const char* FieldListing = "listing";
+constexpr const char* FieldCheck = "check";
 
 constexpr const char* ParamVirtualPages = "virtualPages";
 constexpr const char* ParamPageSizeKb = "pageSizeKb";
@@ -355,6 +356,8 @@ QByteArray WriteTask(const Task& task)
     }
     out += "  },\n";
     out += "  \"" + QByteArray(FieldStrategy) + "\": " + strategy.mid(1, strategy.size() - 2) + ",\n";
+    if (task.check)
+        out += "  \"" + QByteArray(FieldCheck) + "\": \"" + CheckFormKey(*task.check).toLatin1() + "\",\n";
     out += "  \"" + QByteArray(FieldListing) + "\": [";
     for (std::size_t i = 0; i < task.listing.size(); ++i) {
         const ProgramRow& r = task.listing[i];
@@ -583,6 +586,17 @@ TaskParseResult ParseTask(const QByteArray& bytes)
     // after the parameters' checks.
     task.strategy = strategyId.value_or(StrategyId::Lru);
 
+    const QJsonValue form = root.value(key(FieldCheck));
+    if (!form.isUndefined()) {
+        if (!form.isString())
+            return fail(TaskFileText::tr("поле %1: ожидается строка, а не %2").arg(quoted(key(FieldCheck)), typeName(form)));
+        task.check = CheckFormFromKey(form.toString());
+        if (!task.check)
+            return fail(TaskFileText::tr("поле %1: неизвестная форма проверки %2; допустимы %3, %4")
+                            .arg(quoted(key(FieldCheck)), outside(form.toString()), CheckFormKey(CheckForm::Exam),
+                                 CheckFormKey(CheckForm::Practice)));
+    }
+
     const QJsonValue listing = root.value(key(FieldListing));
     if (listing.isUndefined())
         return fail(TaskFileText::tr("нет поля %1").arg(quoted(key(FieldListing))));
@@ -612,7 +626,10 @@ TaskParseResult ParseTask(const QByteArray& bytes)
 
 QString TaskVariantId(const Task& task)
 {
-    const QByteArray digest = QCryptographicHash::hash(WriteTask(task), QCryptographicHash::Sha256);
+    // The form of the check mode is how the variant is worked, not the variant.
+    Task variant = task;
+    variant.check.reset();
+    const QByteArray digest = QCryptographicHash::hash(WriteTask(variant), QCryptographicHash::Sha256);
     const QString hex = QString::fromLatin1(digest.left(4).toHex()).toUpper();
     return hex.left(4) + QLatin1Char('-') + hex.mid(4);
 }

@@ -6,6 +6,7 @@
 // gives anything back, and names what is wrong in the language in force
 // (Russian as written, or its English translation). The format, its
 // fields and its messages are in docs/TASKFILE.md.
+#include "analysis/CheckQuestions.h"
 #include "analysis/Program.h"
 #include "analysis/Strategies.h"
 
@@ -37,10 +38,15 @@ struct Task : ProgramParameters {
     // written as its key: "lru", "lfu", "fifo", "rnd" or "clock".
     StrategyId strategy = StrategyId::Lru;
     std::vector<ProgramRow> listing;
+    // The form of the check mode that opening the task turns on ("check":
+    // "exam" or "practice"); none: the file says nothing of it and opening
+    // it leaves the mode as it is.
+    std::optional<CheckForm> check;
 
     bool operator==(const Task& o) const
     {
-        return ProgramParameters::operator==(o) && strategy == o.strategy && listing == o.listing;
+        return ProgramParameters::operator==(o) && strategy == o.strategy && listing == o.listing
+            && check == o.check;
     }
     bool operator!=(const Task& o) const { return !(*this == o); }
 };
@@ -54,12 +60,14 @@ struct TaskParseResult {
 
 // The JSON text of the task, UTF-8, indented, one listing row per line.
 // Writes what it is given; a task that ParseTask would refuse is written
-// as it is.
+// as it is. Without a form of the check mode the text is that of the files
+// written before the field existed.
 QByteArray WriteTask(const Task& task);
 
 // The short identifier of a variant: the first 8 hexadecimal digits, in
-// capitals, of the SHA-256 of the task as WriteTask writes it (its
-// parameters, strategy and listing), shown as "XXXX-XXXX". The same task
+// capitals, of the SHA-256 of the task as WriteTask writes it without the
+// form of the check mode (its parameters, strategy and listing), shown as
+// "XXXX-XXXX": an exam and a practice of one program are one variant. The same task
 // gives the same identifier on every machine and after any number of saves;
 // tasks that differ in any of those give different ones (but for a chance of
 // 1 in 2^32).

@@ -7,6 +7,7 @@
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Fonts.h"
+#include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
 #include "ui/VertGrid1.h"
 
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -89,6 +91,17 @@ KnowledgeCheck::KnowledgeCheck(TVMSimulator& window, const RunRecorder& recorder
     menu.addSeparator();
     menu.addAction(action);
     connect(action, &QAction::toggled, this, &KnowledgeCheck::shownChanged);
+    // Turning the mode on asks first: the item's own showing of the dock
+    // gives way to the question.
+    disconnect(action, &QAction::triggered, this, nullptr);
+    connect(action, &QAction::triggered, this, [this](bool checked) {
+        if (checked) {
+            toggleViewAction()->setChecked(false);
+            RunGuarded([this] { requestStart(); });
+        } else {
+            stop();
+        }
+    });
 
     subscribe();
     // A row chosen in the listing by the mouse or the keys changes the
@@ -103,6 +116,11 @@ void KnowledgeCheck::createControls()
     body->setObjectName(QStringLiteral("KnowledgeCheckBody"));
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(6, 4, 6, 4);
+
+    FormText = new QLabel(body);
+    FormText->setObjectName(QStringLiteral("CheckForm"));
+    FormText->setWordWrap(true);
+    layout->addWidget(FormText);
 
     ScoreText = new QLabel(body);
     ScoreText->setObjectName(QStringLiteral("CheckScore"));
@@ -144,6 +162,12 @@ void KnowledgeCheck::createControls()
         ReferenceBox[i] = box;
         connect(FaultButton[i], &QRadioButton::toggled, this, &KnowledgeCheck::victimEnabling);
     }
+
+    AcceptBtn = new QPushButton(body);
+    AcceptBtn->setObjectName(QStringLiteral("CheckAccept"));
+    AcceptBtn->hide();
+    layout->addWidget(AcceptBtn, 0, Qt::AlignLeft);
+    connect(AcceptBtn, &QPushButton::clicked, this, &KnowledgeCheck::acceptAnswers);
 
     m_hint = new QLabel(body);
     m_hint->setObjectName(QStringLiteral("CheckHint"));
@@ -196,8 +220,18 @@ void KnowledgeCheck::retranslateUi()
     }
     ResultText->setAccessibleName(tr("Результат последней команды"));
     ResultText->setAccessibleDescription(tr("Ответы на вопросы о последней команде и их проверка"));
-    m_hint->setText(tr("Ответьте и дайте команду «Выполнение» (F5): ответы проверятся после неё."));
+    m_hint->setText(m_examInForce
+                        ? tr("Ответьте, нажмите «Принять ответы» и дайте команду «Выполнение» (F5): подсказки окна "
+                             "скрыты, пока ответы шага не даны.")
+                        : tr("Ответьте и дайте команду «Выполнение» (F5): ответы проверятся после неё."));
     m_heading->setText(tr("Последняя команда"));
+    AcceptBtn->setText(tr("Принять ответы"));
+    AcceptBtn->setToolTip(tr("Закрепить ответы этого шага: после этого подсказки окна снова видны"));
+    AcceptBtn->setAccessibleName(tr("Принять ответы"));
+    AcceptBtn->setAccessibleDescription(AcceptBtn->toolTip());
+    ScoreText->setAccessibleName(tr("Счёт"));
+    FormText->setAccessibleName(tr("Форма проверки"));
+    showForm();
 
     // The questions as they were asked, the answers given kept; the marks
     // and the score as they stand, while the mode is on (off, the dock
@@ -222,18 +256,33 @@ void KnowledgeCheck::subscribe()
     // A move in the history announces steps given before: they rebuild what
     // is shown, not the marks.
     const auto replay = [this] { return m_history.moving(); };
-    connect(w, &TVMSimulator::simulationReset, this, [this, replay] {
+    // In the exam the aids go at once when the window changes: the refresh
+    // shows them again when nothing is asked. Answers fixed hold for the
+    // state they were given in, whichever row is chosen meanwhile: another
+    // row's questions after them go unanswered, since the aids were shown.
+    const auto hideAids = [this] {
+        m_accepted = false;
+        if (m_examInForce)
+            setConcealed(true);
+    };
+    connect(w, &TVMSimulator::simulationReset, this, [this, replay, hideAids] {
+        hideAids();
         if (!replay()) {
             m_record.reset();
+            m_book.reset();
             m_taken = false;
+            // New parameters or another task: an exam left with the mode
+            // off is over; one on goes on.
+            setExam(active() && m_form == CheckForm::Exam);
         }
         invalidate();
     });
-    connect(w, &TVMSimulator::runLoaded, this, [this, replay] {
+    connect(w, &TVMSimulator::runLoaded, this, [this, replay, hideAids] {
         if (!replay()) {
             m_record.runLoaded();
             m_taken = false;
         }
+        hideAids();
         invalidate();
     });
     connect(w, &TVMSimulator::commandStarted, this, [this, replay](int row) {
@@ -241,18 +290,22 @@ void KnowledgeCheck::subscribe()
             commandStarted(row);
         invalidate();
     });
-    connect(w, &TVMSimulator::commandFinished, this, [this, replay] {
+    connect(w, &TVMSimulator::commandFinished, this, [this, replay, hideAids] {
         if (!replay())
             commandFinished();
+        hideAids();
         invalidate();
     });
-    connect(w, &TVMSimulator::commandUndone, this, [this, replay] {
+    connect(w, &TVMSimulator::commandUndone, this, [this, replay, hideAids] {
         if (!replay()) {
             m_record.commandUndone(shownStep());
             m_taken = false;
         }
+        hideAids();
         invalidate();
     });
+    // The strategy decides whether a victim is asked in the exam.
+    connect(w->UpLoadSt, &RadioGroup::clicked, this, &KnowledgeCheck::invalidate);
     connect(w, &TVMSimulator::aboutToCapture, this, &KnowledgeCheck::flush);
     // The run command's state decides whether anything is asked.
     connect(w->Run, &QAction::enabledChanged, this, &KnowledgeCheck::invalidate);
@@ -260,6 +313,7 @@ void KnowledgeCheck::subscribe()
 
 void KnowledgeCheck::commandStarted(int row)
 {
+    m_accepted = false;
     m_record.commandStarted();
     // The answers count for this command if they were given to its questions
     // as the window stands; each is used once.
@@ -276,9 +330,13 @@ void KnowledgeCheck::commandFinished()
     const StepRecords& steps = m_recorder.steps();
     CheckStepMarks marks;
     if (active() && !steps.empty()) {
-        // Unanswered, the questions still show their right answers.
-        marks = m_taken ? MarkCommand(m_takenQuestions, m_takenAnswers, steps.back().summary)
-                        : MarkCommand(CheckQuestions(), CheckAnswers{}, steps.back().summary);
+        const StepSummary& done = steps.back().summary;
+        // Unanswered, the questions still show their right answers. The
+        // victim is asked as the strategy the command ran under wants it.
+        CheckQuestions asked = m_taken ? m_takenQuestions : CheckQuestions();
+        asked.askVictim = asked.askVictim && AsksVictim(m_form, done.strategy);
+        marks = MarkCommand(asked, m_taken ? m_takenAnswers : CheckAnswers{}, done);
+        m_book.record(shownStep(), steps.back().row, m_form, marks);
     }
     m_record.commandMarked(shownStep(), marks);
     m_taken = false;
@@ -370,7 +428,8 @@ void KnowledgeCheck::flush()
         std::vector<std::int32_t> pages;
         for (const FrameBook::Frame& f : m_recorder.frameBook().frames())
             pages.push_back(f.page);
-        q = AskCommand(row, rec.DataPage, rec.NextPage, end, pages);
+        q = AskCommand(row, rec.DataPage, rec.NextPage, end, pages,
+                       AsksVictim(m_form, m_window.strategyInForce()));
     } else {
         q.row = runnable ? -1 : 0;
     }
@@ -382,6 +441,8 @@ void KnowledgeCheck::flush()
         showQuestions(q);
     }
     m_fresh = true;
+    setConcealed(concealing());
+    answersEnabling();
     showResult();
 }
 
@@ -405,6 +466,7 @@ void KnowledgeCheck::clearAnswers()
         VictimBox[i]->setCurrentIndex(0);
     }
     victimEnabling();
+    answersEnabling();
 }
 
 void KnowledgeCheck::showQuestions(const CheckQuestions& q)
@@ -417,6 +479,8 @@ void KnowledgeCheck::showQuestions(const CheckQuestions& q)
         QComboBox* victims = VictimBox[i];
         // Nothing of an earlier question stays behind in a hidden box.
         victims->clear();
+        victims->setHidden(!q.askVictim);
+        m_victimLabel[i]->setHidden(!q.askVictim);
         if (at < 0)
             continue;
         victims->addItem(QString(), -1);
@@ -470,11 +534,138 @@ void KnowledgeCheck::showQuestionTexts()
 void KnowledgeCheck::victimEnabling()
 {
     for (std::size_t i = 0; i < VictimBox.size(); ++i)
-        VictimBox[i]->setEnabled(FaultButton[i]->isChecked());
+        VictimBox[i]->setEnabled(FaultButton[i]->isChecked() && !m_accepted);
+}
+
+void KnowledgeCheck::answersEnabling()
+{
+    for (std::size_t i = 0; i < ReferenceBox.size(); ++i) {
+        HitButton[i]->setEnabled(!m_accepted);
+        FaultButton[i]->setEnabled(!m_accepted);
+    }
+    victimEnabling();
+    const bool asking = m_questions.row > 0 && m_questions.count > 0;
+    AcceptBtn->setVisible(m_examInForce && asking);
+    AcceptBtn->setEnabled(!m_accepted);
+}
+
+void KnowledgeCheck::acceptAnswers()
+{
+    if (!m_examInForce || m_accepted || !m_fresh)
+        return;
+    m_accepted = true;
+    answersEnabling();
+    setConcealed(concealing());
+    showResult();
+}
+
+bool KnowledgeCheck::concealing() const
+{
+    if (!m_examInForce)
+        return false;
+    if (!active())
+        return true;
+    // A row to run whose questions are open (or no row chosen yet).
+    const bool open = m_questions.row < 0 || (m_questions.row > 0 && !m_questions.endOfFile);
+    return open && !m_accepted;
+}
+
+void KnowledgeCheck::setConcealed(bool concealed)
+{
+    if (concealed == m_concealed)
+        return;
+    m_concealed = concealed;
+    emit aidsConcealedChanged(concealed);
+}
+
+void KnowledgeCheck::setExam(bool inForce)
+{
+    if (inForce == m_examInForce)
+        return;
+    m_examInForce = inForce;
+    retranslateUi();
+    setConcealed(concealing());
+    emit examChanged(inForce);
+}
+
+void KnowledgeCheck::showForm()
+{
+    if (!FormText)
+        return;
+    if (m_identity.student.isEmpty()) {
+        FormText->setText(tr("Форма: %1").arg(CheckFormTitle(m_form)));
+        return;
+    }
+    const QString who = m_identity.group.isEmpty()
+                            ? m_identity.student
+                            : tr("%1, группа %2").arg(m_identity.student, m_identity.group);
+    FormText->setText(tr("Форма: %1. %2").arg(CheckFormTitle(m_form), who));
+}
+
+bool KnowledgeCheck::requestStart()
+{
+    CheckStart proposed;
+    proposed.form = m_taskForm.value_or(m_form);
+    proposed.identity = m_identity;
+    const bool fixed = m_taskForm.has_value();
+    std::optional<CheckStart> chosen;
+    if (m_prompt) {
+        chosen = m_prompt(proposed, fixed);
+    } else {
+        CheckStartDialog dialog(proposed, fixed, &m_window);
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = dialog.start();
+    }
+    if (!chosen)
+        return false;
+    if (fixed)
+        chosen->form = *m_taskForm;
+    start(*chosen);
+    return true;
+}
+
+void KnowledgeCheck::start(const CheckStart& s)
+{
+    m_identity = s.identity;
+    m_form = s.form;
+    // A start in practice ends an exam; one as an exam begins it.
+    setExam(s.form == CheckForm::Exam);
+    showForm();
+    if (!active()) {
+        show();
+        toggleViewAction()->setChecked(true);
+    } else {
+        invalidate();
+    }
+    emit started();
+}
+
+void KnowledgeCheck::stop()
+{
+    if (!isHidden())
+        close();
+    toggleViewAction()->setChecked(false);
+}
+
+std::vector<AnswerLine> KnowledgeCheck::answerLines() const
+{
+    return m_book.linesUpTo(shownStep());
+}
+
+bool KnowledgeCheck::anyAnswers() const
+{
+    return m_book.any();
 }
 
 void KnowledgeCheck::showResult()
 {
+    if (m_concealed && active()) {
+        ResultText->setText(QStringLiteral("<span style=\"color:#707070\">%1</span>")
+                                .arg(tr("Экзамен: результат прошлой команды и подсказки окна появятся, когда "
+                                        "будут даны ответы этого шага.")
+                                         .toHtmlEscaped()));
+        return;
+    }
     const CheckStepMarks* marks = lastMarks();
     if (!marks) {
         ResultText->setText(shownStep() > 0 ? tr("Эта команда выполнена без проверки.") : QString());
@@ -529,6 +720,8 @@ void KnowledgeCheck::shownChanged(bool shown)
         ScoreText->clear();
         ResultText->clear();
         m_widening.narrow();
+        // Off, the exam keeps the aids hidden.
+        setConcealed(concealing());
         return;
     }
     m_fresh = false;

@@ -18,16 +18,31 @@
 // announces its steps again through the window's signals; those are not new
 // answers). Like the log, the dock widens the window by its width while it is
 // shown, so that no control of the window moves.
+//
+// Turning the mode on asks who answers and in which form (CheckStartDialog);
+// the name and the group are kept while the program runs. Every answer goes
+// into the book of answers (analysis/StudentWork.h) with its tries, which an
+// undo or a move in the history does not take back. In the exam form the
+// window's aids (ExamAids) are hidden while a step's questions are open: the
+// student gives the answers ("Принять ответы" fixes them) and the aids come
+// back until the command is given; under RND no victim is asked. The exam
+// stays in force, the mode on or off, until new parameters or another task.
 #include "analysis/CheckQuestions.h"
+#include "analysis/StudentWork.h"
 
+#include "features/CheckStartDialog.h"
 #include "features/DockWidening.h"
 
 #include <QDockWidget>
 #include <QPoint>
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <vector>
 
 class QAction;
+class QPushButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -68,6 +83,32 @@ public:
     // Brings the questions, the marks and the score up to date at once.
     void flush();
 
+    // What turning the mode on asks: the dialog, unless a prompt is set
+    // (the tests answer so). No value: cancelled.
+    using StartPrompt = std::function<std::optional<CheckStart>(const CheckStart& proposed, bool formFixed)>;
+    void setStartPrompt(StartPrompt prompt) { m_prompt = std::move(prompt); }
+    // Asks, then turns the mode on in the form chosen (the open task's when
+    // it names one); false, with nothing changed, when cancelled.
+    bool requestStart();
+    // Turns the mode on (or changes its form) without asking.
+    void start(const CheckStart& start);
+    // Turns the mode off.
+    void stop();
+    CheckForm form() const { return m_form; }
+    const StudentIdentity& identity() const { return m_identity; }
+    // The form the open task names; none when no task names one.
+    void setTaskForm(std::optional<CheckForm> form) { m_taskForm = form; }
+    std::optional<CheckForm> taskForm() const { return m_taskForm; }
+    // From turning the mode on as an exam until new parameters, another
+    // task or a start in practice.
+    bool examInForce() const { return m_examInForce; }
+    // The window's aids are hidden now.
+    bool aidsConcealed() const { return m_concealed; }
+    // The answers on record of the steps the window shows.
+    std::vector<AnswerLine> answerLines() const;
+    // Any answer is on record since the last reset.
+    bool anyAnswers() const;
+
     QLabel* ScoreText = nullptr;
     QLabel* CommandText = nullptr;  // the next command, or why nothing is asked
     std::array<QGroupBox*, 2> ReferenceBox{};
@@ -75,6 +116,16 @@ public:
     std::array<QRadioButton*, 2> FaultButton{};
     std::array<QComboBox*, 2> VictimBox{};
     QLabel* ResultText = nullptr;   // the marks of the last step, rich text
+    QPushButton* AcceptBtn = nullptr; // "Принять ответы", in the exam form
+    QLabel* FormText = nullptr;     // the form and the student
+
+signals:
+    // The exam came into force or left it.
+    void examChanged(bool inForce);
+    // The aids are to be hidden (true) or shown again.
+    void aidsConcealedChanged(bool concealed);
+    // The mode was turned on, or its form or its student changed.
+    void started();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +149,14 @@ private:
     void showQuestionTexts();
     void showResult();
     void victimEnabling();
+    // The exam form: the answers given are fixed, the aids shown.
+    void acceptAnswers();
+    void answersEnabling();
+    void setConcealed(bool concealed);
+    // Whether the aids are hidden as the questions stand.
+    bool concealing() const;
+    void setExam(bool inForce);
+    void showForm();
 
     // The window's events, outside a move in the history.
     void commandStarted(int row);
@@ -120,4 +179,12 @@ private:
     CheckAnswers m_takenAnswers{};
     bool m_refreshPending = false;
     DockWidening m_widening;
+    StartPrompt m_prompt;
+    CheckForm m_form = CheckForm::Practice;
+    StudentIdentity m_identity;
+    std::optional<CheckForm> m_taskForm;
+    bool m_examInForce = false;
+    bool m_concealed = false;
+    bool m_accepted = false; // the exam form: this step's answers are fixed
+    AnswerBook m_book;
 };

@@ -6,6 +6,7 @@
 #include "analysis/StrategyReplay.h"
 #include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
+#include "features/KnowledgeCheck.h"
 #include "features/SimulatorFeatures.h"
 #include "features/TaskFiles.h"
 #include "model/SimParams.h"
@@ -150,6 +151,78 @@ QString commandName(const QString& key)
     return key;
 }
 
+// "данные, стр. 2: попадание или прерывание".
+QString questionText(const AnswerLine& a)
+{
+    const QString reference = a.reference == AnswerLine::Reference::Data ? RunReport::tr("данные, стр. %1").arg(a.page)
+                                                                         : RunReport::tr("команда, стр. %1").arg(a.page);
+    return a.question == AnswerLine::Question::Result ? RunReport::tr("%1: попадание или прерывание").arg(reference)
+                                                      : RunReport::tr("%1: выгружаемая страница").arg(reference);
+}
+
+QString answerText(const QString& key, AnswerLine::Question question)
+{
+    if (key.isEmpty())
+        return QStringLiteral("—");
+    if (question == AnswerLine::Question::Victim)
+        return RunReport::tr("стр. %1").arg(key);
+    return key == QLatin1String("fault") ? RunReport::tr("прерывание") : RunReport::tr("попадание");
+}
+
+// Who did the work, on which variant: the first lines of the report.
+QString workTable(const WorkHeading& w)
+{
+    std::vector<std::pair<QString, QString>> rows;
+    if (!w.identity.student.isEmpty())
+        rows.emplace_back(RunReport::tr("Студент"), w.identity.student);
+    if (!w.identity.group.isEmpty())
+        rows.emplace_back(RunReport::tr("Группа"), w.identity.group);
+    if (!w.taskFile.isEmpty())
+        rows.emplace_back(RunReport::tr("Файл задания"), w.taskFile);
+    if (!w.variant.isEmpty())
+        rows.emplace_back(RunReport::tr("Вариант"), w.variant);
+    return rows.empty() ? QString() : pairTable(rows);
+}
+
+// The answers, one question a row; a wrong one in red with its mark.
+QString answersTable(const std::vector<AnswerLine>& answers)
+{
+    const int shown = qMin(static_cast<int>(answers.size()), ReportTraceLines);
+    QString html = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                  "style=\"border-collapse:collapse; border-color:#9a9a9a\">"
+                                  "<thead><tr bgcolor=\"#e4e8ee\">");
+    const QStringList header{RunReport::tr("Шаг"),   RunReport::tr("Строка"),       RunReport::tr("Вопрос"),
+                             RunReport::tr("Ответ"), RunReport::tr("Верный ответ"), RunReport::tr("Попыток"),
+                             RunReport::tr("Отметка")};
+    for (const QString& h : header)
+        html += QStringLiteral("<th align=\"left\">%1</th>").arg(esc(h));
+    html += QStringLiteral("</tr></thead>");
+    for (int i = 0; i < shown; ++i) {
+        const AnswerLine& a = answers[static_cast<std::size_t>(i)];
+        const bool wrong = a.verdict == CheckVerdict::Wrong;
+        const QString mark = a.verdict == CheckVerdict::Right   ? RunReport::tr("верно")
+                             : a.verdict == CheckVerdict::Wrong ? RunReport::tr("✗ неверно")
+                                                                : RunReport::tr("без ответа");
+        html += wrong ? QStringLiteral("<tr bgcolor=\"#fbe9e7\">") : QStringLiteral("<tr>");
+        const QStringList cells{QString::number(a.step), QString::number(a.row), questionText(a),
+                                answerText(a.answer, a.question), answerText(a.expected, a.question),
+                                QString::number(a.tries), mark};
+        for (int c = 0; c < cells.size(); ++c) {
+            const QString text = esc(cells.at(c));
+            html += QStringLiteral("<td>%1</td>")
+                        .arg(wrong && c == cells.size() - 1
+                                 ? QStringLiteral("<span style=\"color:#c00000\"><b>%1</b></span>").arg(text)
+                                 : text);
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    if (shown < static_cast<int>(answers.size()))
+        html += QStringLiteral("<p>%1</p>")
+                    .arg(esc(RunReport::tr("Всего вопросов: %1; показаны первые %2.").arg(answers.size()).arg(shown)));
+    return html;
+}
+
 QString traceNote(int shown, int total)
 {
     if (shown < total)
@@ -166,6 +239,7 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
     html += QStringLiteral("<p style=\"color:#505050; margin-top:0px\">%1</p>")
                 .arg(esc(RunReport::tr("Симулятор виртуальной памяти · составлен %1")
                              .arg(LanguageLocale().toString(c.created, QStringLiteral("d MMMM yyyy, HH:mm")))));
+    html += workTable(c.work);
 
     html += heading(RunReport::tr("Параметры"));
     html += pairTable({{RunReport::tr("Количество виртуальных страниц"), QString::number(p.virtualPages)},
@@ -182,11 +256,16 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
                        {c.strategy.contains(QLatin1Char(',')) ? RunReport::tr("Стратегии") : RunReport::tr("Стратегия"),
                         c.strategy.isEmpty() ? QStringLiteral("—") : c.strategy}});
 
-    if (!c.score.isEmpty()) {
+    if (!c.score.isEmpty() || !c.answers.empty()) {
         html += heading(RunReport::tr("Проверка знаний"));
         QString score = c.score;
         score.remove(QChar(ChartMark));
-        html += QStringLiteral("<p>%1</p>").arg(esc(score).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+        html += QStringLiteral("<p>%1").arg(esc(RunReport::tr("Форма проверки: %1").arg(CheckFormTitle(c.work.form))));
+        if (!score.isEmpty())
+            html += QStringLiteral("<br>") + esc(score).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        html += QStringLiteral("</p>");
+        if (!c.answers.empty())
+            html += answersTable(c.answers);
     }
 
     if (!c.comparison.empty()) {
@@ -500,6 +579,11 @@ ReportContent RunReport::content() const
     c.trace = TraceOf(recorder, ListingTraceCommands(*m_window.WorkMemoryGrid), ReportTraceLines);
     c.traceTotal = TraceLineCount(recorder);
     c.score = m_score ? m_score() : QString();
+    if (m_features.Tasks)
+        c.work = m_features.Tasks->workHeading();
+    // The answers on record, the mode on or turned off since.
+    if (m_features.Check && m_features.Check->anyAnswers())
+        c.answers = m_features.Check->answerLines();
 
     // The picture shows the figures of the last command, as a saved picture does.
     m_features.flushStatistics();
@@ -517,7 +601,9 @@ void RunReport::save()
     choice.filter = tr("Документы PDF (*.pdf)");
     choice.defaultSuffix = QStringLiteral("pdf");
     choice.kind = QStringLiteral("report");
-    choice.suggestedName = tr("Отчёт о прогоне.pdf");
+    const QString fallback = tr("Отчёт о прогоне.pdf");
+    choice.suggestedName = m_features.Tasks ? m_features.Tasks->suggestedName(QString(), QStringLiteral("pdf"), fallback)
+                                            : fallback;
     std::optional<QString> name = ChooseFile(&m_window, choice);
     if (!name)
         return;

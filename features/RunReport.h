@@ -1,7 +1,9 @@
 #pragma once
 // The report of a run as one PDF file ("Задание → Сохранить отчёт (PDF)…"):
-// the title and the date, the five parameters, the statistics of the run
-// since the last Load, the score of the check mode when it was on, the
+// the title and the date, whose work it is (the student and the group, the
+// task file, the variant's identifier), the five parameters, the statistics
+// of the run since the last Load, the score of the check mode when it was
+// on, in which form, with the answers on record (the wrong ones marked), the
 // comparison of the strategies from the memory the Load leaves (the figures
 // and the chart of the comparison's "По ходу прогона" view), the picture of
 // the window and the trace of the run (its first ReportTraceLines
@@ -12,6 +14,7 @@
 // gathers that value from the window and the run's record, and saves the
 // bytes through SaveFileBytes, so that a failed save leaves no partial file.
 #include "analysis/RunTrace.h"
+#include "analysis/StudentWork.h"
 #include "features/FaultChart.h"
 #include "ui/Unit1.h"
 
@@ -29,7 +32,8 @@ class QAction;
 class QMenu;
 class SimulatorFeatures;
 
-// The trace shows at most this many references.
+// The trace shows at most this many references, the answers as many
+// questions.
 inline constexpr int ReportTraceLines = 1000;
 
 struct ReportContent {
@@ -41,6 +45,12 @@ struct ReportContent {
     double faultPercent = 0;       // faults per 100 references
     QString strategy;              // the strategies the run commands used, in order of first use
     QString score;                 // the check mode's score; empty: no such section
+    // Whose work: the variant's identifier, the task file, the form and the
+    // student (none while the check mode was never turned on).
+    WorkHeading work;
+    // The answers on record, with the form they were given in; with them
+    // (or a score) the report has the check mode's section.
+    std::vector<AnswerLine> answers;
     // The comparison's table, one row per strategy and the run's own:
     // name, faults, fault ratio, as the comparison shows them.
     std::vector<QStringList> comparison;

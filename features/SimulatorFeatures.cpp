@@ -3,6 +3,7 @@
 #include "features/Autoplay.h"
 #include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
+#include "features/ExamAids.h"
 #include "features/FramePages.h"
 #include "features/HelpWindow.h"
 #include "features/KeyboardAccess.h"
@@ -86,6 +87,9 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
     Check = new KnowledgeCheck(window, m_recorder, *StatBox, *History, *TaskMenu);
     // The report names the score while the check mode is on.
     Report->setScoreText([this] { return Check->active() ? Check->scoreText() : QString(); });
+    // The exam's hold on the aids, the history and the undo.
+    Exam = new ExamAids(window, *Check, m_recorder, *StatBox, *Pages, *LogPanel, *History);
+    Tasks->setCheck(Check);
     // Keep this last: the mnemonics, the keys and the Tab order cover every
     // menu item and control created above.
     Keys = new KeyboardAccess(window, StatBox->CompareBtn);

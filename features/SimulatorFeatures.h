@@ -24,6 +24,7 @@ class KeyboardAccess;
 class LanguageMenu;
 class RunHistory;
 class KnowledgeCheck;
+class ExamAids;
 class RunReport;
 class TaskFiles;
 
@@ -57,6 +58,7 @@ public:
     Autoplay* Play = nullptr;        // "Пуск"/"Пауза", "До прерывания" and the watch for circles
     RunHistory* History = nullptr;   // "◄", "►" and the slider over the steps since the Load
     KnowledgeCheck* Check = nullptr; // "Проверка знаний", last in "Задание", and its dock
+    ExamAids* Exam = nullptr;        // the exam form's hold on the aids, the history and the undo
     LanguageMenu* Languages = nullptr; // "Язык / Language", the last menu
     KeyboardAccess* Keys = nullptr;  // mnemonics, command keys, F10, the Tab order; created last
 

@@ -4,6 +4,7 @@
 #include "analysis/RunTrace.h"
 #include "features/ClockStrategy.h"
 #include "features/ExerciseWindow.h"
+#include "features/KnowledgeCheck.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
 #include "io/FileSave.h"
@@ -18,6 +19,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QMenu>
 
 #include <optional>
@@ -45,6 +48,9 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
     TraceAction = menu.addAction(QString());
     TraceAction->setObjectName(QStringLiteral("SaveTrace"));
     TraceAction->setEnabled(false);
+    AnswersAction = menu.addAction(QString());
+    AnswersAction->setObjectName(QStringLiteral("SaveAnswers"));
+    AnswersAction->setEnabled(false);
     menu.addSeparator();
     ExerciseAction = menu.addAction(QString());
     ExerciseAction->setObjectName(QStringLiteral("OpenExercise"));
@@ -56,16 +62,25 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
     connect(SaveAction, &QAction::triggered, this, Guarded([this] { SaveTaskClick(); }));
     connect(TraceAction, &QAction::triggered, this, Guarded([this] { SaveTraceClick(); }));
     connect(ExerciseAction, &QAction::triggered, this, Guarded([this] { showExercise(); }));
+    connect(AnswersAction, &QAction::triggered, this, Guarded([this] { SaveAnswersClick(); }));
+    connect(&menu, &QMenu::aboutToShow, this, &TaskFiles::updateTraceAction);
 
     // A task can be saved while a listing is shown; the trace once a Load
     // has begun a run (the recorder's connections are made before these).
     connect(&window, &TVMSimulator::parametersAccepted, this, [this] { SaveAction->setEnabled(true); });
     connect(&window, &TVMSimulator::simulationReset, this, [this] {
         SaveAction->setEnabled(false);
+        // New parameters or another task: the file is no longer shown.
+        forgetTask();
         updateTraceAction();
     });
     connect(&window, &TVMSimulator::runLoaded, this, &TaskFiles::updateTraceAction);
+    connect(&window, &TVMSimulator::commandFinished, this, &TaskFiles::updateTraceAction);
     connect(&window, &TVMSimulator::commandUndone, this, &TaskFiles::updateTraceAction);
+    // The classic caption as the window sets it (in the language spoken),
+    // with the task's name before it while a task is shown.
+    m_classicTitle = window.windowTitle();
+    window.installEventFilter(this);
     SaveAction->setEnabled(!m_window.ProgramListing().empty());
     updateTraceAction();
 }
@@ -75,6 +90,7 @@ void TaskFiles::retranslate()
     OpenAction->setText(tr("Открыть задание…"));
     SaveAction->setText(tr("Сохранить задание…"));
     TraceAction->setText(tr("Сохранить ход (CSV)…"));
+    AnswersAction->setText(tr("Сохранить ответы (CSV)…"));
     ExerciseAction->setText(tr("Упражнение: строка обращений…"));
 }
 
@@ -92,6 +108,81 @@ ExerciseWindow* TaskFiles::showExercise()
 void TaskFiles::updateTraceAction()
 {
     TraceAction->setEnabled(m_recorder.active());
+    AnswersAction->setEnabled(m_check && m_check->anyAnswers());
+}
+
+void TaskFiles::setCheck(KnowledgeCheck* check)
+{
+    m_check = check;
+    updateTraceAction();
+}
+
+bool TaskFiles::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::WindowTitleChange && !m_settingTitle) {
+        // The window set its own caption (a change of language): the task's
+        // name goes before it again.
+        m_classicTitle = m_window.windowTitle();
+        if (!m_openedFile.isEmpty())
+            applyTitle();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString TaskFiles::titleText() const
+{
+    if (m_openedFile.isEmpty())
+        return m_classicTitle;
+    // The name as it is, but a control character does not go into a title.
+    QString name = QFileInfo(m_openedFile).fileName();
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return tr("%1 — %2").arg(name, m_classicTitle);
+}
+
+void TaskFiles::applyTitle()
+{
+    m_settingTitle = true;
+    m_window.setWindowTitle(titleText());
+    m_settingTitle = false;
+}
+
+void TaskFiles::forgetTask()
+{
+    if (m_check)
+        m_check->setTaskForm(std::nullopt);
+    if (m_openedFile.isEmpty())
+        return;
+    m_openedFile.clear();
+    m_openedTask = Task();
+    applyTitle();
+}
+
+WorkHeading TaskFiles::workHeading() const
+{
+    WorkHeading h;
+    if (!m_openedFile.isEmpty()) {
+        h.taskFile = QFileInfo(m_openedFile).fileName();
+        h.variant = TaskVariantId(m_openedTask);
+    } else if (!m_window.ProgramListing().empty()) {
+        h.variant = TaskVariantId(currentTask());
+    }
+    if (m_check) {
+        h.form = m_check->form();
+        h.identity = m_check->identity();
+    }
+    return h;
+}
+
+QString TaskFiles::suggestedName(const QString& what, const QString& suffix, const QString& fallback) const
+{
+    const QString student = m_check ? m_check->identity().student : QString();
+    const QString base = m_openedFile.isEmpty() ? QString() : QFileInfo(m_openedFile).completeBaseName();
+    const QString name = WorkFileName(base, student, what, suffix, fallback);
+    // Beside the task: the dialog opens in its folder.
+    return m_openedFile.isEmpty() ? name : QFileInfo(m_openedFile).absoluteDir().filePath(name);
 }
 
 void TaskFiles::OpenTaskClick()
@@ -128,9 +219,24 @@ void TaskFiles::SaveTraceClick()
     choice.filter = tr("Таблицы CSV (*.csv)");
     choice.defaultSuffix = TraceSuffix;
     choice.kind = QStringLiteral("trace");
-    choice.suggestedName = tr("ход") + QLatin1Char('.') + TraceSuffix;
+    choice.suggestedName = suggestedName(tr("ход"), TraceSuffix, tr("ход") + QLatin1Char('.') + TraceSuffix);
     if (const std::optional<QString> name = ChooseFile(&m_window, choice))
         saveTrace(*name);
+}
+
+void TaskFiles::SaveAnswersClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = tr("Сохранить ответы");
+    choice.filter = tr("Таблицы CSV (*.csv)");
+    choice.defaultSuffix = TraceSuffix;
+    choice.kind = QStringLiteral("answers");
+    choice.suggestedName = suggestedName(tr("ответы"), TraceSuffix, tr("ответы") + QLatin1Char('.') + TraceSuffix);
+    // Nothing to save is told before the dialog.
+    answersCsv();
+    if (const std::optional<QString> name = ChooseFile(&m_window, choice))
+        saveAnswers(*name);
 }
 
 void TaskFiles::refuse(const QString& fileName, const QString& reason) const
@@ -159,6 +265,19 @@ void TaskFiles::openTask(const QString& fileName)
     const Task& task = parsed.task;
     m_window.ShowProgram(task, task.listing);
     chooseStrategy(task.strategy);
+    m_openedFile = fileName;
+    m_openedTask = task;
+    applyTitle();
+    if (m_check && task.check) {
+        m_check->setTaskForm(task.check);
+        // The task's form, asked for with the student's name unless the mode
+        // is on in it already; on in another form, the mode goes off when
+        // the question is cancelled.
+        if (m_check->active() && m_check->form() == *task.check)
+            m_check->start(CheckStart{*task.check, m_check->identity()});
+        else if (!m_check->requestStart())
+            m_check->stop();
+    }
 }
 
 void TaskFiles::chooseStrategy(StrategyId strategy)
@@ -176,7 +295,14 @@ Task TaskFiles::currentTask() const
     std::vector<ProgramRow> rows = m_window.ProgramListing();
     if (rows.empty())
         throw PlatformError(tr("Задание не сохранено: программы нет. Задайте параметры симулятора."));
-    return Task{m_window.CurrentParameters(), m_window.strategyInForce(), std::move(rows)};
+    Task task;
+    static_cast<ProgramParameters&>(task) = m_window.CurrentParameters();
+    task.strategy = m_window.strategyInForce();
+    task.listing = std::move(rows);
+    // The check mode on: opening the file turns it on in the same form.
+    if (m_check && m_check->active())
+        task.check = m_check->form();
+    return task;
 }
 
 void TaskFiles::saveTask(const QString& fileName) const
@@ -202,6 +328,18 @@ TraceCommandOf ListingTraceCommands(const TVertGrid& listing)
 QByteArray TaskFiles::traceCsv() const
 {
     return WriteTraceCsv(TraceOf(m_recorder, ListingTraceCommands(*m_window.WorkMemoryGrid)));
+}
+
+QByteArray TaskFiles::answersCsv() const
+{
+    if (!m_check || !m_check->anyAnswers())
+        throw PlatformError(tr("Ответы не сохранены: ответов нет. Включите «Проверка знаний» и ответьте на вопросы."));
+    return WriteAnswersCsv(workHeading(), m_check->answerLines());
+}
+
+void TaskFiles::saveAnswers(const QString& fileName) const
+{
+    SaveFileBytes(answersCsv(), fileName);
 }
 
 void TaskFiles::saveTrace(const QString& fileName) const

@@ -4,10 +4,19 @@
 // listing as an accepted parameter dialog would, with the task's strategy
 // chosen; "Сохранить задание…" writes the parameters, the listing and the
 // strategy in force; "Сохранить ход (CSV)…" writes the references since the
-// Load (analysis/RunTrace). Files are written through SaveFileBytes, so a
-// failed save leaves the old file as it was. A file that cannot be read or
-// is refused leaves the window exactly as it was.
+// Load (analysis/RunTrace); "Сохранить ответы (CSV)…" the answers of the
+// check mode on record (analysis/StudentWork). Files are written through
+// SaveFileBytes, so a failed save leaves the old file as it was. A file that
+// cannot be read or is refused leaves the window exactly as it was.
+//
+// While a task opened from a file is shown (until new parameters, a reset
+// or another task), the window's title names the file, «задание.vmtask —
+// Симулятор Виртуальной Памяти», and the save dialogs of the trace, the
+// answers and the report start in the task's folder with names made of the
+// task and the student's; a task that names a form of the check mode turns
+// the mode on in that form.
 #include "analysis/RunTrace.h"
+#include "analysis/StudentWork.h"
 #include "analysis/TaskFile.h"
 #include "platform/Errors.h"
 
@@ -19,6 +28,7 @@ class QAction;
 class QMenu;
 class ClockStrategy;
 class ExerciseWindow;
+class KnowledgeCheck;
 class RunRecorder;
 class TVMSimulator;
 class TVertGrid;
@@ -47,6 +57,7 @@ public:
     void OpenTaskClick();
     void SaveTaskClick();
     void SaveTraceClick();
+    void SaveAnswersClick();
 
     // The same without the dialog. openTask raises TaskFileError and
     // changes nothing when the file is unreadable or refused; the saves
@@ -54,9 +65,27 @@ public:
     void openTask(const QString& fileName);
     void saveTask(const QString& fileName) const;
     void saveTrace(const QString& fileName) const;
+    void saveAnswers(const QString& fileName) const;
 
-    // What "Сохранить задание…" writes: the shown program and the strategy
-    // in force. Raises PlatformError while no listing is shown.
+    // The check mode, whose answers are saved and whose mode a task turns on.
+    void setCheck(KnowledgeCheck* check);
+    // The task file shown (its path), empty while none is.
+    QString openedFile() const { return m_openedFile; }
+    // The title the window has while the task is shown, or the classic one.
+    QString titleText() const;
+    // Who, on which variant, in which form: the heading of the answers and
+    // the report. The variant is the open task's, else the program shown
+    // with the strategy in force; empty without a program.
+    WorkHeading workHeading() const;
+    // A save dialog's suggested name: beside the open task, made of the
+    // task's name and the student's ("what" after them), else fallback.
+    QString suggestedName(const QString& what, const QString& suffix, const QString& fallback) const;
+    // What "Сохранить ответы (CSV)…" writes.
+    QByteArray answersCsv() const;
+
+    // What "Сохранить задание…" writes: the shown program, the strategy in
+    // force and, while the check mode is on, its form. Raises PlatformError
+    // while no listing is shown.
     Task currentTask() const;
     // The strategy in force as the file names it: "lru", "lfu", "fifo",
     // "rnd" or "clock".
@@ -71,6 +100,10 @@ public:
 
     // The exercise window, made at its first use, shown and raised.
     ExerciseWindow* showExercise();
+    QAction* AnswersAction = nullptr; // "Сохранить ответы (CSV)…", while answers are on record
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The whole file (ReadFileBounded): a file over TaskFormat::MaxFileBytes
@@ -80,6 +113,9 @@ private:
     // The task's strategy, chosen as the user's click on it would.
     void chooseStrategy(StrategyId strategy);
     void updateTraceAction();
+    // The window's title for the task shown, or its own.
+    void applyTitle();
+    void forgetTask();
     // The items' texts in the language spoken now.
     void retranslate();
 
@@ -87,4 +123,9 @@ private:
     ClockStrategy& m_clock;
     const RunRecorder& m_recorder;
     ExerciseWindow* m_exercise = nullptr;
+    KnowledgeCheck* m_check = nullptr;
+    QString m_openedFile;
+    Task m_openedTask;
+    QString m_classicTitle;
+    bool m_settingTitle = false;
 };

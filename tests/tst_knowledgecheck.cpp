@@ -7,10 +7,13 @@
 // and the answers given from the keyboard.
 #include "analysis/CheckQuestions.h"
 #include "features/ClockStrategy.h"
+#include "features/ExamAids.h"
+#include "features/FramePages.h"
 #include "features/KnowledgeCheck.h"
 #include "features/RunHistory.h"
 #include "features/RunLogPanel.h"
 #include "features/StatisticsBox.h"
+#include "features/TaskFiles.h"
 #include "platform/RadioGroup.h"
 #include "model/Random.h"
 #include "ui/Unit1.h"
@@ -28,6 +31,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QTableView>
 #include <QtTest>
 
 #include <optional>
@@ -146,6 +151,43 @@ void runCommand(TVMSimulator& w, int way)
     case 1: w.Run->trigger(); break;
     default: QTest::keyClick(&w, Qt::Key_F5); break;
     }
+}
+
+// The answers on record of the steps shown, a line each: "step question
+// answer/expected tries".
+QStringList recordText(const KnowledgeCheck& c)
+{
+    QStringList out;
+    for (const AnswerLine& l : c.answerLines())
+        out << QStringLiteral("%1 %2 %3/%4 %5").arg(l.step).arg(AnswerQuestionKey(l), l.answer, l.expected).arg(l.tries);
+    return out;
+}
+
+// What of the window's aids is in sight or in reach, in a few letters: P the
+// pages beside the frames and their headings, L the LFU table's notes, E
+// the explanation, J the log's table, C the comparison, U the undo, H the
+// history's controls and commands.
+QString aidsText(TVMSimulator& w, SimulatorFeatures& f)
+{
+    QString out;
+    const FramePages& p = *f.Pages;
+    if (!p.LruPages->isHidden() && !p.FifoPages->isHidden() && !p.LruHeading->isHidden() && !p.FifoHeading->isHidden())
+        out += QLatin1Char('P');
+    if (!w.LFUStack->cellAnnotation(1, 1).text.isEmpty())
+        out += QLatin1Char('L');
+    if (!f.StatBox->Explanation->isHidden())
+        out += QLatin1Char('E');
+    if (!f.LogPanel->View->isHidden())
+        out += QLatin1Char('J');
+    if (f.StatBox->CompareBtn->isEnabled())
+        out += QLatin1Char('C');
+    if (w.UnDoBtn->isEnabled())
+        out += QLatin1Char('U');
+    const RunHistory& h = *f.History;
+    if (!h.BackBtn->isHidden() && !h.ForwardBtn->isHidden() && !h.Slider->isHidden() && h.BackAction->isVisible()
+        && h.ForwardAction->isVisible())
+        out += QLatin1Char('H');
+    return out;
 }
 
 struct Fixture {
@@ -568,6 +610,176 @@ private slots:
     // dock's texts, the questions, the marks of the last step, the score and
     // the score line are made anew in the new language, the answers stay and
     // still count, and the way back gives the same texts again.
+    // The exam form hides the window's aids while a step's questions are
+    // open and shows them once its answers are fixed or nothing is asked;
+    // the undo and the history stay out of reach while the exam is in force
+    // (the undo in its place, disabled), the mode on or off; new parameters
+    // end an exam left off. Practice hides nothing.
+    void examHidesTheAids_data()
+    {
+        QTest::addColumn<QString>("form");
+        // After the first step: "answer" the next step's answers (fixed in
+        // the exam), "another" row chosen then, "run" the command, "end" every step to the end of the
+        // file, "off" the mode, "reset" the program given anew, "practice"
+        // the mode turned on in practice.
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("aids"); // aidsText()
+        QTest::newRow("practice, questions open") << "practice" << "" << "PLEJCUH";
+        QTest::newRow("practice, answers given") << "practice" << "answer" << "PLEJCUH";
+        QTest::newRow("exam, questions open") << "exam" << "" << "";
+        QTest::newRow("exam, answers given") << "exam" << "answer" << "PLEJC";
+        QTest::newRow("exam, answers given and the command run") << "exam" << "answer run" << "";
+        QTest::newRow("exam, answers given, another row") << "exam" << "answer another" << "PLEJC";
+        QTest::newRow("exam, end of the file") << "exam" << "end" << "PLEJC";
+        QTest::newRow("exam, mode turned off") << "exam" << "off" << "";
+        QTest::newRow("exam turned off, new parameters") << "exam" << "off reset" << "PEJH";
+        QTest::newRow("exam, then practice") << "exam" << "practice" << "PLEJCUH";
+    }
+    void examHidesTheAids()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, then);
+        QFETCH(QString, aids);
+        Fixture x(false);
+        x.f.LogPanel->showAction()->trigger();
+        // The LFU table in sight, so that its notes are read.
+        x.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&x.w));
+        x.w.StackPanel->setCurrentWidget(x.w.LFUStackPanel);
+        x.c.start(CheckStart{*CheckFormFromKey(form), {QStringLiteral("Иванов"), QStringLiteral("ИВТ-21")}});
+        x.steps({RightAnswers[0]});
+        QVERIFY(x.c.active());
+        const QStringList actions = then.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& a : actions) {
+            if (a == QLatin1String("answer")) {
+                answer(x.c, RightAnswers[1]);
+                if (form == QLatin1String("exam")) {
+                    QVERIFY(x.c.AcceptBtn->isVisibleTo(&x.c));
+                    x.c.AcceptBtn->click();
+                    // Fixed: the answers can no longer change.
+                    QVERIFY(!x.c.HitButton[1]->isEnabled() && !x.c.FaultButton[1]->isEnabled());
+                    QVERIFY(!x.c.AcceptBtn->isEnabled());
+                } else {
+                    QVERIFY(!x.c.AcceptBtn->isVisibleTo(&x.c));
+                }
+            } else if (a == QLatin1String("another")) {
+                // Another row chosen after the answers were fixed: its
+                // questions cannot be answered, the aids stay in sight.
+                x.w.WorkMemoryGrid->setSelection({0, 31, 4, 31});
+                x.c.flush();
+                QCOMPARE(x.c.questions().row, 31);
+                QVERIFY(!x.c.HitButton[1]->isEnabled());
+            } else if (a == QLatin1String("run")) {
+                x.w.RunClick();
+            } else if (a == QLatin1String("end")) {
+                x.steps(RightAnswers.mid(1));
+                QVERIFY(x.c.questions().endOfFile);
+            } else if (a == QLatin1String("off")) {
+                x.c.modeAction()->trigger();
+                QVERIFY(!x.c.active());
+            } else if (a == QLatin1String("reset")) {
+                openProgram(x.w);
+            } else if (a == QLatin1String("practice")) {
+                x.c.start(CheckStart{CheckForm::Practice, x.c.identity()});
+            } else {
+                QFAIL(qPrintable(a));
+            }
+            settle();
+        }
+        QCOMPARE(aidsText(x.w, x.f), aids);
+        QCOMPARE(x.f.Exam->concealed(), !aids.contains(QLatin1Char('P')));
+        // The undo's place and text are the window's.
+        QCOMPARE(x.w.UnDoBtn->geometry(), QRect(468, 180, 145, 25));
+        QVERIFY(!x.w.UnDoBtn->isHidden());
+        // The history's keys are gone with its commands in the exam.
+        if (!aids.contains(QLatin1Char('H')) && x.f.History->lastStep() > 0) {
+            const int at = x.f.History->position();
+            QTest::keyClick(&x.w, Qt::Key_Left, Qt::AltModifier);
+            settle();
+            QCOMPARE(x.f.History->position(), at);
+        }
+    }
+
+    // Under RND the exam asks no victim (nobody can know it), practice does.
+    void noVictimQuestionUnderRndInTheExam_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("marks");
+        QTest::newRow("exam") << "exam" << "RN RN";
+        QTest::newRow("practice") << "practice" << "RU RU";
+    }
+    void noVictimQuestionUnderRndInTheExam()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, marks);
+        Fixture x(false);
+        x.f.Clock->chooseStrategy(StrategyId::Rnd);
+        x.c.start(CheckStart{*CheckFormFromKey(form), {QStringLiteral("Иванов"), QString()}});
+        settle();
+        QCOMPARE(x.c.questions().askVictim, form == QLatin1String("practice"));
+        QCOMPARE(x.c.VictimBox[0]->isHidden(), form == QLatin1String("exam"));
+        // Seeded so, RND sends page 0 back for page 2: both references fault.
+        x.steps({"F F"});
+        QCOMPARE(marksText(x.c), marks);
+        QCOMPARE(x.c.scoreText(), QString("верно 2 из 2"));
+    }
+
+    // Every answer is on record with its tries: an undo, a move in the
+    // history and the command given again keep the tries, and the lines are
+    // those of the steps the window shows. "a:<answers>" answers and runs,
+    // "u" the undo, "b"/"f" the history's ◄ and ►, "g<k>" a move to step k.
+    void triesThroughUndoAndHistory_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QStringList>("record");
+        const QStringList step1{"1 data:result fault/fault 1", "1 data:victim 1/1 1", "1 next:result hit/hit 1"};
+        QTest::newRow("right at once") << QStringList{"a:F1 H"} << step1;
+        QTest::newRow("wrong, undone, right")
+            << QStringList{"a:F0 H", "u", "a:F1 H"}
+            << QStringList{"1 data:result fault/fault 2", "1 data:victim 1/1 2", "1 next:result hit/hit 2"};
+        QTest::newRow("undone: not shown, tries kept")
+            << QStringList{"a:F1 H", "a:H", "u"} << step1;
+        QTest::newRow("undone, given again without answers")
+            << QStringList{"a:F1 H", "a:H", "u", "a:-"}
+            << (QStringList(step1) << "2 next:result /fault 1" << "2 next:victim /2 0");
+        QTest::newRow("back and forward in the history")
+            << QStringList{"a:F1 H", "a:F2", "b", "f"}
+            << (QStringList(step1) << "2 next:result fault/fault 1" << "2 next:victim 2/2 1");
+        QTest::newRow("back in the history, then a new command")
+            << QStringList{"a:F1 H", "a:F2", "b", "a:F0"}
+            << (QStringList(step1) << "2 next:result fault/fault 2" << "2 next:victim 0/2 2");
+        QTest::newRow("to the Load and back to the last step")
+            << QStringList{"a:F1 H", "a:F2", "g0", "g2"}
+            << (QStringList(step1) << "2 next:result fault/fault 1" << "2 next:victim 2/2 1");
+        QTest::newRow("at the Load nothing is shown") << QStringList{"a:F1 H", "g0"} << QStringList{};
+    }
+    void triesThroughUndoAndHistory()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, record);
+        Fixture x;
+        for (const QString& item : script) {
+            if (item.startsWith(QLatin1String("a:"))) {
+                const QString said = item.mid(2);
+                if (said != QLatin1String("-"))
+                    answer(x.c, said);
+                x.w.RunClick();
+            } else if (item == QLatin1String("u")) {
+                x.w.UnDoBtnClick();
+            } else if (item == QLatin1String("b")) {
+                x.f.History->back();
+            } else if (item == QLatin1String("f")) {
+                x.f.History->forward();
+            } else if (item.startsWith(QLatin1Char('g'))) {
+                QVERIFY(x.f.History->goTo(item.mid(1).toInt()));
+            }
+            settle();
+        }
+        QCOMPARE(recordText(x.c), record);
+        // The answers' CSV writes the same lines.
+        QCOMPARE(x.f.Tasks->answersCsv().count("\r\n"), record.size() + 1);
+    }
+
     void languageSwitchKeepsTheAnswers()
     {
         Fixture x;

@@ -283,6 +283,72 @@ private slots:
         QVERIFY(inTrace);
     }
 
+    // Whose work it is, on the first page: the student, the group, the task
+    // file and the variant; the check's section names the form and lists
+    // the answers on record, a wrong one marked, with the score while the
+    // mode is on and without it once the mode is off.
+    void identifiedWork_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("exam, the mode on") << "exam" << "экзамен";
+        QTest::newRow("practice, the mode off since") << "practice" << "тренировка";
+    }
+    void identifiedWork()
+    {
+        if (!haveTools({QStringLiteral("pdftotext")}))
+            QSKIP("pdftotext (poppler-utils) is needed to read the report back");
+        QFETCH(QString, form);
+        QFETCH(QString, title);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        loadProgram(w, 3);
+        w.RunClick();
+        ReportContent c = f.Report->content();
+        const QString score = form == QLatin1String("exam") ? QStringLiteral("верно 1 из 2") : QString();
+        c.score = score;
+        c.work.variant = QStringLiteral("1A2B-3C4D");
+        c.work.taskFile = QStringLiteral("вариант-07.vmtask");
+        c.work.form = *CheckFormFromKey(form);
+        c.work.identity = {QStringLiteral("Иванов Пётр"), QStringLiteral("ИВТ-21")};
+        AnswerLine right;
+        right.step = 1;
+        right.row = 4;
+        right.page = 2;
+        right.answer = right.expected = QStringLiteral("fault");
+        right.verdict = CheckVerdict::Right;
+        right.tries = 1;
+        AnswerLine wrong = right;
+        wrong.question = AnswerLine::Question::Victim;
+        wrong.answer = QStringLiteral("3");
+        wrong.expected = QStringLiteral("1");
+        wrong.verdict = CheckVerdict::Wrong;
+        wrong.tries = 2;
+        c.answers = {right, wrong};
+        const QString file = m_dir.filePath(QStringLiteral("work.pdf"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(BuildRunReport(c));
+        out.close();
+
+        const QString first = pdfText(file, 1);
+        QVERIFY2(hasRow(first, {QStringLiteral("Студент"), QStringLiteral("Иванов Пётр")}), qPrintable(first));
+        QVERIFY(hasRow(first, {QStringLiteral("Группа"), QStringLiteral("ИВТ-21")}));
+        QVERIFY(hasRow(first, {QStringLiteral("Файл задания"), QStringLiteral("вариант-07.vmtask")}));
+        QVERIFY(hasRow(first, {QStringLiteral("Вариант"), QStringLiteral("1A2B-3C4D")}));
+        const QString text = pdfText(file);
+        QVERIFY2(text.contains(QStringLiteral("Форма проверки: ") + title), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("верно 1 из 2")), !score.isEmpty());
+        QVERIFY(hasRow(text, {QStringLiteral("Шаг"), QStringLiteral("Строка"), QStringLiteral("Вопрос"),
+                              QStringLiteral("Ответ"), QStringLiteral("Верный ответ"), QStringLiteral("Попыток"),
+                              QStringLiteral("Отметка")}));
+        QVERIFY(hasRow(text, {QStringLiteral("прерывание"), QStringLiteral("прерывание"), QStringLiteral("1"),
+                              QStringLiteral("верно")}));
+        QVERIFY(hasRow(text, {QStringLiteral("стр. 3"), QStringLiteral("стр. 1"), QStringLiteral("2"),
+                              QStringLiteral("✗ неверно")}));
+        QCOMPARE(text.count(QStringLiteral("неверно")), 1);
+    }
+
     void pages_data() { addRuns(); }
     // Every page drawn: ink above the footer, and the colours of the chart
     // and the window's picture somewhere.

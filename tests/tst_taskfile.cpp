@@ -6,6 +6,7 @@
 #include "io/OutsideText.h"
 #include "support/TaskFixture.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -151,6 +152,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void writtenFieldNames();
+    void checkForm_data();
+    void checkForm();
     void badFile_data();
     void badFile();
     void strictJson_data();
@@ -235,6 +238,45 @@ void TestTaskFile::writtenFieldNames()
         "\n    {\"page\": 2, \"offset\": 0, \"command\": \"jump\", \"targetPage\": 4, \"targetOffset\": 500},\n"));
 }
 
+// The form of the check mode: written after the strategy when there is
+// one, read back, and left out of the variant's identifier; a task without
+// it is written as the files before it were.
+void TestTaskFile::checkForm_data()
+{
+    QTest::addColumn<QString>("form"); // "" for none
+    QTest::newRow("none") << "";
+    QTest::newRow("exam") << "exam";
+    QTest::newRow("practice") << "practice";
+}
+
+void TestTaskFile::checkForm()
+{
+    QFETCH(QString, form);
+    const Task plain = fixture();
+    Task task = plain;
+    task.check = CheckFormFromKey(form);
+    QCOMPARE(task.check.has_value(), !form.isEmpty());
+    const QByteArray bytes = WriteTask(task);
+    const QByteArray line = "  \"strategy\": \"lru\",\n" + (form.isEmpty() ? QByteArray() : "  \"check\": \"" + form.toLatin1() + "\",\n")
+                            + "  \"listing\": [";
+    QVERIFY2(bytes.contains(line), bytes.left(400).constData());
+    const TaskParseResult parsed = ParseTask(bytes);
+    QVERIFY2(parsed.ok, qPrintable(parsed.error));
+    QCOMPARE(parsed.task.check, task.check);
+    QVERIFY(parsed.task == task);
+    QCOMPARE(WriteTask(parsed.task), bytes);
+    // Without the form, the bytes of a file written before the field; the
+    // identifier is that of the program alone.
+    QCOMPARE(WriteTask(plain), QByteArray(bytes).replace("  \"check\": \"" + form.toLatin1() + "\",\n", ""));
+    QCOMPARE(TaskVariantId(task), TaskVariantId(plain));
+    QCOMPARE(TaskVariantId(task),
+             QString::fromLatin1(QCryptographicHash::hash(WriteTask(plain), QCryptographicHash::Sha256)
+                                     .left(4)
+                                     .toHex()
+                                     .toUpper())
+                 .insert(4, QLatin1Char('-')));
+}
+
 void TestTaskFile::badFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -313,6 +355,11 @@ void TestTaskFile::badFile_data()
                                   << "поле «strategy»: неизвестная стратегия «opt»; допустимы lru, lfu, fifo, rnd, clock";
     QTest::newRow("strategy in capitals") << with("strategy", "LRU") << "неизвестная стратегия «LRU»";
     QTest::newRow("strategy a number") << with("strategy", 0) << "поле «strategy»: ожидается строка, а не число";
+
+    // The form of the check mode.
+    QTest::newRow("check a number") << with("check", 1) << "поле «check»: ожидается строка, а не число";
+    QTest::newRow("check unknown") << with("check", "Exam")
+                                   << "поле «check»: неизвестная форма проверки «Exam»; допустимы exam, practice";
 
     // The listing as a whole.
     QTest::newRow("no listing") << without("listing") << "нет поля «listing»";

@@ -7,6 +7,8 @@
 #include "analysis/RunTrace.h"
 #include "analysis/TaskFile.h"
 #include "features/ClockStrategy.h"
+#include "features/KnowledgeCheck.h"
+#include "features/RunReport.h"
 #include "features/TaskFiles.h"
 #include "model/SimParams.h"
 #include "platform/FileChooser.h"
@@ -433,24 +435,141 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addRow("task") << QStringLiteral("task");
         QTest::addRow("trace") << QStringLiteral("trace");
+        QTest::addRow("answers") << QStringLiteral("answers");
     }
     void saveRefused()
     {
         QFETCH(QString, command);
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
+        if (command == "answers")
+            f.Check->start(CheckStart{CheckForm::Practice, {QStringLiteral("Иванов"), QString()}});
         runSome(w, f, 4);
         const QString folder = path(QStringLiteral("no-such-folder"));
         const QString file = folder + QStringLiteral("/saved.") + (command == "task" ? "vmtask" : "csv");
         const WindowView before = viewOf(w, f);
         answer(file);
-        (command == "task" ? f.Tasks->SaveAction : f.Tasks->TraceAction)->trigger();
+        (command == "task"      ? f.Tasks->SaveAction
+         : command == "answers" ? f.Tasks->AnswersAction
+                                : f.Tasks->TraceAction)
+            ->trigger();
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors.at(0).contains(QDir::toNativeSeparators(file)), qPrintable(m_errors.at(0)));
         QVERIFY2(m_errors.at(0).contains(QStringLiteral("не существует")), qPrintable(m_errors.at(0)));
         QVERIFY(!QFileInfo::exists(folder));
         const QString diff = differenceOf(before, viewOf(w, f));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // A task file opened: the title names it until new parameters (the
+    // caption the window sets meanwhile kept after it); the form it names
+    // turns the check mode on in that form, fixed, once the student's name
+    // is given (cancelled: the mode stays off); the save dialogs start
+    // beside it with names of the task and the student; the answers' CSV
+    // carries the variant, the form and the student.
+    void openedTaskNamesTheWork_data()
+    {
+        QTest::addColumn<QString>("form"); // in the file; "" for none
+        QTest::addColumn<bool>("cancel");  // the student's name not given
+        QTest::newRow("no form") << "" << false;
+        QTest::newRow("exam") << "exam" << false;
+        QTest::newRow("practice") << "practice" << false;
+        QTest::newRow("exam, cancelled") << "exam" << true;
+    }
+    void openedTaskNamesTheWork()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, cancel);
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        const QString classic = w.windowTitle();
+        QCOMPARE(classic, QStringLiteral("Симулятор Виртуальной Памяти"));
+        QList<std::pair<CheckStart, bool>> prompts;
+        f.Check->setStartPrompt([&](const CheckStart& proposed, bool fixed) -> std::optional<CheckStart> {
+            prompts << std::make_pair(proposed, fixed);
+            if (cancel)
+                return std::nullopt;
+            // The student would choose practice: a form the task fixes stays.
+            return CheckStart{CheckForm::Practice, {QStringLiteral("Иванов: И/И"), QStringLiteral("ИВТ-21")}};
+        });
+        QDir(m_dir.path()).mkpath(QStringLiteral("class"));
+        const QString file = path(QStringLiteral("class/вариант-07.vmtask"));
+        Task task = TaskFixture(StrategyId::Fifo);
+        task.check = CheckFormFromKey(form);
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(WriteTask(task));
+        }
+        answer(file);
+        f.Tasks->OpenAction->trigger();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        QCOMPARE(w.windowTitle(), QStringLiteral("вариант-07.vmtask — Симулятор Виртуальной Памяти"));
+        QCOMPARE(f.Tasks->openedFile(), file);
+        QCOMPARE(prompts.size(), form.isEmpty() ? 0 : 1);
+        if (!prompts.isEmpty()) {
+            QCOMPARE(prompts.at(0).first.form, *task.check);
+            QVERIFY(prompts.at(0).second);
+        }
+        QCOMPARE(f.Check->active(), !form.isEmpty() && !cancel);
+        if (f.Check->active()) {
+            QCOMPARE(f.Check->form(), *task.check);
+            QCOMPARE(f.Check->examInForce(), form == QLatin1String("exam"));
+        } else {
+            f.Check->start(CheckStart{CheckForm::Practice, {QStringLiteral("Иванов: И/И"), QStringLiteral("ИВТ-21")}});
+        }
+        // The window sets its caption again (a change of language): the
+        // task's name stays before it.
+        w.setWindowTitle(QStringLiteral("Virtual Memory Simulator"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("вариант-07.vmtask — Virtual Memory Simulator"));
+        w.setWindowTitle(classic);
+
+        w.Load->trigger();
+        w.Run->trigger();
+        w.Run->trigger();
+        QCoreApplication::sendPostedEvents();
+        // The dialogs, cancelled: where they start and the names they offer.
+        f.Tasks->TraceAction->trigger();
+        f.Tasks->AnswersAction->trigger();
+        f.Report->action()->trigger();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        QCOMPARE(m_asked.size(), 4);
+        const QString folder = QFileInfo(file).absolutePath() + QLatin1Char('/');
+        QCOMPARE(m_asked.at(1).suggestedName, folder + QStringLiteral("вариант-07 — Иванов_ И_И — ход.csv"));
+        QCOMPARE(m_asked.at(2).suggestedName, folder + QStringLiteral("вариант-07 — Иванов_ И_И — ответы.csv"));
+        QCOMPARE(m_asked.at(3).suggestedName, folder + QStringLiteral("вариант-07 — Иванов_ И_И.pdf"));
+
+        const QString csv = path(QStringLiteral("answers.csv"));
+        answer(csv);
+        f.Tasks->AnswersAction->trigger();
+        QFile saved(csv);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = saved.readAll().split('\n');
+        QCOMPARE(lines.at(0), QByteArray("\xEF\xBB\xBFvariant,form,student,group,step,row,question,answer,expected,right,tries\r"));
+        QVERIFY(lines.size() > 2);
+        const QString formKey = CheckFormKey(f.Check->form());
+        QVERIFY2(QString::fromUtf8(lines.at(1)).startsWith(TaskVariantId(task) + QLatin1Char(',') + formKey
+                                                           + QStringLiteral(",Иванов: И/И,ИВТ-21,1,1,")),
+                 lines.at(1).constData());
+        QCOMPARE(f.Report->content().work.taskFile, QStringLiteral("вариант-07.vmtask"));
+        QCOMPARE(f.Report->content().work.variant, TaskVariantId(task));
+
+        // Saved with the mode on, the task names the form.
+        const QString again = path(QStringLiteral("again.vmtask"));
+        answer(again);
+        f.Tasks->SaveAction->trigger();
+        QFile written(again);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(ParseTask(written.readAll()).task.check, std::optional<CheckForm>(f.Check->form()));
+
+        // New parameters: no task open, the classic caption, the classic names.
+        runParameterCommand(w, parameterTexts(8, 3, 3, 2, 1));
+        QCOMPARE(w.windowTitle(), classic);
+        QVERIFY(f.Tasks->openedFile().isEmpty());
+        QVERIFY(!f.Check->taskForm());
+        w.Load->trigger();
+        f.Tasks->TraceAction->trigger();
+        QCOMPARE(m_asked.last().suggestedName, QStringLiteral("Иванов_ И_И — ход.csv"));
     }
 
 private:

@@ -29,7 +29,15 @@ enabled); a file that is no task brings the error box over the window, and
 after Enter the window shows its start text as before; a name that exists
 nowhere is the command line's: status 2, one line on stderr, no window.
 
-Last, the same task is opened once more with Qt's accessibility switched on
+Then a student's exam: a task with "check": "exam" opened as `vmsim
+вариант-07.vmtask` (the title names it), the name and the group asked, the
+window's aids hidden until "Принять ответы", three steps answered, the undo
+and the history out of reach, the answers' CSV and the report saved under
+the names the dialogs propose beside the task, the report's text read back
+(pdftotext). The check mode of the practice run above asks the name too, and
+its answers and report carry it.
+
+Then the same task is opened once more with Qt's accessibility switched on
 (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) and the window is read as a screen
 reader reads it, through AT-SPI (accessibility_tree.py beside this file):
 the controls' names, the hint's five labels as one sentence, after Load the
@@ -37,7 +45,7 @@ page table's column headers and cells and the explanation's text, after a
 step the listing's current row followed, and the comparison's chart as a
 table. The whole run is on a session bus of its own (dbus-run-session).
 
-Then `vmsim exercise` opens the exercise window alone: Belady's string is
+Last, `vmsim exercise` opens the exercise window alone: Belady's string is
 typed over the textbook's and built with Enter, stepped with F5, Ctrl+Z and
 Alt+Right, its table saved as CSV through the menu "Файл" and as PNG
 (Ctrl+Shift+S), the exercise saved as a .vmex file (Ctrl+S) that `vmsim
@@ -53,6 +61,7 @@ program are stopped whatever happens.
 """
 
 import ctypes
+import hashlib
 import json
 import os
 import shutil
@@ -97,13 +106,15 @@ OK_BUTTON = (202, 182, 111, 20)
 SHEET1_EDIT_TOPS = (26, 65, 100)
 SHEET2_EDIT_TOPS = (26, 65)
 
+ANSWERS_HEADER = "variant,form,student,group,step,row,question,answer,expected,right,tries"
+
 TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xdpyinfo", "x11-utils"), ("import", "imagemagick"),
          ("dbus-send", "dbus"))
 
 # Files the test writes into the screenshot folder besides the numbered shots.
 OUTPUT_FILES = ("run-window.png", "picture.bmp", "vmsim.log", "vmsim-variant.log", "vmsim-bad.log",
-                "vmsim-exercise.log", "vmsim-vmex.log",
-                "vmsim-missing.log", "vmsim-a11y.log", "a11y-tree.json", "a11y-events.log", "xvfb.log")
+                "vmsim-exercise.log", "vmsim-vmex.log", "vmsim-missing.log", "vmsim-exam.log",
+                "exam-report.pdf", "vmsim-a11y.log", "a11y-tree.json", "a11y-events.log", "xvfb.log")
 
 WAIT = float(os.environ.get("VMSIM_E2E_WAIT", "30"))  # bound of every single wait, seconds
 DEADLINE = int(os.environ.get("VMSIM_E2E_DEADLINE", "540"))  # bound of the whole run
@@ -223,6 +234,7 @@ class Session:
         self.tmp = tempfile.mkdtemp(prefix="vmsim_e2e_")
         self.shot_no = 0
         self.main = None  # the main window: dict with id, x, y, w, h
+        self.title = MAIN_TITLE  # its title: the classic caption, or the open task's name before it
         self.menu_height = None
         self.menu_segments = None
 
@@ -574,13 +586,14 @@ def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
 
     def task_menu(downs):
         # Down from the top: Открыть задание…, Сохранить задание…, (the
-        # separators are skipped) Сохранить ход (CSV)…, Упражнение: строка
-        # обращений…, Сохранить отчёт (PDF)…, Проверка знаний.
+        # separators are skipped) Сохранить ход (CSV)…, Сохранить ответы
+        # (CSV)… (passed over while there are none), Упражнение: строка
+        # обращений…, Сохранить отчёт (PDF)…; 0: Up to the last, Проверка знаний.
         s.focus(s.main)
         s.click(*menu_point("Задание"))
         s.wait_for("the menu Задание", lambda: next((w for w in s.windows() if w["id"] != s.main["id"]), None))
         time.sleep(0.3)
-        s.keys(*(["Down"] * downs), "Return")
+        s.keys(*(["Down"] * downs if downs else ["Up"]), "Return")
 
     def through_file_dialog(title, path):
         dlg = s.wait_for(f"the file dialog {title!r}", lambda: s.window_named(title))
@@ -629,10 +642,14 @@ def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
     s.wait_for("the listing to be hidden", lambda: s.client().crop(LISTING).data != shown[0])
     s.shot("task-reset")
 
+    if s.window_named(MAIN_TITLE) is None:
+        raise Failure("without a task open the window's title is not the classic caption")
     log("Ctrl+O: the task again")
     s.focus(s.main)
     s.keys("ctrl+o")
     through_file_dialog("Открыть задание", task_path)
+    s.title = f"lesson.vmtask — {MAIN_TITLE}"
+    s.main = s.wait_for(f"the window's title {s.title!r}", lambda: s.window_named(s.title))
     s.shot("task-opened")
     listing_pages("the task's listing", shown)
 
@@ -671,9 +688,41 @@ def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
 
 
 # The first shown question's two answers in the dock "Проверка знаний", in
-# the main window (the dock starts right of the classic 690 pixels).
-CHECK_HIT = (720, 129)
-CHECK_FAULT = (809, 129)
+# the main window (the dock starts right of the classic 690 pixels), below
+# the line of the form and the student; in the exam, "Принять ответы".
+CHECK_HIT = (720, 148)
+CHECK_FAULT = (809, 148)
+CHECK_ACCEPT = (746, 213)
+CHECK_START_TITLE = "Проверка знаний"
+
+
+def start_check(s, student, group):
+    """The question of turning the check mode on: the name, Tab, the group,
+    Enter (the form as proposed)."""
+    dlg = s.wait_for("the check mode's question", lambda: s.window_named(CHECK_START_TITLE))
+    s.focus(dlg)
+    time.sleep(0.3)
+    s.shot("check-start")
+    s.type_text(student)
+    s.keys("Tab")
+    s.type_text(group)
+    s.keys("Return")
+    s.wait_for("the question to close", lambda: s.window_named(CHECK_START_TITLE) is None)
+
+
+def read_answers(path):
+    """The records of an answers CSV after its byte order mark and header."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data.startswith(b"\xef\xbb\xbf" + ANSWERS_HEADER.encode() + b"\r\n"):
+        raise Failure(f"the answers do not begin with the byte order mark and the header: {data[:120]!r}")
+    lines = data[3:].decode("utf-8").split("\r\n")
+    if lines[-1] != "":
+        raise Failure("the answers' last line has no CRLF")
+    records = [line.split(",") for line in lines[1:-1]]
+    if any(len(r) != 11 for r in records):
+        raise Failure("a line of the answers has not 11 fields")
+    return records
 
 
 def check_mode_and_report(s, task_menu, through_file_dialog, folder):
@@ -684,16 +733,18 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
     section when pdftotext is there); the mode off: the window as wide as
     before."""
     report_path = os.path.join(folder, "report.pdf")
+    answers_path = os.path.join(folder, "answers.csv")
 
     def main_window():
-        return s.window_named(MAIN_TITLE)
+        return s.window_named(s.title)
 
     def dock_picture():
         m = s.main
         return s.grab().crop((m["x"] + WINDOW_SIZE[0], m["y"], m["w"] - WINDOW_SIZE[0], m["h"])).data
 
-    log("Задание -> Проверка знаний")
-    task_menu(6)
+    log("Задание -> Проверка знаний: the name and the group, practice")
+    task_menu(0)
+    start_check(s, "Петров", "ИВТ-21")
     s.main = s.wait_for("the window to widen by the check dock",
                         lambda: main_window() if main_window() and main_window()["w"] > WINDOW_SIZE[0] else None)
     asked = s.settled("the questions", dock_picture)
@@ -707,7 +758,8 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
     s.focus(s.main)
     s.keys("F5")
     s.wait_for("the answer to be marked", lambda: dock_picture() != answered)
-    if s.message_boxes():  # the end of the file: its one message, nothing asked
+    ended = bool(s.message_boxes())
+    if ended:  # the end of the file: its one message, nothing asked
         s.focus(s.message_boxes()[0])
         s.keys("Return")
     else:
@@ -715,8 +767,24 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
     s.settled("the marks", dock_picture)
     s.shot("check-marked")
 
+    variant = None
+    if not ended:
+        log("Задание -> Сохранить ответы (CSV)…")
+        task_menu(4)
+        through_file_dialog("Сохранить ответы", answers_path)
+        s.wait_for(f"{answers_path} to be written", lambda: os.path.isfile(answers_path))
+        records = read_answers(answers_path)
+        # The mode came on after 5 steps: the answers are the sixth step's.
+        if not records or any(r[1:4] != ["practice", "Петров", "ИВТ-21"] or r[4] != "6" for r in records):
+            raise Failure(f"the answers are not the sixth step's in practice by Петров, ИВТ-21: {records}")
+        if not any(r[6].endswith(":result") and r[7] == "fault" and r[10] == "1" for r in records):
+            raise Failure(f"the answer given is not on record: {records}")
+        variant = records[0][0]
+        log(f"answers: {len(records)} lines, variant {variant}")
+
     log("Задание -> Сохранить отчёт (PDF)…")
-    task_menu(5)
+    # Without answers their item is disabled, and the keys pass over it.
+    task_menu(5 if ended else 6)
     through_file_dialog("Сохранить отчёт", report_path)
     s.wait_for(f"{report_path} to be written", lambda: os.path.isfile(report_path))
     with open(report_path, "rb") as f:
@@ -725,13 +793,14 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
         raise Failure(f"the report does not begin as a PDF: {head!r}")
     if shutil.which("pdftotext"):
         text = subprocess.run(["pdftotext", report_path, "-"], capture_output=True, text=True, timeout=60).stdout
-        for part in ("Отчёт о прогоне", "Проверка знаний", "верно "):
+        for part in ("Отчёт о прогоне", "Проверка знаний", "верно ", "Петров", "ИВТ-21", "lesson.vmtask",
+                     "Форма проверки: тренировка", variant or "Вариант"):
             if part not in text:
                 raise Failure(f"the report has no {part!r}")
     log(f"report: {os.path.getsize(report_path)} bytes")
 
     log("Задание -> Проверка знаний: off")
-    task_menu(6)
+    task_menu(0)
     s.main = s.wait_for("the window to narrow back",
                         lambda: main_window() if main_window() and main_window()["w"] == WINDOW_SIZE[0] else None)
     s.no_message_box("the check mode and the report")
@@ -788,9 +857,10 @@ def language_switch(s, menu_point):
 
 # ------------------------------------------------------------- scenario
 
-def main_window_up(s):
+def main_window_up(s, title=MAIN_TITLE):
     """Waits for the program's main window at its size and its menu bar drawn."""
-    s.main = s.wait_for("the main window", lambda: s.window_named(MAIN_TITLE))
+    s.title = title
+    s.main = s.wait_for(f"the main window {title!r}", lambda: s.window_named(title))
     log(f"main window {s.main['w']}x{s.main['h']} at ({s.main['x']},{s.main['y']})")
     if (s.main["w"], s.main["h"]) != WINDOW_SIZE:
         raise Failure(f"main window is {s.main['w']}x{s.main['h']}, expected {WINDOW_SIZE[0]}x{WINDOW_SIZE[1]}")
@@ -843,7 +913,7 @@ def task_file_arguments(s, menu_point, menu_caption_dark, start_hint):
 
     log("vmsim variant.vmtask: the task in the window")
     s.start_program("variant.vmtask", log_name="vmsim-variant.log")
-    main_window_up(s)
+    main_window_up(s, f"variant.vmtask — {MAIN_TITLE}")
 
     def opened():
         s.no_message_box("the start with variant.vmtask")
@@ -953,7 +1023,7 @@ def accessibility(s, menu_point):
            "org.a11y.Bus.GetAddress")
     log("vmsim variant.vmtask with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1: the accessibility tree")
     s.start_program("variant.vmtask", log_name="vmsim-a11y.log", env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-    main_window_up(s)
+    main_window_up(s, f"variant.vmtask — {MAIN_TITLE}")
 
     def read_tree():
         r = s.tool(python, A11Y_HELPER, "tree", str(s.app.pid), check=False, timeout=60)
@@ -1236,6 +1306,132 @@ def exercise_window(s):
     if proc.returncode != 2 or proc.stdout or len(lines) != 1 or "--frames" not in lines[0]:
         raise Failure(f"vmsim exercise --frames 0: status {proc.returncode}, stderr {lines}")
     log(f"status 2, stderr: {lines[0]}")
+
+
+def exam_as_student(s, menu_point):
+    """A student's exam: a task made by `vmsim task new` with "check":
+    "exam" written into it by the teacher opens as `vmsim вариант-07.vmtask`;
+    the window's title names it and the check mode asks for the name and
+    the group with the form fixed; after the Load the aids are hidden (no
+    history, "Один шаг назад" disabled, nothing beside the LRU list) until
+    "Принять ответы"; three steps answered (one wrong, one without
+    "Принять ответы"); the undo and Alt+Left change nothing; the answers'
+    CSV and the report saved through the real dialogs, the report under the
+    name the dialog proposes beside the task, its text read back."""
+    made = subprocess.run([s.program, "task", "new", "--pages", "6", "--jumps", "6", "--accesses", "8", "--frames",
+                           "3", "--kb", "1", "--seed", "5", "-o", "base.vmtask"], env=s.program_env(), cwd=s.tmp,
+                          capture_output=True, stdin=subprocess.DEVNULL, timeout=WAIT, preexec_fn=die_with_parent)
+    base = os.path.join(s.tmp, "base.vmtask")
+    if made.returncode != 0 or not os.path.isfile(base):
+        raise Failure(f"vmsim task new ended with {made.returncode}: {made.stderr.decode(errors='replace').strip()}")
+    with open(base, "rb") as f:
+        written = f.read()
+    digest = hashlib.sha256(written).hexdigest()[:8].upper()
+    variant = f"{digest[:4]}-{digest[4:]}"
+    # The teacher's edit: the form after the strategy, the rest as it was.
+    with open(os.path.join(s.tmp, "вариант-07.vmtask"), "wb") as f:
+        f.write(written.replace(b'"strategy": "lru",\n', b'"strategy": "lru",\n  "check": "exam",\n', 1))
+
+    log("vmsim вариант-07.vmtask: an exam")
+    s.start_program("вариант-07.vmtask", log_name="vmsim-exam.log")
+    main_window_up(s, f"вариант-07.vmtask — {MAIN_TITLE}")
+    start_check(s, "Сидорова Анна", "ИВТ-22")
+    s.main = s.wait_for("the window to widen by the check dock",
+                        lambda: (lambda m: m if m and m["w"] > WINDOW_SIZE[0] else None)(s.window_named(s.title)))
+    s.focus(s.main)
+    s.keys("ctrl+l")
+    stack = s.settled("the Load", lambda: s.client().crop(STACK_PANEL).data)
+    s.shot("exam-asked")
+    history = s.client().crop(HISTORY_BACK)
+    if len(set(history.data[i:i + 3] for i in range(0, len(history.data), 3))) != 1:
+        raise Failure("the history's ◄ is on screen in the exam")
+
+    def click_dock(point):
+        s.click(s.main["x"] + point[0], s.main["y"] + point[1])
+        time.sleep(0.3)
+
+    def run():
+        stats = s.client().crop(STAT_BOX).data
+        s.focus(s.main)
+        s.keys("F5")
+        s.wait_for("the step in the statistics box", lambda: s.client().crop(STAT_BOX).data != stats)
+        return s.settled("the step", lambda: s.client().crop(STACK_PANEL).data)
+
+    log("step 1: hit, Принять ответы: the aids come back, F5")
+    click_dock(CHECK_HIT)
+    click_dock(CHECK_ACCEPT)
+    s.wait_for("the pages beside the LRU list", lambda: s.client().crop(STACK_PANEL).data != stack)
+    s.shot("exam-accepted")
+    stack = run()
+    log("step 2: fault (wrong), Принять ответы, F5")
+    click_dock(CHECK_FAULT)
+    click_dock(CHECK_ACCEPT)
+    run()
+    log("step 3: hit, F5 at once")
+    click_dock(CHECK_HIT)
+    run()
+    s.shot("exam-step3")
+
+    log("the undo's button and Alt+Left: nothing changes")
+    before = s.settled("the window", lambda: s.client().data)
+    s.click_client(UNDO_BUTTON[0] + UNDO_BUTTON[2] // 2, UNDO_BUTTON[1] + UNDO_BUTTON[3] // 2)
+    s.focus(s.main)
+    s.keys("alt+Left")
+    time.sleep(1.0)
+    if s.settled("the window", lambda: s.client().data) != before:
+        raise Failure("the undo or the history changed the window in the exam")
+    s.no_message_box("the exam's steps")
+
+    def task_menu(downs):
+        s.focus(s.main)
+        s.click(*menu_point("Задание"))
+        s.wait_for("the menu Задание", lambda: next((w for w in s.windows() if w["id"] != s.main["id"]), None))
+        time.sleep(0.3)
+        s.keys(*(["Down"] * downs), "Return")
+
+    log("Задание -> Сохранить ответы (CSV)…, under the name proposed")
+    task_menu(4)
+    dlg = s.wait_for("the file dialog", lambda: s.window_named("Сохранить ответы"))
+    s.focus(dlg)
+    time.sleep(0.5)
+    s.keys("Return")
+    answers_path = os.path.join(s.tmp, "вариант-07 — Сидорова Анна — ответы.csv")
+    s.wait_for(f"{answers_path} to be written", lambda: os.path.isfile(answers_path))
+    records = read_answers(answers_path)
+    got = [(r[0], r[1], r[2], r[3], r[4], r[6], r[7], r[8], r[9], r[10]) for r in records]
+    want = [(variant, "exam", "Сидорова Анна", "ИВТ-22", str(step), "next:result", said, "hit", right, "1")
+            for step, said, right in ((1, "hit", "1"), (2, "fault", "0"), (3, "hit", "1"))]
+    if got != want:
+        raise Failure(f"the answers on record are {got}, expected {want}")
+    log(f"answers: {len(records)} lines of variant {variant}")
+
+    log("Задание -> Сохранить отчёт (PDF)…, under the name proposed")
+    task_menu(6)
+    dlg = s.wait_for("the file dialog", lambda: s.window_named("Сохранить отчёт"))
+    s.focus(dlg)
+    time.sleep(0.5)
+    s.shot("exam-report-dialog")
+    s.keys("Return")
+    report_path = os.path.join(s.tmp, "вариант-07 — Сидорова Анна.pdf")
+    s.wait_for(f"{report_path} to be written", lambda: os.path.isfile(report_path) and os.path.getsize(report_path) > 1000)
+    time.sleep(0.5)
+    shutil.copy(report_path, os.path.join(s.shots, "exam-report.pdf"))
+    if shutil.which("pdftotext"):
+        first = subprocess.run(["pdftotext", "-l", "1", report_path, "-"], capture_output=True, text=True,
+                               timeout=60).stdout
+        for part in ("Сидорова Анна", "ИВТ-22", "вариант-07.vmtask", variant):
+            if part not in first:
+                raise Failure(f"the report's first page has no {part!r}")
+        text = subprocess.run(["pdftotext", "-layout", report_path, "-"], capture_output=True, text=True,
+                              timeout=60).stdout
+        for part in ("Форма проверки: экзамен", "верно 2 из 3", "Верный ответ", "Попыток"):
+            if part not in text:
+                raise Failure(f"the report has no {part!r}")
+        if text.count("✗ неверно") != 1:
+            raise Failure(f"the report marks {text.count('✗ неверно')} answers wrong, expected 1")
+    log(f"report: {os.path.getsize(report_path)} bytes")
+    s.no_message_box("the exam")
+    quit_by_menu(s, menu_point)
 
 
 def scenario(s):
@@ -1764,6 +1960,8 @@ def scenario(s):
 
     # ---- the program started anew with a task file as its argument
     task_file_arguments(s, menu_point, menu_caption_dark, start_hint)
+    # ---- and with an exam
+    exam_as_student(s, menu_point)
 
     # ---- the same task once more, read through the accessibility tree
     accessibility(s, menu_point)

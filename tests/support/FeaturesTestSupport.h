@@ -1,16 +1,22 @@
 #pragma once
 // The main window with the program's features attached, as the program
 // builds it.
+#include "features/KnowledgeCheck.h"
 #include "features/SimulatorFeatures.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
 #include <QString>
 
-// The features live as long as the window (they are its child).
+#include <optional>
+
+// The features live as long as the window (they are its child). Turning
+// the check mode on takes what its dialog proposes, without the dialog.
 inline SimulatorFeatures& attachFeatures(TVMSimulator& w)
 {
-    return *new SimulatorFeatures(w);
+    auto* f = new SimulatorFeatures(w);
+    f->Check->setStartPrompt([](const CheckStart& proposed, bool) { return std::optional<CheckStart>(proposed); });
+    return *f;
 }
 
 // A menu item's text as it reads: the features mark one letter of every
