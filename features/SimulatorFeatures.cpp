@@ -3,6 +3,7 @@
 #include "features/Autoplay.h"
 #include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
+#include "features/DockArrangement.h"
 #include "features/FramePages.h"
 #include "features/HelpWindow.h"
 #include "features/KeyboardAccess.h"
@@ -84,6 +85,13 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
     connect(&window, &TVMSimulator::commandUndone, this, newCommand);
     // The check mode tells the history's announcements from new commands.
     Check = new KnowledgeCheck(window, m_recorder, *StatBox, *History, *TaskMenu);
+    // The log and the check mode widen the window, side by side or as tabs
+    // of one column where the screen is narrow.
+    Docks = new DockArrangement(window);
+    Docks->add({LogPanel, LogPanel->fullWidth(), RunLogPanel::MinimumWidth,
+                [this](int width) { LogPanel->setDockWidth(width); }});
+    Docks->add({Check, KnowledgeCheck::DockWidth, KnowledgeCheck::DockWidth,
+                [this](int width) { Check->setDockWidth(width); }});
     // The report names the score while the check mode is on.
     Report->setScoreText([this] { return Check->active() ? Check->scoreText() : QString(); });
     // Keep this last: the mnemonics, the keys and the Tab order cover every

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+class DockArrangement;
 class TVMSimulator;
 class StatisticsBox;
 class TCompareDialog;
@@ -57,6 +58,7 @@ public:
     Autoplay* Play = nullptr;        // "Пуск"/"Пауза", "До прерывания" and the watch for circles
     RunHistory* History = nullptr;   // "◄", "►" and the slider over the steps since the Load
     KnowledgeCheck* Check = nullptr; // "Проверка знаний", last in "Задание", and its dock
+    DockArrangement* Docks = nullptr; // the log and the check mode beside the window, or tabbed
     LanguageMenu* Languages = nullptr; // "Язык / Language", the last menu
     KeyboardAccess* Keys = nullptr;  // mnemonics, command keys, F10, the Tab order; created last
 
