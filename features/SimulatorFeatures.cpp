@@ -16,6 +16,7 @@
 #include "features/StartHint.h"
 #include "features/StatisticsBox.h"
 #include "features/TaskFiles.h"
+#include "features/WindowNotes.h"
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Language.h"
@@ -33,11 +34,14 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
     setObjectName(QStringLiteral("SimulatorFeatures"));
     QWidget* client = window.clientArea();
 
-    // Below the strategy group, in the window's free lower right corner,
-    // last in the tab order.
+    // The figures below the page table and the strategy panel; the
+    // explanation of the last step below the strategy group, in the window's
+    // free lower right corner, its whole height; its button last in the tab
+    // order.
     StatBox = new StatisticsBox(client);
     StatBox->setObjectName(QStringLiteral("StatBox"));
-    StatBox->setGeometry(470, 480, 214, 132);
+    StatBox->setGeometry(11, 569, 455, 46);
+    StatBox->ExplanationBox->setGeometry(470, 480, 216, 133);
     QWidget::setTabOrder(window.UnDoBtn, StatBox->CompareBtn);
     CompareDialog = new TCompareDialog(&window);
     // In the listing's place, while there is no listing.
@@ -94,6 +98,8 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
                 [this](int width) { Check->setDockWidth(width); }});
     // The report names the score while the check mode is on.
     Report->setScoreText([this] { return Check->active() ? Check->scoreText() : QString(); });
+    // The legend, the undo beside the history, the note under RND.
+    Notes = new WindowNotes(window);
     // Keep this last: the mnemonics, the keys and the Tab order cover every
     // menu item and control created above.
     Keys = new KeyboardAccess(window, StatBox->CompareBtn);

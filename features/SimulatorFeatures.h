@@ -9,6 +9,7 @@
 #include <QObject>
 
 class DockArrangement;
+class WindowNotes;
 class TVMSimulator;
 class StatisticsBox;
 class TCompareDialog;
@@ -58,6 +59,7 @@ public:
     Autoplay* Play = nullptr;        // "Пуск"/"Пауза", "До прерывания" and the watch for circles
     RunHistory* History = nullptr;   // "◄", "►" and the slider over the steps since the Load
     KnowledgeCheck* Check = nullptr; // "Проверка знаний", last in "Задание", and its dock
+    WindowNotes* Notes = nullptr;    // the legend, the undo beside the history, the note under RND
     DockArrangement* Docks = nullptr; // the log and the check mode beside the window, or tabbed
     LanguageMenu* Languages = nullptr; // "Язык / Language", the last menu
     KeyboardAccess* Keys = nullptr;  // mnemonics, command keys, F10, the Tab order; created last

@@ -4,15 +4,21 @@
 #include "platform/Fonts.h"
 #include "platform/Language.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtMath>
+
+#include <algorithm>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -29,6 +35,9 @@ ExplanationText::ExplanationText(QWidget* parent) : QPlainTextEdit(parent)
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setFocusPolicy(Qt::ClickFocus);
     document()->setDocumentMargin(0);
+    // Its size is the box's, whatever its type.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    setMinimumSize(1, 1);
     // The box's own background, like the lines above.
     QPalette p = palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
@@ -39,6 +48,41 @@ ExplanationText::ExplanationText(QWidget* parent) : QPlainTextEdit(parent)
 void ExplanationText::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
+    fitType();
+}
+
+bool ExplanationText::whole() const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    return bar->maximum() == bar->minimum();
+}
+
+bool ExplanationText::fitsIn(int pixelSize) const
+{
+    // The paragraphs wrapped as the box wraps them, in that type.
+    const QFontMetrics metrics(UiFont(pixelSize));
+    // The width without the scroll bar, whether it shows now or not.
+    const int width = this->width() - 2 * frameWidth() - 2 * qCeil(document()->documentMargin()) - 4
+                      - verticalScrollBar()->sizeHint().width();
+    const int room = height() - 2 * frameWidth();
+    int needed = 0;
+    for (const QString& paragraph : toPlainText().split(QLatin1Char('\n')))
+        needed += metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
+                                       Qt::TextWordWrap | Qt::TextWrapAnywhere, paragraph)
+                      .height();
+    return needed <= room;
+}
+
+void ExplanationText::fitType()
+{
+    if (m_fitting)
+        return;
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    int size = LargestType;
+    while (size > SmallestType && !fitsIn(size))
+        --size;
+    if (font().pixelSize() != size)
+        setFont(UiFont(size));
     fitWholeLines();
 }
 
@@ -63,7 +107,7 @@ void ExplanationText::setText(const QString& text)
         for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             tip += Qt::convertFromPlainText(line, Qt::WhiteSpaceNormal);
         setToolTip(tip);
-        fitWholeLines();
+        fitType();
     }
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
@@ -72,30 +116,42 @@ void ExplanationText::setText(const QString& text)
 StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(parent)
 {
     setFont(UiFont(11));
-    auto* layout = new QVBoxLayout(this);
-    // Tight, so that the explanation gets every line the box can spare.
-    layout->setContentsMargins(5, 0, 5, 2);
-    layout->setSpacing(0);
-    const auto line = [this, layout](const char* name) {
+    // The figures in two lines: commands and references, faults and the
+    // score of the check mode.
+    auto* figures = new QGridLayout(this);
+    figures->setContentsMargins(5, 0, 5, 1);
+    figures->setHorizontalSpacing(12);
+    figures->setVerticalSpacing(0);
+    const auto line = [this, figures](const char* name, int row, int column) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(label);
+        figures->addWidget(label, row, column);
         return label;
     };
-    Commands = line("StatCommands");
-    References = line("StatReferences");
-    Faults = line("StatFaults");
-    Score = line("StatScore");
+    Commands = line("StatCommands", 0, 0);
+    References = line("StatReferences", 0, 1);
+    Faults = line("StatFaults", 1, 0);
+    Score = line("StatScore", 1, 1);
     Score->hide();
-    Explanation = new ExplanationText(this);
+    figures->setColumnStretch(1, 1);
+
+    // The explanation has a box of its own, as tall as the window allows.
+    ExplanationBox = new QFrame(parent);
+    ExplanationBox->setObjectName(QStringLiteral("StatExplanationBox"));
+    ExplanationBox->setFrameShape(QFrame::StyledPanel);
+    ExplanationBox->setFont(UiFont(11));
+    auto* layout = new QVBoxLayout(ExplanationBox);
+    layout->setContentsMargins(5, 3, 5, 3);
+    layout->setSpacing(0);
+    Explanation = new ExplanationText(ExplanationBox);
     Explanation->setObjectName(QStringLiteral("StatExplanation"));
-    Explanation->setFont(UiFont(10));
+    Explanation->setFont(UiFont(ExplanationText::LargestType));
     layout->addWidget(Explanation, 1);
-    CompareBtn = new QPushButton(this);
+    CompareBtn = new QPushButton(ExplanationBox);
     CompareBtn->setObjectName(QStringLiteral("CompareBtn"));
     CompareBtn->setEnabled(false);
     CompareBtn->setFixedHeight(20);
-    layout->addSpacing(1);
+    layout->addSpacing(2);
     layout->addWidget(CompareBtn);
     retranslateUi();
 }

@@ -1,0 +1,107 @@
+#include "features/WindowNotes.h"
+
+#include "features/PageHighlight.h"
+#include "features/FramePages.h"
+#include "platform/Fonts.h"
+#include "platform/Language.h"
+#include "platform/RadioGroup.h"
+#include "ui/Unit1.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+// A small square of a colour, then a word: the colour and the word say the
+// same, so the legend reads without the colour too.
+QString swatch(const QColor& color, const QString& mark, const QString& text)
+{
+    return QStringLiteral("<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;%3")
+        .arg(color.name(), mark.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+QLabel* note(QWidget* parent, const char* name, int pixelSize)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(UiFont(pixelSize));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+WindowNotes::WindowNotes(TVMSimulator& window) : QObject(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("WindowNotes"));
+    QWidget* client = window.clientArea();
+    // Below the strategy panel, left of the explanation.
+    Legend = note(client, "ColourLegend", 10);
+    Legend->setTextFormat(Qt::RichText);
+    Legend->setGeometry(320, 528, 148, 40);
+    // Right of the undo, above the strategy group.
+    HistoryNote = note(client, "HistoryNote", 9);
+    HistoryNote->setGeometry(617, 178, 72, 62);
+    HistoryNote->setStyleSheet(QStringLiteral("color:#505050"));
+    // Over the strategy panel's empty sheet area under RND.
+    RndNote = note(client, "RndNote", 11);
+    const QRect panel = window.StackPanel->geometry();
+    RndNote->setGeometry(panel.x() + 8, panel.y() + 30, panel.width() - 16, panel.height() - 40);
+    RndNote->setStyleSheet(QStringLiteral("color:#404040"));
+
+    retranslate();
+    window.PagePanel->installEventFilter(this);
+    window.StackPanel->installEventFilter(this);
+    connect(window.UpLoadSt, &RadioGroup::clicked, this, &WindowNotes::follow);
+    // A choice made otherwise (CLOCK's button, a task file, the history)
+    // shows its tab; the panel's current sheet follows it.
+    connect(window.StackPanel, &QTabWidget::currentChanged, this, &WindowNotes::follow);
+    connect(&window, &TVMSimulator::commandFinished, this, &WindowNotes::follow);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &WindowNotes::retranslate);
+    follow();
+}
+
+void WindowNotes::retranslate()
+{
+    Legend->setText(swatch(PageHighlight::pageInColor(), QString(), tr("стр. загружена"))
+                    + QStringLiteral("<br>")
+                    + swatch(PageHighlight::evictedColor(), QString(), tr("стр. выгружена"))
+                    + QStringLiteral("<br>")
+                    + swatch(FramePageColumn::victimColor(), QStringLiteral("◄"), tr("кадр уйдёт следующим")));
+    Legend->setToolTip(tr("Зелёная строка таблицы страниц — страница, которую загрузила последняя команда, "
+                          "красная — страница, которую она выгрузила; «◄» на янтарном поле рядом со списком "
+                          "стратегии — кадр, который стратегия отдаст следующим. В журнале прерывание — "
+                          "строка на розовом поле, слово «прерывание» жирным."));
+    Legend->setAccessibleName(tr("Обозначения цветов"));
+    HistoryNote->setText(tr("«Один шаг назад» стирает шаг из истории; ◄ и ► его сохраняют."));
+    HistoryNote->setToolTip(tr("«Один шаг назад» отменяет последнюю команду: её шаг уходит и из истории. "
+                               "◄ и ► только показывают шаги истории: все шаги остаются, и ► возвращает "
+                               "к последнему."));
+    HistoryNote->setAccessibleName(tr("Отмена и история"));
+    RndNote->setText(tr("RND выбирает кадр для выгрузки случайно: порядка кадров, который нужно хранить, у "
+                        "него нет, поэтому нет и своей вкладки. Какой кадр выбран, видно в таблице страниц "
+                        "(красная строка) и в объяснении шага."));
+    RndNote->setAccessibleName(tr("О стратегии RND"));
+}
+
+bool WindowNotes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        follow();
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowNotes::follow()
+{
+    // The window's own Show and Hide of its panels, before they take effect.
+    const bool panels = !m_window.PagePanel->isHidden();
+    Legend->setVisible(panels);
+    HistoryNote->setVisible(panels);
+    const bool rnd = m_window.UpLoadSt->itemIndex() == 3;
+    RndNote->setVisible(!m_window.StackPanel->isHidden() && rnd);
+    if (RndNote->isVisible())
+        RndNote->raise();
+}
