@@ -59,18 +59,28 @@ bool ExplanationText::whole() const
 
 bool ExplanationText::fitsIn(int pixelSize) const
 {
-    // The paragraphs wrapped as the box wraps them, in that type.
-    const QFontMetrics metrics(UiFont(pixelSize));
-    // The width without the scroll bar, whether it shows now or not.
-    const int width = this->width() - 2 * frameWidth() - 2 * qCeil(document()->documentMargin()) - 4
-                      - verticalScrollBar()->sizeHint().width();
+    // The paragraphs laid out as the box lays them out, in that type, over
+    // the width the box has without a scroll bar.
+    const QFont type = UiFont(pixelSize);
+    // (Counted without the scroll bar's width too, so that a text counted
+    // whole never needs it.)
+    const qreal width = this->width() - 2 * frameWidth() - 2 * document()->documentMargin() - 2
+                        - verticalScrollBar()->sizeHint().width();
     const int room = height() - 2 * frameWidth();
-    int needed = 0;
-    for (const QString& paragraph : toPlainText().split(QLatin1Char('\n')))
-        needed += metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
-                                       Qt::TextWordWrap | Qt::TextWrapAnywhere, paragraph)
-                      .height();
-    return needed <= room;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal needed = 0;
+    for (const QString& paragraph : toPlainText().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, type);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            needed += line.height();
+        }
+        layout.endLayout();
+    }
+    return qCeil(needed) <= room;
 }
 
 void ExplanationText::fitType()
@@ -83,14 +93,16 @@ void ExplanationText::fitType()
         --size;
     if (font().pixelSize() != size)
         setFont(UiFont(size));
+    // Counted whole (the count leaves the bar's width free): no scroll bar;
+    // only a text longer than the smallest type allows scrolls.
+    setVerticalScrollBarPolicy(fitsIn(size) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     fitWholeLines();
 }
 
 void ExplanationText::fitWholeLines()
 {
-    const QTextLayout* layout = document()->firstBlock().layout();
-    const int line = layout && layout->lineCount() > 0 ? qRound(layout->lineAt(0).height())
-                                                       : qCeil(QFontMetricsF(font()).height());
+    // The type's own line height: the layout may still be the last type's.
+    const int line = qCeil(QFontMetricsF(font()).height());
     const int h = height() - 2 * frameWidth();
     const int rest = line > 0 && h > line ? h % line : 0;
     if (viewportMargins().bottom() != rest)
