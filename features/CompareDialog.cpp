@@ -128,6 +128,13 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
         }
     }
     runLayout->addWidget(table);
+    // Where LFU and AGING differ from what a textbook leads one to expect,
+    // beside their figures.
+    ConventionsNote = new QLabel(runView);
+    ConventionsNote->setObjectName(QStringLiteral("ConventionsNote"));
+    ConventionsNote->setWordWrap(true);
+    ConventionsNote->setFont(UiFont(10));
+    runLayout->addWidget(ConventionsNote);
     Chart = new FaultChart(runView);
     Chart->setObjectName(QStringLiteral("Chart"));
     runLayout->addWidget(Chart, 1);
@@ -235,6 +242,12 @@ void TCompareDialog::retranslateUi()
     for (std::size_t r = 0; r < runViewStrategies().size() && r + 1 < StrategyRows; ++r)
         m_cells[r][0]->setToolTip(StrategyConvention(runViewStrategies()[r]));
     m_cells[StrategyRows - 1][0]->setToolTip(tr("Прерывания самого прогона, со всеми сменами стратегии и строк."));
+    ConventionsNote->setText(
+        tr("LFU здесь считает обращения кадра, а не страницы: подкачанная страница наследует счётчик своего кадра "
+           "(в учебниках у новой страницы счётчик начинается с 1). AGING лишь приближает LRU: обращения входят в "
+           "счётчики только при сдвиге, раз в 8 обращений, а из равных счётчиков уходит кадр с меньшим номером; "
+           "о недавних обращениях он узнаёт с опозданием, поэтому вытесняет нужные страницы чаще и даёт больше "
+           "прерываний, чем LRU."));
     Views->setTabText(RunViewTab, tr("По ходу прогона"));
     Views->setTabText(FramesViewTab, tr("Прерывания и число кадров"));
     SweepProgress->setFormat(tr("Расчёт: %p %"));

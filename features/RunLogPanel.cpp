@@ -62,6 +62,20 @@ RunLogPanel::RunLogPanel(TVMSimulator& window, const RunRecorder& recorder)
     m_fullWidth = total + View->verticalScrollBar()->sizeHint().width() + 2 * View->frameWidth() + 2;
     setFixedWidth(m_fullWidth);
 
+    // A double click on a line brings its listing row into view (the
+    // current row stays: the next command is the user's choice).
+    connect(View, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        TVertGrid* listing = m_window.WorkMemoryGrid;
+        const QString row = m_log->text(index.row(), RunLog::RowColumn);
+        bool ok = false;
+        const int r = row.toInt(&ok);
+        if (!ok || r < 1 || r >= listing->rowCount() || listing->isHidden())
+            return;
+        const int shown = std::max(listing->visibleRowCount(), 1);
+        if (r < listing->topRow() || r >= listing->topRow() + shown)
+            listing->setTopRow(std::clamp(r - shown / 2, 1, std::max(1, listing->rowCount() - shown)));
+    });
+
     window.addDockWidget(Qt::RightDockWidgetArea, this);
     hide();
 

@@ -6,10 +6,13 @@
 #include "platform/Language.h"
 #include "platform/RadioGroup.h"
 #include "ui/Unit1.h"
+#include "ui/VertGrid1.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +21,8 @@ namespace {
 QString swatch(const QColor& color, const QString& mark, const QString& text)
 {
     return QStringLiteral("<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;%3")
-        .arg(color.name(), mark.toHtmlEscaped(), text.toHtmlEscaped());
+        .arg(color.name(), mark.isEmpty() ? QStringLiteral("&nbsp;&nbsp;&nbsp;") : mark.toHtmlEscaped(),
+             text.toHtmlEscaped());
 }
 
 QLabel* note(QWidget* parent, const char* name, int pixelSize)
@@ -52,7 +56,16 @@ WindowNotes::WindowNotes(TVMSimulator& window) : QObject(&window), m_window(wind
     RndNote->setGeometry(panel.x() + 8, panel.y() + 30, panel.width() - 16, panel.height() - 40);
     RndNote->setStyleSheet(QStringLiteral("color:#404040"));
 
+    // In the listing's tab strip, right of its tab: the row the log and
+    // the check mode name, found without counting.
+    RowIndicator = note(client, "ListingRowIndicator", 10);
+    RowIndicator->setWordWrap(false);
+    RowIndicator->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    RowIndicator->setGeometry(150, 10, 305, 16);
+
     retranslate();
+    window.WorkMemoryGrid->viewport()->installEventFilter(this);
+    window.WorkMemoryGrid->installEventFilter(this);
     window.PagePanel->installEventFilter(this);
     window.StackPanel->installEventFilter(this);
     connect(window.UpLoadSt, &RadioGroup::clicked, this, &WindowNotes::follow);
@@ -70,7 +83,7 @@ void WindowNotes::retranslate()
                     + QStringLiteral("<br>")
                     + swatch(PageHighlight::evictedColor(), QString(), tr("стр. выгружена"))
                     + QStringLiteral("<br>")
-                    + swatch(FramePageColumn::victimColor(), QStringLiteral("◄"), tr("кадр уйдёт следующим")));
+                    + swatch(FramePageColumn::victimColor(), QStringLiteral("◄►"), tr("кадр уйдёт следующим")));
     Legend->setToolTip(tr("Зелёная строка таблицы страниц — страница, которую загрузила последняя команда, "
                           "красная — страница, которую она выгрузила; «◄» на янтарном поле рядом со списком "
                           "стратегии — кадр, который стратегия отдаст следующим. В журнале прерывание — "
@@ -85,13 +98,44 @@ void WindowNotes::retranslate()
                         "него нет, поэтому нет и своей вкладки. Какой кадр выбран, видно в таблице страниц "
                         "(красная строка) и в объяснении шага."));
     RndNote->setAccessibleName(tr("О стратегии RND"));
+    RowIndicator->setAccessibleName(tr("Строка листинга"));
+    RowIndicator->setToolTip(tr("Выделенная строка листинга и строки, которые сейчас видны; журнал и проверка "
+                                "знаний называют строки этими номерами. Двойной щелчок по строке журнала "
+                                "прокручивает листинг к ней."));
+    RowIndicator->clear();
+    // LFU's table counts per frame: said on its tab.
+    QTabWidget* panel = m_window.StackPanel;
+    panel->setTabToolTip(panel->indexOf(m_window.LFUStackPanel),
+                         tr("Счётчик в таблице LFU принадлежит кадру, а не странице: подкачанная страница "
+                            "наследует счётчик своего кадра и продолжает его (в учебниках счётчик новой страницы "
+                            "начинается с 1). Вытесняется кадр с наименьшим счётчиком — последняя строка."));
 }
 
 bool WindowNotes::eventFilter(QObject* watched, QEvent* event)
 {
+    // The listing repaints whenever its current row or its rows in view
+    // change.
+    if (event->type() == QEvent::Paint && watched == m_window.WorkMemoryGrid->viewport())
+        showRow();
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
         follow();
     return QObject::eventFilter(watched, event);
+}
+
+void WindowNotes::showRow()
+{
+    const TVertGrid& listing = *m_window.WorkMemoryGrid;
+    const int rows = listing.rowCount() - 1;
+    QString text;
+    if (rows > 0 && !listing.isHidden() && listing.cell(2, 1).size() > 0) {
+        const int top = std::max(listing.topRow(), 1);
+        const int last = std::min(top + listing.visibleRowCount() - 1, rows);
+        text = listing.row() >= 1 ? tr("Строка %1 из %2 · видны %3–%4").arg(listing.row()).arg(rows).arg(top).arg(last)
+                                  : tr("Строк %1 · видны %2–%3").arg(rows).arg(top).arg(last);
+    }
+    if (text != RowIndicator->text())
+        RowIndicator->setText(text);
+    RowIndicator->setVisible(!text.isEmpty());
 }
 
 void WindowNotes::follow()

@@ -9,6 +9,8 @@
 //   and "►" only move in it;
 // - under RND, which has no list of its own and so no tab, a note over the
 //   empty strategy panel.
+// - the listing's current row and the rows in view (in the listing's tab
+//   strip), so that "Строка 77" of the log and the check mode can be found.
 // Each follows the panels: shown while the window shows the tables.
 #include <QObject>
 
@@ -23,6 +25,7 @@ public:
     QLabel* Legend = nullptr;
     QLabel* HistoryNote = nullptr;
     QLabel* RndNote = nullptr;
+    QLabel* RowIndicator = nullptr; // the listing's current row and the rows in view
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +34,7 @@ private:
     void retranslate();
     // Shown or hidden as the panels and the strategy stand now.
     void follow();
+    void showRow();
 
     TVMSimulator& m_window;
 };
