@@ -248,6 +248,7 @@ void TCompareDialog::retranslateUi()
            "счётчики только при сдвиге, раз в 8 обращений, а из равных счётчиков уходит кадр с меньшим номером; "
            "о недавних обращениях он узнаёт с опозданием, поэтому вытесняет нужные страницы чаще и даёт больше "
            "прерываний, чем LRU."));
+    ConventionsNote->setAccessibleName(tr("Что считают LFU и AGING"));
     Views->setTabText(RunViewTab, tr("По ходу прогона"));
     Views->setTabText(FramesViewTab, tr("Прерывания и число кадров"));
     SweepProgress->setFormat(tr("Расчёт: %p %"));

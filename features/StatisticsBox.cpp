@@ -179,6 +179,7 @@ void StatisticsBox::retranslateUi()
 {
     setTitle(tr("Статистика"));
     CompareBtn->setText(tr("Сравнить стратегии"));
+    ExplanationBox->setAccessibleName(tr("Объяснение последней команды"));
     showFigures();
     if (!m_active)
         showNextCommand();

@@ -48,7 +48,7 @@ WindowNotes::WindowNotes(TVMSimulator& window) : QObject(&window), m_window(wind
     Legend->setGeometry(320, 528, 148, 40);
     // Right of the undo, above the strategy group.
     HistoryNote = note(client, "HistoryNote", 9);
-    HistoryNote->setGeometry(617, 178, 72, 62);
+    HistoryNote->setGeometry(617, 178, 68, 62);
     HistoryNote->setStyleSheet(QStringLiteral("color:#505050"));
     // Over the strategy panel's empty sheet area under RND.
     RndNote = note(client, "RndNote", 11);

@@ -93,8 +93,8 @@ private slots:
         w.move(area.center() - QPoint(w.width() / 2, w.height() / 2));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(acceptParameters(w, parameterTexts(6, 1, 1, 3, 1)));
-        listProgram(w);
+        runParameterCommand(w, parameterTexts(6, 1, 1, 3, 1));
+        QVERIFY(w.PagePanel->isVisible());
         w.LoadClick();
         w.RunClick();
 
