@@ -104,8 +104,9 @@ void DockArrangement::arrange(QDockWidget* shownNow)
             m_window.splitDockWidget(m_docks[on[k - 1]].dock, next, Qt::Horizontal);
     }
     if (tab && shownNow) {
-        // In front at once: the layout takes the new tab in first.
-        // The window's tab bar of the docks names each tab's dock.
+        // In front at once: the layout takes the new tab in first, then its
+        // tab is chosen in the window's tab bar of the docks (each tab names
+        // its dock).
         m_window.layout()->activate();
         for (QTabBar* bar : m_window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
             for (int t = 0; t < bar->count(); ++t)
