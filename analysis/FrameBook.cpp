@@ -145,9 +145,7 @@ VictimReason FrameBook::reasonFor(StrategyId strategy, std::int32_t victimFrame)
     case StrategyId::Lfu:
         return lfuReason(victimFrame);
     case StrategyId::Fifo:
-        r.known = true;
-        r.step = m_frames[static_cast<std::size_t>(victimFrame)].loadStep;
-        return r;
+        return fifoReason(victimFrame);
     case StrategyId::Rnd:
         r.known = true;
         r.count = static_cast<std::int32_t>(m_frames.size());
@@ -155,6 +153,26 @@ VictimReason FrameBook::reasonFor(StrategyId strategy, std::int32_t victimFrame)
     default:
         return r;
     }
+}
+
+// FIFO: the step the victim's page came in, and the other pages still in
+// memory that came in at that same step (the Load's, or the other page of
+// the same command), in frame order.
+VictimReason FrameBook::fifoReason(std::int32_t victim) const
+{
+    VictimReason r;
+    r.known = true;
+    r.step = m_frames[static_cast<std::size_t>(victim)].loadStep;
+    r.count = 1;
+    for (std::int32_t f = 0; f < static_cast<std::int32_t>(m_frames.size()); ++f) {
+        const Frame& frame = m_frames[static_cast<std::size_t>(f)];
+        if (f == victim || frame.page < 0 || frame.loadStep != r.step)
+            continue;
+        if (r.listed < VictimReason::Listed)
+            r.ids[r.listed++] = static_cast<std::uint16_t>(frame.page);
+        ++r.count;
+    }
+    return r;
 }
 
 VictimReason FrameBook::lruReason(std::int32_t victim) const

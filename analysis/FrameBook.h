@@ -80,6 +80,7 @@ public:
 private:
     bool valid(std::int32_t frame) const { return frame >= 0 && frame < static_cast<std::int32_t>(m_frames.size()); }
     void change(std::int32_t frame); // writes down the frame as it is, before a change
+    VictimReason fifoReason(std::int32_t victim) const;
     VictimReason lruReason(std::int32_t victim) const;
     VictimReason lfuReason(std::int32_t victim) const;
 

@@ -98,10 +98,27 @@ QString lfuReason(const VictimReason& r, const ReferenceNote& n)
                  .arg(static_cast<qint64>(r.counter) + 1);
 }
 
+// FIFO: when the page came in, and why it went first among the pages that
+// came in with it: the Load fills the frames from 0 up, so the frame with
+// the smaller number came in first; of one command's two pages the data
+// page came in before the page of the next instruction.
 QString fifoReason(const VictimReason& r)
 {
-    return r.step > 0 ? Text::tr("FIFO: из страниц в памяти она загружена первой — на шаге %1.").arg(r.step)
-                      : Text::tr("FIFO: из страниц в памяти она загружена первой — при Загрузке.");
+    const QString when = r.step > 0 ? Text::tr("FIFO: из страниц в памяти она загружена первой — на шаге %1")
+                                          .arg(r.step)
+                                    : Text::tr("FIFO: из страниц в памяти она загружена первой — при Загрузке");
+    if (r.count <= 1)
+        return when + QLatin1Char('.');
+    const QString with = listed(r, QString(), r.count - 1);
+    if (r.step > 0)
+        return when
+               + Text::tr(", раньше стр. %1 того же шага: команда сначала обращается к данным, затем выбирается "
+                          "следующая.")
+                     .arg(with);
+    return when
+           + Text::tr(", как и стр. %1; Загрузка заполняет кадры по порядку с 0, поэтому из них первой уходит "
+                      "страница кадра с меньшим номером.")
+                 .arg(with);
 }
 
 QString rndReason(const VictimReason& r, const ReferenceNote& n)

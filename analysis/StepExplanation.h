@@ -21,13 +21,15 @@ struct VictimReason {
     std::int32_t step = -1;
     std::int32_t counter = 0;    // LFU: the victim frame's counter
     // LFU: the frames with that counter, the victim's included; CLOCK: the
-    // frames whose bits the hand cleared; RND: the frames there are.
+    // frames whose bits the hand cleared; RND: the frames there are; FIFO:
+    // the pages in memory that came in at the victim's step, its own included.
     std::int32_t count = 0;
     std::int32_t lastCleared = -1; // CLOCK: the last frame the hand cleared
     // LRU: the next-oldest pages, oldest first, and the steps of their last
     // references; LFU: the other frames with the victim's counter, in the
     // order they reached it, and those steps; CLOCK: the first frames the
-    // hand cleared (steps unused).
+    // hand cleared (steps unused); FIFO: the other pages that came in at the
+    // victim's step, in frame order (steps unused).
     std::array<std::int32_t, Listed> steps{};
     std::array<std::uint16_t, Listed> ids{};
     std::uint8_t listed = 0;     // entries of ids and steps in use

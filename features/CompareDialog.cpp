@@ -135,6 +135,13 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
                                [this](int c) { return m_headers[c]->text(); },
                                [this](int r, int c) { return m_cells[r][c]->text(); }});
     runLayout->addWidget(table);
+    // Where LFU and AGING differ from what a textbook leads one to expect,
+    // beside their figures.
+    ConventionsNote = new QLabel(runView);
+    ConventionsNote->setObjectName(QStringLiteral("ConventionsNote"));
+    ConventionsNote->setWordWrap(true);
+    ConventionsNote->setFont(UiFont(10));
+    runLayout->addWidget(ConventionsNote);
     Chart = new FaultChart(runView);
     Chart->setObjectName(QStringLiteral("Chart"));
     runLayout->addWidget(Chart, 1);
@@ -247,6 +254,13 @@ void TCompareDialog::retranslateUi()
     for (std::size_t r = 0; r < runViewStrategies().size() && r + 1 < StrategyRows; ++r)
         m_cells[r][0]->setToolTip(StrategyConvention(runViewStrategies()[r]));
     m_cells[StrategyRows - 1][0]->setToolTip(tr("Прерывания самого прогона, со всеми сменами стратегии и строк."));
+    ConventionsNote->setText(
+        tr("LFU здесь считает обращения кадра, а не страницы: подкачанная страница наследует счётчик своего кадра "
+           "(в учебниках у новой страницы счётчик начинается с 1). AGING лишь приближает LRU: обращения входят в "
+           "счётчики только при сдвиге, раз в 8 обращений, а из равных счётчиков уходит кадр с меньшим номером; "
+           "о недавних обращениях он узнаёт с опозданием, поэтому вытесняет нужные страницы чаще и даёт больше "
+           "прерываний, чем LRU."));
+    ConventionsNote->setAccessibleName(tr("Что считают LFU и AGING"));
     Views->setTabText(RunViewTab, tr("По ходу прогона"));
     Views->setTabText(FramesViewTab, tr("Прерывания и число кадров"));
     SweepProgress->setFormat(tr("Расчёт: %p %"));

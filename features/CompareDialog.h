@@ -69,6 +69,7 @@ public:
     QPushButton* RestartSweep = nullptr; // after "Прервать": computes the view anew
     QLabel* FramesText = nullptr; // the anomalies, or why there is no curve
     QLabel* Summary = nullptr;
+    QLabel* ConventionsNote = nullptr; // what LFU and AGING count, below the table
     QPushButton* SaveChart = nullptr;
 
     void done(int result) override;

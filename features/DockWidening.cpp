@@ -16,23 +16,23 @@ int DockWidening::separator() const
     return m_window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &m_window);
 }
 
-bool DockWidening::canWiden() const
+void DockWidening::setAddedWidth(int added)
 {
-    return !sized() && m_addedWidth == 0;
-}
-
-void DockWidening::widen(int dockWidth)
-{
-    if (!canWiden())
+    added = std::max(added, 0);
+    if (added == 0) {
+        narrow();
         return;
-    m_addedWidth = dockWidth + separator();
-    m_window.resize(m_window.width() + m_addedWidth, m_window.height());
+    }
+    if (sized() || added == m_addedWidth)
+        return;
+    m_window.resize(m_window.width() - m_addedWidth + added, m_window.height());
+    m_addedWidth = added;
     if (const QScreen* screen = m_window.screen()) {
         const QRect available = screen->availableGeometry();
         const QRect frame = m_window.frameGeometry();
         if (frame.right() > available.right()) {
             const int left = std::max(available.left(), available.right() + 1 - frame.width());
-            m_shiftedBy = std::max(0, frame.left() - left);
+            m_shiftedBy += std::max(0, frame.left() - left);
             m_window.move(left, frame.top());
             m_shiftedTo = m_window.pos();
         }

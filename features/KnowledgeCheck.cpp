@@ -1,6 +1,7 @@
 #include "features/KnowledgeCheck.h"
 
 #include "analysis/RunRecorder.h"
+#include "features/DockArrangement.h"
 #include "features/RunHistory.h"
 #include "features/StatisticsBox.h"
 #include "model/CastFun.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int DockWidth = 280;
 // The frame of a page offered as the victim, as it was when the question was
 // asked (-1: the data page, not in memory yet).
 constexpr int VictimFrameRole = Qt::UserRole + 1;
@@ -74,7 +74,7 @@ QString referenceTitle(int index, int count, std::uint16_t page, bool mnemonic)
 KnowledgeCheck::KnowledgeCheck(TVMSimulator& window, const RunRecorder& recorder, StatisticsBox& statistics,
                                const RunHistory& history, QMenu& menu)
     : QDockWidget(tr("Проверка знаний"), &window), m_window(window), m_recorder(recorder),
-      m_statistics(statistics), m_history(history), m_widening(window)
+      m_statistics(statistics), m_history(history)
 {
     setObjectName(QStringLiteral("KnowledgeCheckDock"));
     // Docked on the right or closed, beside the log when both are shown.
@@ -719,7 +719,6 @@ void KnowledgeCheck::shownChanged(bool shown)
         m_statistics.setScore(QString());
         ScoreText->clear();
         ResultText->clear();
-        m_widening.narrow();
         // Off, the exam keeps the aids hidden.
         setConcealed(concealing());
         return;
@@ -727,6 +726,16 @@ void KnowledgeCheck::shownChanged(bool shown)
     m_fresh = false;
     flush();
     // The dock and the separator beside it come out of the window's new
-    // width, not out of its client area.
-    m_widening.widen(width());
+    // width, not out of its client area (DockArrangement).
+}
+
+int KnowledgeCheck::addedWidth() const
+{
+    const auto* docks = m_window.findChild<const DockArrangement*>(QString(), Qt::FindDirectChildrenOnly);
+    return docks ? docks->addedWidth(this) : 0;
+}
+
+void KnowledgeCheck::setDockWidth(int width)
+{
+    setFixedWidth(std::max(width, DockWidth));
 }

@@ -31,7 +31,6 @@
 #include "analysis/StudentWork.h"
 
 #include "features/CheckStartDialog.h"
-#include "features/DockWidening.h"
 
 #include <QDockWidget>
 #include <QPoint>
@@ -79,7 +78,10 @@ public:
     // Load, or a command run while the mode was off).
     const CheckStepMarks* lastMarks() const;
     // The width the window gained when the dock was shown (0 while hidden).
-    int addedWidth() const { return m_widening.addedWidth(); }
+    int addedWidth() const;
+    // The width it asks for, and the width it gets beside the log (no less).
+    static constexpr int DockWidth = 280;
+    void setDockWidth(int width);
     // Brings the questions, the marks and the score up to date at once.
     void flush();
 
@@ -178,7 +180,6 @@ private:
     CheckQuestions m_takenQuestions;
     CheckAnswers m_takenAnswers{};
     bool m_refreshPending = false;
-    DockWidening m_widening;
     StartPrompt m_prompt;
     CheckForm m_form = CheckForm::Practice;
     StudentIdentity m_identity;

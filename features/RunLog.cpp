@@ -5,7 +5,9 @@
 #include "model/CastFun.h"
 #include "io/Language.h"
 
+#include <QBrush>
 #include <QCoreApplication>
+#include <QFont>
 
 #include <algorithm>
 
@@ -192,6 +194,17 @@ QString RunLog::text(int line, int column) const
     }
 }
 
+bool RunLog::faultAt(int line) const
+{
+    if (line < 0 || line >= static_cast<int>(m_lines.size()))
+        return false;
+    const Line& l = m_lines[static_cast<std::size_t>(line)];
+    const StepRecords& steps = m_recorder.steps();
+    if (static_cast<std::size_t>(l.step) >= steps.size())
+        return false;
+    return steps[static_cast<std::size_t>(l.step)].summary.notes[static_cast<std::size_t>(l.note)].fault;
+}
+
 QVariant RunLog::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= static_cast<int>(m_lines.size()))
@@ -203,6 +216,22 @@ QVariant RunLog::data(const QModelIndex& index, int role) const
         if (index.column() == CommandColumn || index.column() == ResultColumn || index.column() == StrategyColumn)
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // A fault's line stands out: a pale red line, its result in bold dark
+    // red, so that it reads without the colour too (the word differs).
+    case Qt::BackgroundRole:
+        return faultAt(index.row()) ? QVariant(QBrush(QColor(FaultBackground))) : QVariant();
+    case Qt::ForegroundRole:
+        return faultAt(index.row()) && index.column() == ResultColumn ? QVariant(QBrush(QColor(FaultText))) : QVariant();
+    case Qt::FontRole:
+        if (faultAt(index.row()) && index.column() == ResultColumn) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return QVariant();
+    case Qt::ToolTipRole:
+        // The command's text whole where the column is too narrow for it.
+        return index.column() == CommandColumn ? QVariant(text(index.row(), index.column())) : QVariant();
     default:
         return QVariant();
     }

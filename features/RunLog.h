@@ -13,6 +13,7 @@
 // starts the lines afresh. A change of language shows the headers and the
 // words of the lines in the new language.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include <cstdint>
@@ -54,6 +55,12 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Whether a line's reference was a page fault.
+    bool faultAt(int line) const;
+    // The colours of a fault's line and of its result.
+    static constexpr QRgb FaultBackground = 0xfbdcdc;
+    static constexpr QRgb FaultText = 0x9a0000;
 
     // One line's text in one column, as the log shows it.
     QString text(int line, int column) const;

@@ -4,6 +4,7 @@
 #include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
 #include "features/ExamAids.h"
+#include "features/DockArrangement.h"
 #include "features/FramePages.h"
 #include "features/HelpWindow.h"
 #include "features/KeyboardAccess.h"
@@ -16,6 +17,7 @@
 #include "features/StartHint.h"
 #include "features/StatisticsBox.h"
 #include "features/TaskFiles.h"
+#include "features/WindowNotes.h"
 #include "model/SimParams.h"
 #include "platform/ErrorHandler.h"
 #include "io/Language.h"
@@ -33,11 +35,14 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
     setObjectName(QStringLiteral("SimulatorFeatures"));
     QWidget* client = window.clientArea();
 
-    // Below the strategy group, in the window's free lower right corner,
-    // last in the tab order.
+    // The figures below the page table and the strategy panel; the
+    // explanation of the last step below the strategy group, in the window's
+    // free lower right corner, its whole height; its button last in the tab
+    // order.
     StatBox = new StatisticsBox(client);
     StatBox->setObjectName(QStringLiteral("StatBox"));
-    StatBox->setGeometry(470, 480, 214, 132);
+    StatBox->setGeometry(11, 569, 455, 46);
+    StatBox->ExplanationBox->setGeometry(470, 480, 216, 133);
     QWidget::setTabOrder(window.UnDoBtn, StatBox->CompareBtn);
     CompareDialog = new TCompareDialog(&window);
     // In the listing's place, while there is no listing.
@@ -85,11 +90,20 @@ SimulatorFeatures::SimulatorFeatures(TVMSimulator& window) : QObject(&window), m
     connect(&window, &TVMSimulator::commandUndone, this, newCommand);
     // The check mode tells the history's announcements from new commands.
     Check = new KnowledgeCheck(window, m_recorder, *StatBox, *History, *TaskMenu);
+    // The log and the check mode widen the window, side by side or as tabs
+    // of one column where the screen is narrow.
+    Docks = new DockArrangement(window);
+    Docks->add({LogPanel, LogPanel->fullWidth(), RunLogPanel::MinimumWidth,
+                [this](int width) { LogPanel->setDockWidth(width); }});
+    Docks->add({Check, KnowledgeCheck::DockWidth, KnowledgeCheck::DockWidth,
+                [this](int width) { Check->setDockWidth(width); }});
     // The report names the score while the check mode is on.
     Report->setScoreText([this] { return Check->active() ? Check->scoreText() : QString(); });
     // The exam's hold on the aids, the history and the undo.
     Exam = new ExamAids(window, *Check, m_recorder, *StatBox, *Pages, *LogPanel, *History);
     Tasks->setCheck(Check);
+    // The legend, the undo beside the history, the note under RND.
+    Notes = new WindowNotes(window);
     // Keep this last: the mnemonics, the keys and the Tab order cover every
     // menu item and control created above.
     Keys = new KeyboardAccess(window, StatBox->CompareBtn);

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+class DockArrangement;
+class WindowNotes;
 class TVMSimulator;
 class StatisticsBox;
 class TCompareDialog;
@@ -59,6 +61,8 @@ public:
     RunHistory* History = nullptr;   // "◄", "►" and the slider over the steps since the Load
     KnowledgeCheck* Check = nullptr; // "Проверка знаний", last in "Задание", and its dock
     ExamAids* Exam = nullptr;        // the exam form's hold on the aids, the history and the undo
+    WindowNotes* Notes = nullptr;    // the legend, the undo beside the history, the note under RND
+    DockArrangement* Docks = nullptr; // the log and the check mode beside the window, or tabbed
     LanguageMenu* Languages = nullptr; // "Язык / Language", the last menu
     KeyboardAccess* Keys = nullptr;  // mnemonics, command keys, F10, the Tab order; created last
 

@@ -5,15 +5,21 @@
 #include "platform/Fonts.h"
 #include "io/Language.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtMath>
+
+#include <algorithm>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -30,6 +36,9 @@ ExplanationText::ExplanationText(QWidget* parent) : QPlainTextEdit(parent)
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setFocusPolicy(Qt::ClickFocus);
     document()->setDocumentMargin(0);
+    // Its size is the box's, whatever its type.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    setMinimumSize(1, 1);
     // The box's own background, like the lines above.
     QPalette p = palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
@@ -40,14 +49,61 @@ ExplanationText::ExplanationText(QWidget* parent) : QPlainTextEdit(parent)
 void ExplanationText::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
+    fitType();
+}
+
+bool ExplanationText::whole() const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    return bar->maximum() == bar->minimum();
+}
+
+bool ExplanationText::fitsIn(int pixelSize) const
+{
+    // The paragraphs laid out as the box lays them out, in that type, over
+    // the width the box has without a scroll bar.
+    const QFont type = UiFont(pixelSize);
+    // (Counted without the scroll bar's width too, so that a text counted
+    // whole never needs it.)
+    const qreal width = this->width() - 2 * frameWidth() - 2 * document()->documentMargin() - 2
+                        - verticalScrollBar()->sizeHint().width();
+    const int room = height() - 2 * frameWidth();
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal needed = 0;
+    for (const QString& paragraph : toPlainText().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, type);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            needed += line.height();
+        }
+        layout.endLayout();
+    }
+    return qCeil(needed) <= room;
+}
+
+void ExplanationText::fitType()
+{
+    if (m_fitting)
+        return;
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    int size = LargestType;
+    while (size > SmallestType && !fitsIn(size))
+        --size;
+    if (font().pixelSize() != size)
+        setFont(UiFont(size));
+    // Counted whole (the count leaves the bar's width free): no scroll bar;
+    // only a text longer than the smallest type allows scrolls.
+    setVerticalScrollBarPolicy(fitsIn(size) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     fitWholeLines();
 }
 
 void ExplanationText::fitWholeLines()
 {
-    const QTextLayout* layout = document()->firstBlock().layout();
-    const int line = layout && layout->lineCount() > 0 ? qRound(layout->lineAt(0).height())
-                                                       : qCeil(QFontMetricsF(font()).height());
+    // The type's own line height: the layout may still be the last type's.
+    const int line = qCeil(QFontMetricsF(font()).height());
     const int h = height() - 2 * frameWidth();
     const int rest = line > 0 && h > line ? h % line : 0;
     if (viewportMargins().bottom() != rest)
@@ -65,7 +121,7 @@ void ExplanationText::setText(const QString& text)
             tip += Qt::convertFromPlainText(line, Qt::WhiteSpaceNormal);
         setToolTip(tip);
         setAccessibleDescription(text); // the whole text for a screen reader
-        fitWholeLines();
+        fitType();
     }
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
@@ -74,30 +130,42 @@ void ExplanationText::setText(const QString& text)
 StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(parent)
 {
     setFont(UiFont(11));
-    auto* layout = new QVBoxLayout(this);
-    // Tight, so that the explanation gets every line the box can spare.
-    layout->setContentsMargins(5, 0, 5, 2);
-    layout->setSpacing(0);
-    const auto line = [this, layout](const char* name) {
+    // The figures in two lines: commands and references, faults and the
+    // score of the check mode.
+    auto* figures = new QGridLayout(this);
+    figures->setContentsMargins(5, 0, 5, 1);
+    figures->setHorizontalSpacing(12);
+    figures->setVerticalSpacing(0);
+    const auto line = [this, figures](const char* name, int row, int column) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(label);
+        figures->addWidget(label, row, column);
         return label;
     };
-    Commands = line("StatCommands");
-    References = line("StatReferences");
-    Faults = line("StatFaults");
-    Score = line("StatScore");
+    Commands = line("StatCommands", 0, 0);
+    References = line("StatReferences", 0, 1);
+    Faults = line("StatFaults", 1, 0);
+    Score = line("StatScore", 1, 1);
     Score->hide();
-    Explanation = new ExplanationText(this);
+    figures->setColumnStretch(1, 1);
+
+    // The explanation has a box of its own, as tall as the window allows.
+    ExplanationBox = new QFrame(parent);
+    ExplanationBox->setObjectName(QStringLiteral("StatExplanationBox"));
+    ExplanationBox->setFrameShape(QFrame::StyledPanel);
+    ExplanationBox->setFont(UiFont(11));
+    auto* layout = new QVBoxLayout(ExplanationBox);
+    layout->setContentsMargins(5, 3, 5, 3);
+    layout->setSpacing(0);
+    Explanation = new ExplanationText(ExplanationBox);
     Explanation->setObjectName(QStringLiteral("StatExplanation"));
-    Explanation->setFont(UiFont(10));
+    Explanation->setFont(UiFont(ExplanationText::LargestType));
     layout->addWidget(Explanation, 1);
-    CompareBtn = new QPushButton(this);
+    CompareBtn = new QPushButton(ExplanationBox);
     CompareBtn->setObjectName(QStringLiteral("CompareBtn"));
     CompareBtn->setEnabled(false);
     CompareBtn->setFixedHeight(20);
-    layout->addSpacing(1);
+    layout->addSpacing(2);
     layout->addWidget(CompareBtn);
     // The figures are one text for a screen reader.
     JoinAccessibleText({Commands, References, Faults, Score}, QStringLiteral("; "));
@@ -120,6 +188,7 @@ void StatisticsBox::retranslateUi()
     Explanation->setAccessibleName(tr("Объяснение шага"));
     CompareBtn->setAccessibleName(tr("Сравнить стратегии"));
     CompareBtn->setAccessibleDescription(tr("Открывает окно сравнения стратегий на обращениях этого прогона"));
+    ExplanationBox->setAccessibleName(tr("Объяснение последней команды"));
     showFigures();
     if (!m_active)
         showNextCommand();

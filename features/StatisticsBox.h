@@ -1,17 +1,20 @@
 #pragma once
-// The statistics box of the main window: what the run since the last Load
-// has done, the explanation of the last step, and the command that compares
-// the strategies.
+// The statistics of the main window: what the run since the last Load has
+// done (the box "Статистика", its figures in two lines), and beside it, in a
+// box of its own, the explanation of the last step, whole, with the command
+// that compares the strategies below it.
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class RunRecorder;
 
 // The explanation of the last step: read-only text, wrapped at word
-// boundaries, scrolled when it is longer than the box, without a frame so
-// that it reads like the lines above it.
+// boundaries, without a frame. A text longer than the box is set in a
+// smaller type, down to a least one, so that it reads whole without
+// scrolling; only beyond that does it scroll.
 class ExplanationText : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -20,17 +23,29 @@ public:
     // Replaces the text and shows it from its top.
     void setText(const QString& text);
 
+    // The type's pixel sizes, the first one's the box's own.
+    static constexpr int LargestType = 10;
+    static constexpr int SmallestType = 8;
+    // Whether the whole text is in view.
+    bool whole() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Shows whole lines only: what is left below the last one stays empty.
     void fitWholeLines();
+    // The largest type in which the whole text is in view.
+    void fitType();
+    bool fitsIn(int pixelSize) const;
+    bool m_fitting = false;
 };
 
 class StatisticsBox : public QGroupBox {
     Q_OBJECT
 public:
+    // The figures' box and the explanation's box both in `parent`; the
+    // caller places them.
     explicit StatisticsBox(QWidget* parent);
     void showStatistics(const RunRecorder& stats);
     // Before the first Load the box names the command to give next: the
@@ -49,6 +64,7 @@ public:
     QLabel* References = nullptr;
     QLabel* Faults = nullptr;
     QLabel* Score = nullptr;     // hidden while no score is set
+    QFrame* ExplanationBox = nullptr; // the explanation and the comparison's button
     ExplanationText* Explanation = nullptr;
     QPushButton* CompareBtn = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -38,6 +40,16 @@ void ShowMessage(MessageType type, const QString& text)
                                                   : QCoreApplication::translate("MessageBox", "Information"));
     box.setText(shown);
     box.setTextFormat(Qt::PlainText);
+    // A box is as wide as its text: a short text ("Конец Файла...") made it so
+    // narrow that the window manager cut its caption ("Infor…tion"). The box
+    // is made at least as wide as the caption, the caption's icon and the
+    // title bar's buttons need.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        const int needed = title.horizontalAdvance(box.windowTitle()) * 5 / 4 + 8 * title.height();
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     QPushButton* ok = box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -52,7 +52,9 @@ QString pages(const RunRecorder& r)
 const QString LoadAndFault = "L2 R0,0,0 C7,fifo I5,0,0 R5,1,0 R1,0,1 F";
 const QString LoadAndFaultText = "Стр. 5 — страничное прерывание при обращении к данным: загружена в кадр 0, "
                                  "выгружена стр. 0. FIFO: из страниц в памяти она загружена первой — при "
-                                 "Загрузке.\nСтр. 1 в памяти (кадр 1) — попадание.";
+                                 "Загрузке, как и стр. 1; Загрузка заполняет кадры по порядку с 0, поэтому из них "
+                                 "первой уходит страница кадра с меньшим номером.\nСтр. 1 в памяти (кадр 1) — "
+                                 "попадание.";
 
 // The frames as "page/load step/last reference step/counter", "-" for no
 // reference since the Load.

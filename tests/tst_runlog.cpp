@@ -24,6 +24,8 @@
 #include "support/SimTestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QBrush>
+#include <QFont>
 #include <QAction>
 #include <QImage>
 #include <QMenu>
@@ -295,6 +297,39 @@ private slots:
         QCOMPARE(RunLog::strategyName(StrategyId::Clock), QString("CLOCK"));
         QCOMPARE(RunLog::strategyName(std::nullopt), QString());
         QCOMPARE(log.text(log.rowCount(), RunLog::PageColumn), QString()); // past the end: nothing
+    }
+
+    // A fault's line: a pale red background in every column, its result
+    // bold and dark red; a hit's line keeps the view's own colours.
+    void faultsStandOut()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        loadProgram(w, 2);
+        w.RunClick(); // row 1: data page 3 faults, page 0 hits
+        const RunLog& log = logOf(f);
+        QCOMPARE(log.rowCount(), 3);
+        const auto cell = [&log](int line, int column, int role) { return log.data(log.index(line, column), role); };
+        for (int line = 0; line < log.rowCount(); ++line) {
+            const bool fault = log.text(line, RunLog::ResultColumn) == "прерывание";
+            QCOMPARE(log.faultAt(line), fault);
+            QCOMPARE(fault, line == 1);
+            for (int column = 0; column < RunLog::ColumnCount; ++column) {
+                const QVariant background = cell(line, column, Qt::BackgroundRole);
+                QCOMPARE(background.isValid(), fault);
+                if (fault)
+                    QCOMPARE(background.value<QBrush>().color(), QColor(RunLog::FaultBackground));
+            }
+            const QVariant font = cell(line, RunLog::ResultColumn, Qt::FontRole);
+            QCOMPARE(font.isValid() && font.value<QFont>().bold(), fault);
+            QCOMPARE(cell(line, RunLog::ResultColumn, Qt::ForegroundRole).isValid(), fault);
+            QVERIFY(!cell(line, RunLog::PageColumn, Qt::FontRole).isValid());
+        }
+        QCOMPARE(cell(1, RunLog::ResultColumn, Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(RunLog::FaultText));
+        // The command's text whole under the pointer.
+        QCOMPARE(cell(1, RunLog::CommandColumn, Qt::ToolTipRole).toString(), log.text(1, RunLog::CommandColumn));
+        QVERIFY(!log.faultAt(log.rowCount()));
     }
 
     // 100,000 references fed to the recorder directly: each command adds

@@ -19,6 +19,7 @@
 #include "support/WindowState.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -252,8 +253,9 @@ private slots:
 
     void explanationShownFromItsTop()
     {
-        // A long explanation scrolls inside the box; the next step's starts
-        // at its top again, and the text cannot be edited.
+        // A long explanation reads whole, in a smaller type where it must;
+        // a text longer than the smallest type allows scrolls, and the next
+        // one starts at its top again; the text cannot be edited.
         TVMSimulator w;
         SimulatorFeatures& f = attachFeatures(w);
         accept(w, {"6", "1", "1", "5", "1"});
@@ -266,12 +268,25 @@ private slots:
         ExplanationText* text = box(f)->Explanation;
         QVERIFY(text->isReadOnly());
         QVERIFY(text->text().contains("у кадров 1, 2, 3, 4"));
+        QTRY_VERIFY(text->whole());
+        QVERIFY(text->font().pixelSize() >= ExplanationText::SmallestType);
+        QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+        // The default window's box holds both references of an LFU fault
+        // beside a hit in the largest type or a smaller one.
+        QVERIFY(box(f)->ExplanationBox->height() >= 120);
+
+        QStringList many;
+        for (int i = 0; i < 12; ++i)
+            many << text->text();
+        text->setText(many.join('\n'));
         QScrollBar* bar = text->verticalScrollBar();
-        QVERIFY2(bar->maximum() > 0, "the tie is longer than the box");
+        QTRY_VERIFY2(bar->maximum() > 0, "twelve ties are longer than the box");
+        QCOMPARE(text->font().pixelSize(), ExplanationText::SmallestType);
         bar->setValue(bar->maximum());
         w.RunClick();
         QVERIFY(box(f)->Explanation->text().contains("у кадров 2, 3, 4"));
         QCOMPARE(box(f)->Explanation->verticalScrollBar()->value(), 0);
+        QTRY_VERIFY(text->whole());
         const QString shown = text->text();
         QTest::keyClicks(text, "abc");
         QCOMPARE(text->text(), shown);

@@ -93,11 +93,12 @@ LISTING = (8, 39, 449, 226)
 PAGE_TABLE = (20, 308, 285, 245)
 STACK_PANEL = (320, 280, 145, 247)
 CLOCK_BUTTON = (494, 468)  # the radio button "CLOCK" below the strategy group
-STAT_BOX = (470, 480, 214, 132)  # the statistics box below CLOCK
+STAT_BOX = (11, 569, 455, 46)  # the statistics' figures below the page table (the score too)
+EXPLANATION_BOX = (470, 480, 216, 133)  # the explanation of the last step below CLOCK
 # The centres of the radio buttons' dots, drawn dark when chosen.
 RADIO_DOTS = {"LRU": (491, 325), "CLOCK": (491, 468)}
 HELP_TITLE = "Руководство пользователя"
-COMPARE_BUTTON = (577, 596)  # the centre of "Сравнить стратегии" at the foot of the statistics box
+COMPARE_BUTTON = (578, 600)  # the centre of "Сравнить стратегии" at the foot of the explanation
 COMPARE_TITLE = "Сравнение стратегий"
 # The parameter dialog's accept button, in the dialog.
 OK_BUTTON = (202, 182, 111, 20)
@@ -730,8 +731,9 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
     right, the window wider by it; an answer clicked in the dock, F5, the
     answer marked (the dock and the statistics box change); the report
     saved as PDF through the real file dialog, read back here (its score
-    section when pdftotext is there); the mode off: the window as wide as
-    before."""
+    section when pdftotext is there); the log opened beside it on this small
+    screen: one column of tabs, the log in front, the window inside the
+    screen; the mode off: the window as wide as before."""
     report_path = os.path.join(folder, "report.pdf")
     answers_path = os.path.join(folder, "answers.csv")
 
@@ -798,6 +800,35 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
             if part not in text:
                 raise Failure(f"the report has no {part!r}")
     log(f"report: {os.path.getsize(report_path)} bytes")
+
+    # The log beside the check mode on this small screen: one column of
+    # tabs, the window inside the screen, the log in front; without it the
+    # window as wide as with the check mode alone.
+    log("Ctrl+J: the log beside the check mode")
+    alone = s.main["w"]
+
+    def dock_picture_of(win):
+        return s.grab().crop((win["x"] + WINDOW_SIZE[0], win["y"], win["w"] - WINDOW_SIZE[0], win["h"])).data
+
+    check_in_front = dock_picture()
+    s.focus(s.main)
+    s.keys("ctrl+j")
+
+    def both_inside():
+        win = main_window()
+        if not win or dock_picture_of(win) == check_in_front:
+            return None  # the log not in front yet
+        return win if win["x"] >= 0 and win["x"] + win["w"] <= SCREEN[0] else None
+
+    both = s.wait_for("the log in front, the window inside the screen", both_inside)
+    time.sleep(0.5)
+    s.shot("docks-tabbed")
+    log(f"window with the log and the check mode {both['w']} px wide at x {both['x']}")
+    s.main = both
+    s.focus(s.main)
+    s.keys("ctrl+j")
+    s.main = s.wait_for("the window as with the check mode alone",
+                        lambda: main_window() if main_window() and main_window()["w"] == alone else None)
 
     log("Задание -> Проверка знаний: off")
     task_menu(0)
