@@ -53,6 +53,136 @@ Fault</translation>
         <source>Выполнять команды до следующего страничного прерывания включительно (F7)</source>
         <translation>Run instructions up to and including the next page fault (F7)</translation>
     </message>
+    <message>
+        <source>Скорость автовыполнения</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckStartDialog</name>
+    <message>
+        <source>Проверка знаний</source>
+        <translation type="unfinished">Self-Check</translation>
+    </message>
+    <message>
+        <source>&amp;Фамилия и имя:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Группа:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Форма:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Тренировка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Экзамен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Фамилия и имя</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тренировка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экзамен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пояснение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>Введите фамилию и имя: они будут в отчёте и в файле ответов.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экзамен: подсказки скрыты, пока не даны ответы шага; шаг назад и история недоступны.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тренировка: подсказки видны, шаг можно повторить; все попытки записываются.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Форму задаёт открытое задание.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClassRecords</name>
+    <message>
+        <source>строка %1: %2 = %3: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>строка 1: заголовок не variant,seed,identifier,faults_…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>имя варианта пусто или повторяется</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ожидается целое число</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ожидается идентификатор вида XXXX-XXXX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>идентификатор повторяется</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>строка 1: заголовок не %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в файле ни одного ответа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ожидается exam или practice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не названо</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не то же, что в строке 2 (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ожидается номер строки листинга, от 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ожидается 1 или 0</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ClockStrategy</name>
@@ -99,6 +229,10 @@ Fault</translation>
     <message>
         <source>Стрелка: —</source>
         <translation>Hand: —</translation>
+    </message>
+    <message>
+        <source>Кадры CLOCK</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -262,10 +396,6 @@ Fault</translation>
         <translation>%1 is not given %2</translation>
     </message>
     <message>
-        <source>не задан файл задания: нужен -o ФАЙЛ %1</source>
-        <translation>no task file given: -o FILE is needed %1</translation>
-    </message>
-    <message>
         <source>%1 %2: число слишком велико</source>
         <translation>%1 %2: the number is too large</translation>
     </message>
@@ -298,20 +428,8 @@ Fault</translation>
         <translation>extra argument %1 after %2</translation>
     </message>
     <message>
-        <source>не задана команда: new или run %1</source>
-        <translation>no command given: new or run %1</translation>
-    </message>
-    <message>
-        <source>неизвестная команда %1; допустимы: new, run, --help</source>
-        <translation>unknown command %1; allowed: new, run, --help</translation>
-    </message>
-    <message>
         <source>не задана команда (см. vmsim --help)</source>
         <translation>no command given (see vmsim --help)</translation>
-    </message>
-    <message>
-        <source>неизвестная команда %1; допустимы: analyze, task, --help, --version</source>
-        <translation>unknown command %1; allowed: analyze, task, --help, --version</translation>
     </message>
     <message>
         <source>,</source>
@@ -605,12 +723,1045 @@ Usage:
   vmsim -v, --version   the program&apos;s version
 </translation>
     </message>
+    <message>
+        <source>  vmsim translate …     перевод адресов: таблица страниц, TLB, сбои, время
+                        доступа, без окна (vmsim translate --help)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  vmsim exercise …      окно упражнения: таблица кадров по шагам для строки
+                        обращений или файла .vmex (vmsim exercise --help)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестная команда %1; допустимы: analyze, task, translate, --help, --version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>у параметра %1 не бывает значения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--strategies %1: неизвестная стратегия %2; допустимы: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--strategies %1: стратегия %2 названа дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--steps %1: число команд должно быть целым от 1 до %2</source>
+        <translation type="unfinished">--steps %1: the number of steps must be a whole number from 0 to %2 {1:?} {1 ?}</translation>
+    </message>
+    <message>
+        <source>%1 задаётся только вместе с --faults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--steps задаётся только вместе с --faults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--faults %1: ожидается диапазон числа сбоев МИН-МАКС, например 8-12</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--faults %1: начало больше конца</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--faults требует --steps N: сколько команд прогона проверять</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--distinct требует хотя бы двух стратегий в --strategies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ни одно не даёт нового варианта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ни одно не даёт варианта, где первые команды (%3) идут без цикла и конца файла и дают от %1 до %2 сбоев (%4)%5; измените --faults или --steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, с разными числами сбоев</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>вариант %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>проверено зёрен: %1 (от %2 до %3) — %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>вариант %1: зёрна кончились на %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>зерно %1, вариант %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, сбоев (команд: %1): %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задан --count: сколько вариантов составить %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--count %1: число вариантов должно быть целым от 1 до %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задан файл задания: нужен -o ФАЙЛ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>замечание: на команде %1 выполнение зациклилось — переход на себя в строке %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>замечание: на команде %1 выполнение зациклилось — строки %2 повторяются без страничных прерываний</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>замечание: команда %1 дошла до конца файла, прогон кончился раньше</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сбоев (команд: %1, без обращения загрузки): %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-o %1: это не папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-o %1: папка не пуста; нужна новая или пустая папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-o %1: не удалось создать папку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задана папка класса: нужен -o ПАПКА</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-o -: класс пишется в папку, а не в stdout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>лишний аргумент %1: папка ответов одна %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задана папка с файлами ответов %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задана папка класса: нужен --key ПАПКА %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задан файл итогов: нужен -o ФАЙЛ или -o -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не удалось прочитать список класса %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: папки ответов нет или это не папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: в папке нет файлов ответов *.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: файлов ответов больше %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл ответов %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: вариант %2 не из этого класса — не учтён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: повтор работы %2 (группа %3), первая — %4 — не учтён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задан --format: moodle или gift %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format %1: допустимы moodle и gift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задан файл вопросов: нужен -o ФАЙЛ или -o -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задана команда: new, run, batch, grade или quiz %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестная команда %1; допустимы: new, run, batch, grade, quiz, --help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Честные варианты и класс:
+  vmsim task new … --faults МИН-МАКС --steps N [--strategies lru,fifo]
+                 [--distinct] -o ФАЙЛ.vmtask
+  vmsim task run ФАЙЛ.vmtask … --summary
+  vmsim task batch --count N --seed S [параметры task new] -o ПАПКА
+  vmsim task grade ПАПКА-ОТВЕТОВ --key ПАПКА -o ФАЙЛ.csv | -o -
+  vmsim task quiz --count K --seed S [параметры task new] [--steps N]
+                 --format moodle|gift -o ФАЙЛ | -o -
+
+  --faults МИН-МАКС    task new перебирает зёрна S, S+1, … (не больше %1) и
+                       берёт первое, при котором первые N команд прогона не
+                       зацикливаются (правило окна), не доходят до конца файла
+                       и дают от МИН до МАКС сбоев (обращение загрузки не
+                       считается) под каждой стратегией; зерно и вариант —
+                       в stderr; не нашлось — код 2
+  --steps N            сколько команд проверять, от 1 до %2
+  --strategies СПИСОК  стратегии проверки через запятую (по умолчанию —
+                       стратегия задания): %3
+  --distinct           числа сбоев стратегий должны различаться
+  --summary            task run: сбои каждой стратегии в stderr
+
+task run пишет в stderr замечание, если прогон зациклился или дошёл до конца
+файла (код 0).
+
+task batch составляет класс в новой или пустой папке: variant-01.vmtask …,
+ключи ответов variant-01-key.csv … (трасса task run по умолчанию) и class.csv
+(variant,seed,identifier и faults_&lt;стратегия&gt;); каждый вариант — следующее
+подходящее зерно после зерна предыдущего. Сбой посередине убирает написанное.
+  --count N            число вариантов, от 1 до %4
+
+task grade читает файлы ответов *.csv, сохранённые окном в режиме проверки,
+с заголовком
+  %5
+находит вариант каждого по идентификатору в class.csv папки --key и пишет
+итоги класса: student,group,variant,form,right,questions,tries. Файлы чужих
+вариантов и повторные работы студента называются в stderr и не учитываются.
+
+task quiz пишет K вопросов о первых N командах (по умолчанию %6) вариантов:
+какие обращения вызывают прерывание, какие страницы уходят на диск, сколько
+всего прерываний. moodle — Moodle XML (вопрос «Вложенные ответы» на вариант),
+gift — GIFT; каждый вопрос называет идентификатор варианта.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Csv</name>
+    <message>
+        <source>строка %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>текст не в UTF-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>записей больше %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>после закрывающей кавычки не запятая и не конец строки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>кавычка внутри поля без кавычек</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>знак CR без LF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пустая строка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>полей %1, а в заголовке %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ErrorHandler</name>
     <message>
         <source>Недостаточно памяти для выполнения команды.</source>
         <translation>Not enough memory to carry out the command.</translation>
+    </message>
+</context>
+<context>
+    <name>ExerciseExplanation</name>
+    <message>
+        <source>%1: к стр. %2 больше не обратятся.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: к стр. %2 обратятся позже, чем к остальным, — на шаге %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MRU: к ней обращались последней — на шаге %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AGING: наименьший счётчик возраста — 0x%1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стр. %1 в памяти (кадр %2) — попадание.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стр. %1 — страничное прерывание: загружена в свободный кадр %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стр. %1 — страничное прерывание: загружена в кадр %2, выгружена стр. %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExerciseFile</name>
+    <message>
+        <source>«%1»</source>
+        <translation type="unfinished">“%1”</translation>
+    </message>
+    <message>
+        <source>null</source>
+        <translation type="unfinished">null</translation>
+    </message>
+    <message>
+        <source>логическое значение</source>
+        <translation type="unfinished">a boolean</translation>
+    </message>
+    <message>
+        <source>число</source>
+        <translation type="unfinished">a number</translation>
+    </message>
+    <message>
+        <source>строка</source>
+        <translation type="unfinished">a string</translation>
+    </message>
+    <message>
+        <source>массив</source>
+        <translation type="unfinished">an array</translation>
+    </message>
+    <message>
+        <source>объект</source>
+        <translation type="unfinished">an object</translation>
+    </message>
+    <message>
+        <source>нет значения</source>
+        <translation type="unfinished">no value</translation>
+    </message>
+    <message>
+        <source>нет поля %1</source>
+        <translation type="unfinished">no field %1</translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается целое число, а не %2</source>
+        <translation type="unfinished">field %1: an integer is expected, not %2</translation>
+    </message>
+    <message>
+        <source>поле %1: %2 — ожидается целое число от 0 до %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: %2 — размер страницы должен быть степенью двойки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1 бывает только у трассы lackey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: %2 — допустимо от 1 до %3 кадров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: нет ни одной стратегии</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: стратегия %2 названа дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: нет ни одного обращения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1, обращение %2: страница %3 — допустимы от 0 до %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1, обращение %2: номер страницы больше %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: в трассе больше %2 разных страниц</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл упражнения слишком велик: %1 байт, а допустимо не больше %2 МБ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл упражнения пуст</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1 задано дважды (строка %2, столбец %3)</source>
+        <translation type="unfinished">field %1 is given twice (line %2, column %3)</translation>
+    </message>
+    <message>
+        <source>файл упражнения — не JSON: %1 (строка %2, столбец %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл упражнения должен быть объектом JSON { … }</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет поля %1: это не файл упражнения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: %2 вместо «%3» — это не файл упражнения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл упражнения версии %1 создан более новой версией программы; эта программа читает только версию %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: версии %2 не бывает (эта программа читает версию %3)</source>
+        <translation type="unfinished">field %1: there is no version %2 (this program reads version %3)</translation>
+    </message>
+    <message>
+        <source>поле %1: %2 — допустимы %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1 бывает только у трассы (адреса, lackey)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается true или false, а не %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: %2 — допустимы cold, warm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается массив, а не %2</source>
+        <translation type="unfinished">field %1: an array is expected, not %2</translation>
+    </message>
+    <message>
+        <source>поле %1: неизвестная стратегия %2; допустимы %3</source>
+        <translation type="unfinished">field %1: unknown strategy %2; allowed are %3</translation>
+    </message>
+    <message>
+        <source>%1, обращение %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExerciseStart</name>
+    <message>
+        <source>Использование: vmsim exercise [ФАЙЛ] [параметры]
+Открывает окно «Упражнение: строка обращений»: таблицу кадров по шагам.
+
+  ФАЙЛ                 файл упражнения .vmex или файл обращений (вид — --input)
+  --refs &quot;7 0 1 …&quot;     строка обращений: номера страниц через пробел или запятую
+  --input ВИД          вид входа: %1 (по умолчанию pages)
+  --page-size БАЙТ     размер страницы трассы, степень двойки (по умолчанию 4096)
+  --data-only          трасса lackey без выборки команд
+  --frames N           кадров, от 1 до %2 (по умолчанию 3)
+  --start cold|warm    начало: пустые кадры (по умолчанию) или как после Загрузки
+  --strategies СПИСОК  стратегии через запятую: %3
+  --lang en|ru         язык этой справки и сообщений
+  -h, --help           эта справка
+
+С файлом упражнения задаются только --frames, --start и --strategies.
+Неверный аргумент: одна строка в stderr, код выхода 2, окно не открывается.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--lang: ожидается en или ru</source>
+        <translation type="unfinished">--lang: en or ru expected</translation>
+    </message>
+    <message>
+        <source>лишний аргумент %1: файл уже задан</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестный параметр %1 (см. vmsim exercise --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>параметр %1 задан больше одного раза</source>
+        <translation type="unfinished">option %1 is given more than once</translation>
+    </message>
+    <message>
+        <source>у параметра --data-only нет значения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>у параметра %1 нет значения</source>
+        <translation type="unfinished">option %1 has no value</translation>
+    </message>
+    <message>
+        <source>неизвестный вид входа %1; допустимы: %2</source>
+        <translation type="unfinished">unknown input kind %1; allowed: %2</translation>
+    </message>
+    <message>
+        <source>--page-size %1: размер страницы должен быть степенью двойки от 1 до %2 байт</source>
+        <translation type="unfinished">--page-size %1: the page size must be a power of two from 1 to %2 bytes</translation>
+    </message>
+    <message>
+        <source>--frames %1: число кадров должно быть целым от 1 до %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестное начало %1; допустимы: cold, warm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестная стратегия %1; допустимы: %2</source>
+        <translation type="unfinished">unknown strategy %1; allowed: %2</translation>
+    </message>
+    <message>
+        <source>--strategies: стратегия %1 названа дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>задан и файл, и --refs: нужно что-то одно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл %1 не найден</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 не задаётся вместе с файлом упражнения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--page-size задаётся только вместе с --input addresses|lackey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--data-only задаётся только вместе с --input lackey</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExerciseWindow</name>
+    <message>
+        <source>Вопросы — о первой из показанных стратегий, %1. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг %1: обращение к стр. %2 — попадание или страничное прерывание? При прерывании — какая страница выгружается (пока кадр свободен — «—»)? Ответьте и сделайте шаг.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вопросов нет: все обращения сделаны.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation type="unfinished">right</translation>
+    </message>
+    <message>
+        <source>неверно</source>
+        <translation type="unfinished">wrong</translation>
+    </message>
+    <message>
+        <source>нет ответа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг %1: «%2» — %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>попадание</source>
+        <translation type="unfinished">hit</translation>
+    </message>
+    <message>
+        <source>прерывание</source>
+        <translation type="unfinished">fault</translation>
+    </message>
+    <message>
+        <source>; выгружается %1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>стр. %1</source>
+        <translation type="unfinished">p. %1</translation>
+    </message>
+    <message>
+        <source>ничего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (было: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>прерывание, кадр был свободен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>прерывание, выгружена стр. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Счёт: %1.</source>
+        <translation type="unfinished">Score: %1.</translation>
+    </message>
+    <message>
+        <source>Упражнение: строка обращений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Упражнение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Строка обращений:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка обращений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Номера страниц через пробел или запятую, например %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть &amp;файл…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть файл обращений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Вид входа:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>номера страниц</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>адреса, по одному в строке</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>трасса valgrind lackey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вид входа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер с&amp;траницы, байт:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер страницы, байт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Только &amp;данные</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Трасса lackey без выборки команд (строк I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Только данные</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Кадров:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число кадров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Начало:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>холодное: кадры пусты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>тёплое: как после Загрузки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начальная память</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стратегии:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стратегия %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Построить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Построить таблицу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вход: файл %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вход: упражнение %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вход: строка обращений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица кадров по шагам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F — страничное прерывание (красный), +7 — загруженная страница (зелёный), −3 — выгруженная страница (оранжевый); рамка — текущий шаг. Щелчок по столбцу — переход к этому шагу.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>|◄</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В начало</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>◄ Назад</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг назад</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг ►</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг вперёд</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>►|</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В конец</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ш&amp;аг:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation type="unfinished">Step</translation>
+    </message>
+    <message>
+        <source>Шагов в секунду:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шагов в секунду</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>До прерывания</source>
+        <translation type="unfinished">To Next Fault</translation>
+    </message>
+    <message>
+        <source>До следующего прерывания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пояснение шага</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка &amp;знаний</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка знаний</source>
+        <translation type="unfinished">Self-Check</translation>
+    </message>
+    <message>
+        <source>Перед каждым шагом — вопрос: попадание или прерывание и какая страница выгружается</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Попадание</source>
+        <translation type="unfinished">Hit</translation>
+    </message>
+    <message>
+        <source>Ответ: попадание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прерывание</source>
+        <translation type="unfinished">Fault</translation>
+    </message>
+    <message>
+        <source>Ответ: страничное прерывание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Выгружается:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ: выгружаемая страница</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Оценка ответов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Открыть файл обращений…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть &amp;упражнение…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить упражнение…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу как &amp;рисунок (PNG, SVG)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу в &amp;CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Шаг</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг &amp;вперёд</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг &amp;назад</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В &amp;начало</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В &amp;конец</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>До &amp;прерывания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл %1</source>
+        <translation type="unfinished">file %1</translation>
+    </message>
+    <message>
+        <source>строка обращений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Упражнение не построено: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Упражнение не построено: выберите хотя бы одну стратегию.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл обращений %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось открыть упражнение %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Упражнение не сохранено: таблицы нет. Нажмите «Построить».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Упражнение не сохранено: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>П&amp;ауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>П&amp;уск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation type="unfinished">Pause</translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation type="unfinished">Play</translation>
+    </message>
+    <message>
+        <source>Введите строку обращений или откройте файл, выберите число кадров и стратегии и нажмите «Построить».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало: кадры пусты (кадров: %1). Обращений: %2. Шаг вперёд — F5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало: страницы 0–%1 в кадрах 0–%1, как после Загрузки. Обращений: %2. Шаг вперёд — F5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2: обращение к стр. %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Всего прерываний: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица не сохранена: таблицы нет. Нажмите «Построить».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>формат задаётся расширением имени: .png или .svg</source>
+        <translation type="unfinished">the format is given by the name&apos;s extension: .png or .svg</translation>
+    </message>
+    <message>
+        <source>в рисунке не больше %1 столбцов, в таблице %2; сохраните её в CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не удалось построить изображение</source>
+        <translation type="unfinished">the picture could not be made</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы (*.txt *.log *.trace);;Все файлы (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть упражнение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Упражнения (*.vmex)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить упражнение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>упражнение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу как рисунок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>таблица</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу в CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation type="unfinished">CSV tables (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -654,6 +1805,14 @@ Usage:
     <message>
         <source>Не удалось сохранить график в файл %1: %2.</source>
         <translation>Could not save the chart to the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>График страничных прерываний</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Линии графика как таблица: в строке значение по оси X и значения линий при нём</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -923,6 +2082,10 @@ Usage:
         <source>Руководство пользователя</source>
         <translation>User Guide</translation>
     </message>
+    <message>
+        <source>Текст руководства; ссылки ведут к его разделам</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KnowledgeCheck</name>
@@ -1062,6 +2225,78 @@ Usage:
         <source>Выгружаемая страница: %1 — стр. %2.</source>
         <translation>Evicted page: %1 — page %2.</translation>
     </message>
+    <message>
+        <source>экзамен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>тренировка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение %1: попадание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ: страница уже в памяти</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение %1: прерывание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ: страницы нет в памяти, будет страничное прерывание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение %1: выгружается</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Результат последней команды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответы на вопросы о последней команде и их проверка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответьте, нажмите «Принять ответы» и дайте команду «Выполнение» (F5): подсказки окна скрыты, пока ответы шага не даны.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Принять ответы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрепить ответы этого шага: после этого подсказки окна снова видны</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Счёт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Форма проверки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Форма: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, группа %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Форма: %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экзамен: результат прошлой команды и подсказки окна появятся, когда будут даны ответы этого шага.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -1120,6 +2355,101 @@ Usage:
     </message>
 </context>
 <context>
+    <name>Quiz</name>
+    <message>
+        <source>попадание</source>
+        <translation type="unfinished">hit</translation>
+    </message>
+    <message>
+        <source>страничное прерывание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>доступ к данным</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>переход</source>
+        <translation type="unfinished">jump</translation>
+    </message>
+    <message>
+        <source>простая</source>
+        <translation type="unfinished">simple</translation>
+    </message>
+    <message>
+        <source>Вариант %1. Виртуальных страниц — %2, размер страницы — %3 КБ, кадров — %4, стратегия замещения — %5. После «Загрузки» в кадре k страница k (k = 0…%6). Команд «Выполнение» с первой строки листинга — %7, их обращения к страницам по порядку ниже.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>данные</source>
+        <translation type="unfinished">data</translation>
+    </message>
+    <message>
+        <source>следующая команда</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>шаг %1, строка %2 (%3), %4: страница %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращения: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Для каждого обращения выберите, попадание это или страничное прерывание, и введите страницу, которая уходит на диск (-1, если никакая).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение</source>
+        <translation type="unfinished">Reference</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation type="unfinished">Result</translation>
+    </message>
+    <message>
+        <source>Уходит на диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Страничных прерываний всего:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вариант %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>прерывания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отметьте обращения, которые вызывают страничное прерывание.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ни одно из них</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>шаг %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Какая страница уходит на диск при обращении «%1»? Если никакая, введите -1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>всего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько страничных прерываний вызывают эти обращения?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReferenceInput</name>
     <message>
         <source>%1: нет ни одного обращения</source>
@@ -1175,6 +2505,32 @@ Usage:
     </message>
 </context>
 <context>
+    <name>ReferenceTableModel</name>
+    <message>
+        <source>%1 — прерываний: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кадр %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прерывание</source>
+        <translation type="unfinished">Fault</translation>
+    </message>
+    <message>
+        <source>Выгружена</source>
+        <translation type="unfinished">Evicted</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceTableView</name>
+    <message>
+        <source>Прерывание</source>
+        <translation type="unfinished">Fault</translation>
+    </message>
+</context>
+<context>
     <name>RunHistory</name>
     <message>
         <source>История прогона не совпала с таблицами: перейти к этому шагу нельзя.</source>
@@ -1211,6 +2567,10 @@ Usage:
     <message>
         <source>шаг %1 из %2</source>
         <translation>step %1 of %2</translation>
+    </message>
+    <message>
+        <source>История прогона</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1493,6 +2853,82 @@ Usage:
         <source>Страница %1 из %2</source>
         <translation>Page %1 of %2</translation>
     </message>
+    <message>
+        <source>данные, стр. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>команда, стр. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: попадание или прерывание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: выгружаемая страница</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>стр. %1</source>
+        <translation type="unfinished">p. %1</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл задания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Верный ответ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Попыток</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отметка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation type="unfinished">right</translation>
+    </message>
+    <message>
+        <source>✗ неверно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>без ответа</source>
+        <translation type="unfinished">no answer</translation>
+    </message>
+    <message>
+        <source>Всего вопросов: %1; показаны первые %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Форма проверки: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SavePictureDialog</name>
@@ -1650,6 +3086,18 @@ Usage:
         <source>Наибольший размер рабочего множества: %1</source>
         <translation>Largest working-set size: %1</translation>
     </message>
+    <message>
+        <source>Сколько обращений попадает на каждой глубине стека LRU, и сколько разных страниц в окне последних обращений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Рабочее множество считается по стольким последним обращениям</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращения, первые обращения, частые расстояния и размер рабочего множества</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StackDistancePlot</name>
@@ -1691,6 +3139,10 @@ Usage:
     <message>
         <source>&lt;p&gt;&lt;b&gt;С чего начать&lt;/b&gt;&lt;/p&gt;&lt;p&gt;1. «Инициализация → Параметры Симулятора…» (Ctrl+N): задайте пять чисел.&lt;/p&gt;&lt;p&gt;2. «Загрузка» (Ctrl+L): страницы 0, 1, 2, … займут кадры 0, 1, 2, …&lt;/p&gt;&lt;p&gt;3. «Выполнение» (меню, кнопка или F5): одна команда за щелчок.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Where to begin&lt;/b&gt;&lt;/p&gt;&lt;p&gt;1. “Initialize → Simulator Parameters…” (Ctrl+N): enter five numbers.&lt;/p&gt;&lt;p&gt;2. “Load” (Ctrl+L): pages 0, 1, 2, … take frames 0, 1, 2, …&lt;/p&gt;&lt;p&gt;3. “Run” (the menu, the button or F5): one instruction per click.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Подсказка на месте листинга, пока параметры не заданы</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1734,6 +3186,22 @@ Usage:
     <message>
         <source>Страничных прерываний: %1 (%2 %)</source>
         <translation>Page faults: %1 (%2%)</translation>
+    </message>
+    <message>
+        <source>Итоги прогона с последней загрузки и объяснение последнего шага</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Объяснение шага</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открывает окно сравнения стратегий на обращениях этого прогона</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Объяснение последней команды</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1791,14 +3259,6 @@ Usage:
         <translation>The counter belongs to the frame: page %1 inherits %2, with this reference %3.</translation>
     </message>
     <message>
-        <source>FIFO: из страниц в памяти она загружена первой — на шаге %1.</source>
-        <translation>FIFO: of the pages in memory it was loaded first — at step %1.</translation>
-    </message>
-    <message>
-        <source>FIFO: из страниц в памяти она загружена первой — при Загрузке.</source>
-        <translation>FIFO: of the pages in memory it was loaded first — by the Load.</translation>
-    </message>
-    <message>
         <source>RND: кадр выбран случайно среди кадров 0–%1.</source>
         <translation>RND: the frame was chosen at random among frames 0–%1.</translation>
     </message>
@@ -1853,6 +3313,22 @@ Usage:
     <message>
         <source>Конец файла: следующей команды нет, обращений к памяти не было.</source>
         <translation>End of file: there is no next instruction; no memory reference was made.</translation>
+    </message>
+    <message>
+        <source>FIFO: из страниц в памяти она загружена первой — на шаге %1</source>
+        <translation type="unfinished">FIFO: of the pages in memory it was loaded first — at step %1. {1?}</translation>
+    </message>
+    <message>
+        <source>FIFO: из страниц в памяти она загружена первой — при Загрузке</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, раньше стр. %1 того же шага: команда сначала обращается к данным, затем выбирается следующая.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, как и стр. %1; Загрузка заполняет кадры по порядку с 0, поэтому из них первой уходит страница кадра с меньшим номером.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1953,6 +3429,10 @@ with direct mapping</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Закрывает окно «Авторы»</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2099,6 +3579,50 @@ with direct mapping</translation>
         <translation>
 … and %1 more.</translation>
     </message>
+    <message>
+        <source>LFU здесь считает обращения кадра, а не страницы: подкачанная страница наследует счётчик своего кадра (в учебниках у новой страницы счётчик начинается с 1). AGING лишь приближает LRU: обращения входят в счётчики только при сдвиге, раз в 8 обращений, а из равных счётчиков уходит кадр с меньшим номером; о недавних обращениях он узнаёт с опозданием, поэтому вытесняет нужные страницы чаще и даёт больше прерываний, чем LRU.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Что считают LFU и AGING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прерывания по стратегиям</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начальная память</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Два вида: по ходу прогона и прерывания при каждом числе кадров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прерывания по ходу прогона</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прерывает расчёт прерываний при каждом числе кадров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Снова рассчитывает прерывания при каждом числе кадров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation type="unfinished">Save Chart</translation>
+    </message>
+    <message>
+        <source>Сохраняет показанный график в файл PNG или SVG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрывает окно сравнения стратегий</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TSimParamDialog</name>
@@ -2229,6 +3753,18 @@ with direct mapping</translation>
     <message>
         <source>Количество виртуальных страниц, умноженное на размер страницы (в килобайтах), не может быть больше %1: в файле не может быть больше 65535 команд</source>
         <translation>The number of virtual pages times the page size (in kilobytes) cannot exceed %1: a file cannot hold more than 65535 instructions</translation>
+    </message>
+    <message>
+        <source>Два листа: параметры файла и параметры памяти</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Принимает параметры и создаёт новый листинг</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрывает окно, не меняя параметров</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2364,6 +3900,70 @@ course of the program by
 selecting the row you
 want to execute and
 pressing the &quot;Run&quot; button</translation>
+    </message>
+    <message>
+        <source>Листинг программы, которую выполняет симулятор</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Листинг программы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Команды программы по строкам; выделенная строка выполнится следующей</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Виртуальные страницы программы и кадры, в которых они находятся</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица виртуальных страниц</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Для каждой виртуальной страницы: в памяти ли она и в каком кадре</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стек стратегии</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Порядок кадров, по которому стратегия выбирает кадр для замены</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кадры от последнего обращения к самому давнему</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кадры и число обращений к каждому</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кадры в порядке загрузки страниц в них</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выполняет выделенную строку листинга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отменяет последнюю выполненную команду</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохраняет изображение окна в файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стратегия выбора кадра для замены при страничном прерывании</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стратегия отгрузки %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2632,6 +4232,10 @@ pressing the &quot;Run&quot; button</translation>
         <source>поле %1: неизвестная стратегия %2; допустимы %3</source>
         <translation>field %1: unknown strategy %2; allowed are %3</translation>
     </message>
+    <message>
+        <source>поле %1: неизвестная форма проверки %2; допустимы %3, %4</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TaskFiles</name>
@@ -2691,6 +4295,30 @@ pressing the &quot;Run&quot; button</translation>
         <source>Не удалось открыть задание %1: %2</source>
         <translation>Could not open the task %1: %2</translation>
     </message>
+    <message>
+        <source>Сохранить ответы (CSV)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Упражнение: строка обращений…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить ответы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ответы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответы не сохранены: ответов нет. Включите «Проверка знаний» и ответьте на вопросы.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TaskRun</name>
@@ -2736,6 +4364,549 @@ pressing the &quot;Run&quot; button</translation>
     <message>
         <source>Разбор обращений в файле %1…</source>
         <translation>Reading the references in the file %1…</translation>
+    </message>
+</context>
+<context>
+    <name>TranslateCommand</name>
+    <message>
+        <source>(см. vmsim translate --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--valid %1: ожидаются номера страниц и диапазоны через запятую (0-3,7)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--valid %1: в диапазоне %2 начало больше конца</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--valid %1: страница %2 вне виртуального пространства (страницы от 0 до %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--map %1: ожидаются пары СТРАНИЦА:КАДР через запятую (3:6,0:1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--times %1: ожидается tlb=Т1,mem=Т2,fault=Т3,dirty=Т4 (нс), а не %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--times %1: время %2 задано дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--times %1: %2 — время в нс, число от 0 до %3 (дробная часть через точку)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: обращение №%2 %3 — не адрес (десятичный, 0x… или 0b…, перед ним может стоять r или w)%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: обращение №%2: адрес %3 вне виртуального пространства (адреса от 0 до 0x%4)%5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: нет ни одного адреса</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (позиция %1)</source>
+        <translation type="unfinished"> (position %1)</translation>
+    </message>
+    <message>
+        <source> (строка %1, столбец %2)</source>
+        <translation type="unfinished"> (line %1, column %2)</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр %1 %2</source>
+        <translation type="unfinished">unknown parameter %1 %2</translation>
+    </message>
+    <message>
+        <source>у параметра %1 нет значения</source>
+        <translation type="unfinished">option %1 has no value</translation>
+    </message>
+    <message>
+        <source>параметр %1 задан больше одного раза</source>
+        <translation type="unfinished">option %1 is given more than once</translation>
+    </message>
+    <message>
+        <source>%1 %2: ожидается целое число от %3 до %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 задаётся только вместе с %2</source>
+        <translation type="unfinished">%1 is given only together with %2</translation>
+    </message>
+    <message>
+        <source>не задан %1 %2</source>
+        <translation type="unfinished">%1 is not given %2</translation>
+    </message>
+    <message>
+        <source>при --levels 2 нужен --top-bits: разряды номера страницы, что индексируют каталог</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестная политика TLB %1; допустимы: lru, fifo, rnd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестная стратегия %1; допустимы: %2</source>
+        <translation type="unfinished">unknown strategy %1; allowed: %2</translation>
+    </message>
+    <message>
+        <source>лишний аргумент %1 %2</source>
+        <translation type="unfinished">extra argument %1 %2</translation>
+    </message>
+    <message>
+        <source>адреса задаются ровно одним из --addresses и --addresses-file %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестный формат %1; допустимы: table, csv, json</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестный вид входа %1; допустимы: addresses, lackey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл %1</source>
+        <translation type="unfinished">file %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл адресов %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: обращение №%2 к странице 0x%3 вне виртуального пространства (страницы от 0 до 0x%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращений: %1, недопустимых: %2, сбоев: %3, записей на диск: %4
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLB: попаданий %1, промахов %2
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Эффективное время доступа (среднее по допустимым обращениям): %1 нс
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation type="unfinished">Step</translation>
+    </message>
+    <message>
+        <source>Доступ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Страница</source>
+        <translation type="unfinished">Page</translation>
+    </message>
+    <message>
+        <source>Смещение</source>
+        <translation type="unfinished">Offset</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кадр</source>
+        <translation type="unfinished">Frame</translation>
+    </message>
+    <message>
+        <source>Жертва</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Физ. адрес</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>попадание</source>
+        <translation type="unfinished">hit</translation>
+    </message>
+    <message>
+        <source>промах</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в памяти</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сбой</source>
+        <translation type="unfinished">fault</translation>
+    </message>
+    <message>
+        <source>недопустимо</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задан файл задания: нужен -o ФАЙЛ.vmtrans или -o - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--valid-percent не задаётся вместе с --valid: допустимые страницы либо перечислены, либо вытянуты из зерна</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>лишний аргумент %1: файл задания один %2</source>
+        <translation type="unfinished">extra argument %1: a task is run from one file %2</translation>
+    </message>
+    <message>
+        <source>не задан файл задания %1</source>
+        <translation type="unfinished">no task file given %1</translation>
+    </message>
+    <message>
+        <source>не задан файл трассы: нужен --trace ФАЙЛ.csv или --trace - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл задания %1: %2</source>
+        <translation type="unfinished">could not read the task file %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <source>Использование:
+  vmsim translate --va-bits A --page-bits P --pa-bits M
+                  [--levels 0|1|2 [--top-bits T]] [--valid СПИСОК]
+                  [--map &quot;СТР:КАДР,…&quot;]
+                  [--frames N] [--strategy С] [--nru-period K] [--seed S]
+                  [--tlb E [--tlb-ways W] [--tlb-policy lru|fifo|rnd]]
+                  [--times tlb=Т1,mem=Т2,fault=Т3,dirty=Т4]
+                  (--addresses &quot;r 0x3229, w 0x1369, 4105&quot; |
+                   --addresses-file ФАЙЛ [--input addresses|lackey])
+                  [--format table|csv|json]
+  vmsim translate new [те же параметры, кроме адресов и --format]
+                  --count K [--writes ПРОЦЕНТ] [--valid-percent U] --seed S
+                  -o ФАЙЛ.vmtrans | -o -
+  vmsim translate run ФАЙЛ.vmtrans --trace ФАЙЛ.csv | --trace -
+
+Переводит виртуальные адреса в физические: виртуальное пространство 2^A байт,
+страницы по 2^P байт, физическая память 2^M байт (2^(M-P) кадров), таблица
+страниц, TLB и замещение страниц при сбоях. Окно не открывается.
+
+Параметры:
+  --va-bits A          разрядов виртуального адреса; %1 ≤ P &lt; A ≤ %2, A − P ≤ %3
+  --page-bits P        разрядов смещения в странице
+  --pa-bits M          разрядов физического адреса, P &lt; M ≤ %2
+  --levels L           уровней таблицы страниц: 1 (по умолчанию), 2 — старшие
+                       T разрядов номера страницы индексируют каталог,
+                       0 — таблица в регистрах, её просмотр не обращается
+                       к памяти
+  --top-bits T         при --levels 2: 0 &lt; T &lt; A − P
+  --valid СПИСОК       допустимые страницы, номера и диапазоны (0-3,7); по
+                       умолчанию все. Обращение к другой странице —
+                       недопустимое: ничего не меняет и не входит во время
+  --map &quot;3:6,0:1&quot;      страницы в памяти в начале и их кадры, загружены в этом
+                       порядке (по умолчанию память пуста)
+  --frames N           кадров меньше, чем 2^(M-P)
+  --strategy С         стратегия замещения (по умолчанию lru):
+                       %4.
+                       Сбой занимает наименьший свободный кадр, а без
+                       свободных — кадр жертвы. nru: жертва из низшего
+                       класса 2·R + M, из равных — в наименьшем кадре
+  --nru-period K       после каждого K-го обращения (считая недопустимые)
+                       биты R всех страниц сбрасываются (по умолчанию %5)
+  --seed S             зерно для rnd страниц и TLB (по умолчанию 1),
+                       от 0 до %6
+  --tlb E              TLB из E записей, от 1 до %7 (по умолчанию TLB нет)
+  --tlb-ways W         W-входовый наборно-ассоциативный TLB: W делит E, E/W —
+                       степень двойки, набор — младшие разряды номера
+                       страницы (по умолчанию полностью ассоциативный)
+  --tlb-policy П       замещение в TLB: lru (по умолчанию), fifo, rnd
+  --times …            времена в нс, можно с дробной частью (по умолчанию
+                       tlb=%8,mem=%9,fault=%10,dirty=%11):
+                       поиск в TLB, доступ к памяти, обработка сбоя
+                       со свободным кадром или чистой жертвой, обработка
+                       сбоя с изменённой жертвой
+  --addresses СТРОКА   адреса: десятичные, 0x… или 0b…, перед адресом r
+                       (чтение, по умолчанию) или w (запись), через запятые,
+                       пробелы или переводы строк
+  --addresses-file ФАЙЛ то же из файла (не больше %12 МБ; «-» — из stdin)
+  --input ВИД          addresses (по умолчанию) или lackey — вывод valgrind
+                       --tool=lackey --trace-mem=yes (I и L — чтение, S и M —
+                       запись; смещение в странице — 0)
+  --format ВИД         table (по умолчанию), csv (заголовок
+                       step,access,address,vpn,offset,tlb,result,frame,victim,
+                       written_back,physical) или json (параметры, строки и
+                       итоги references, invalid, tlb_hits, tlb_misses, faults,
+                       write_backs, effective_access_time)
+  -h, --help           эта справка
+
+Время: каждое допустимое обращение стоит поиска в TLB (если он есть); при
+промахе TLB или без TLB — по доступу к памяти на каждый уровень таблицы (при
+--levels 0 ни одного); затем либо сам доступ к памяти (без сбоя), либо
+обработка сбоя, которая включает доступ (fault или dirty). Эффективное время
+доступа — среднее по допустимым обращениям; оно равно формуле
+  EAT = t + (1 − h)·L·ma + (1 − p)·ma + p·((1 − d)·s + d·S)
+с долями прогона: h — доля попаданий в TLB, p — доля сбоев, d — доля сбоев
+с записью жертвы на диск (без TLB t = 0 и h = 0). При --levels 0 без TLB это
+EAT = (1 − p)·ma + p·обработка сбоя.
+
+translate new составляет задание трансляции адресов из зерна: K адресов,
+половина после первого — на страницу одного из прежних, остальные — на любую
+страницу, со случайным смещением; --writes — доля записей в % (по умолчанию
+30); --valid-percent — доля допустимых страниц в % (по умолчанию 100), без
+--valid; --seed — и зерно адресов, и зерно rnd. Одно зерно даёт один и тот
+же файл. translate run проверяет файл задания целиком (не больше %13 МБ;
+«-» — из stdin) и записывает ключ ответов: CSV, как --format csv, в файле
+с BOM и концами строк CRLF, в stdout без них.
+
+Коды выхода и потоки — как у других команд (vmsim --help): 0 — сделано,
+1 — не удалось вывести в stdout, 2 — неверный аргумент или входной файл.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Translation</name>
+    <message>
+        <source>разряды адреса: нужно %1 ≤ %2 &lt; %3 ≤ %4, а заданы %2 %5 и %3 %6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в номере страницы %1 разрядов (%2 − %3), а допустимо не больше %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: нужно %3 &lt; %1 ≤ %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: уровней таблицы страниц 0, 1 или 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: при двух уровнях нужно 0 &lt; %1 &lt; %3 (разрядов в номере страницы)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: кадров в физической памяти %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>внутренняя ошибка: множество допустимых страниц не того размера</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: страница %2 вне виртуального пространства (страницы от 0 до %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: страница %2 не входит в допустимые (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: кадр %2 вне физической памяти (кадры от 0 до %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: страница %2 указана дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: кадр %2 указан дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: записей в TLB от 1 до %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: число путей должно делить число записей %3, и частное должно быть степенью двойки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: период — целое число от 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TranslationTask</name>
+    <message>
+        <source>«%1»</source>
+        <translation type="unfinished">“%1”</translation>
+    </message>
+    <message>
+        <source>нет поля %1</source>
+        <translation type="unfinished">no field %1</translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается целое число, а не %2</source>
+        <translation type="unfinished">field %1: an integer is expected, not %2</translation>
+    </message>
+    <message>
+        <source>поле %1 = %2: допустимы целые числа от %3 до %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается время в нс, число от 0 до 1e15, а не %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается объект, а не %2</source>
+        <translation type="unfinished">field %1: an object is expected, not %2</translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается массив, а не %2</source>
+        <translation type="unfinished">field %1: an array is expected, not %2</translation>
+    </message>
+    <message>
+        <source>лишнее поле %1 в %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: ожидается пара чисел [a, b]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл задания слишком велик: %1 байт, а допустимо не больше %2 МБ</source>
+        <translation type="unfinished">the task file is too large: %1 bytes, while at most %2 MB is allowed</translation>
+    </message>
+    <message>
+        <source>файл задания пуст</source>
+        <translation type="unfinished">the task file is empty</translation>
+    </message>
+    <message>
+        <source>поле %1 задано дважды (строка %2, столбец %3)</source>
+        <translation type="unfinished">field %1 is given twice (line %2, column %3)</translation>
+    </message>
+    <message>
+        <source>файл задания — не JSON: %1 (строка %2, столбец %3)</source>
+        <translation type="unfinished">the task file is not JSON: %1 (line %2, column %3)</translation>
+    </message>
+    <message>
+        <source>файл задания должен быть объектом JSON { … }</source>
+        <translation type="unfinished">the task file must be a JSON object { … }</translation>
+    </message>
+    <message>
+        <source>поле %1: %2 вместо «%3» — это не файл задания трансляции адресов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл задания версии %1 создан более новой версией программы; эта программа читает только версию %2</source>
+        <translation type="unfinished">the task file of version %1 was made by a newer version of the program; this program reads only version %2</translation>
+    </message>
+    <message>
+        <source>поле %1 бывает только при %2 = 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: в диапазоне [%2, %3] начало больше конца</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: неизвестная стратегия %2; допустимы %3</source>
+        <translation type="unfinished">field %1: unknown strategy %2; allowed are %3</translation>
+    </message>
+    <message>
+        <source>поле %1: неизвестная политика TLB; допустимы lru, fifo, rnd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: нет ни одного обращения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поле %1: обращений %2, а допустимо не больше %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>обращение №%1: ожидается строка вида &quot;r 0x3229&quot; или &quot;w 0x1369&quot; (r или w, пробел, адрес в hex строчными буквами), а не %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>обращение №%1: адрес 0x%2 вне виртуального пространства (адреса от 0 до 0x%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowNotes</name>
+    <message>
+        <source>стр. загружена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>стр. выгружена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>кадр уйдёт следующим</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Зелёная строка таблицы страниц — страница, которую загрузила последняя команда, красная — страница, которую она выгрузила; «◄» на янтарном поле рядом со списком стратегии — кадр, который стратегия отдаст следующим. В журнале прерывание — строка на розовом поле, слово «прерывание» жирным.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обозначения цветов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«Один шаг назад» стирает шаг из истории; ◄ и ► его сохраняют.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«Один шаг назад» отменяет последнюю команду: её шаг уходит и из истории. ◄ и ► только показывают шаги истории: все шаги остаются, и ► возвращает к последнему.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена и история</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RND выбирает кадр для выгрузки случайно: порядка кадров, который нужно хранить, у него нет, поэтому нет и своей вкладки. Какой кадр выбран, видно в таблице страниц (красная строка) и в объяснении шага.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>О стратегии RND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка листинга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выделенная строка листинга и строки, которые сейчас видны; журнал и проверка знаний называют строки этими номерами. Двойной щелчок по строке журнала прокручивает листинг к ней.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Счётчик в таблице LFU принадлежит кадру, а не странице: подкачанная страница наследует счётчик своего кадра и продолжает его (в учебниках счётчик новой страницы начинается с 1). Вытесняется кадр с наименьшим счётчиком — последняя строка.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка %1 из %2 · видны %3–%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строк %1 · видны %2–%3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
