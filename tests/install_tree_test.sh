@@ -189,6 +189,8 @@ elif need update-mime-database shared-mime-info; then
     grep -qx "$mime_type" "$mime/types" || fail "$mime_type is not a type of the database"
     grep -q "^[0-9]*:$exercise_type:\*\.vmex\$" "$mime/globs2" || fail "no glob *.vmex for $exercise_type"
     grep -qx "$exercise_type application/json" "$mime/subclasses" || fail "$exercise_type is no sub-class of application/json"
+    grep -q "^[0-9]*:application/x-vmsim-translation:\*\.vmtrans\$" "$mime/globs2" ||
+      fail "no glob *.vmtrans for application/x-vmsim-translation"
   else
     fail "update-mime-database fails: $messages"
   fi
