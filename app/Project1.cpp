@@ -7,7 +7,6 @@
 #include "io/Language.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 #include <QTextStream>
 #include <QTextStream>
 
@@ -81,20 +80,13 @@ int main(int argc, char* argv[])
     }
     // `vmsim exercise …`: its arguments checked before any window; the help
     // and a refusal (one line, status 2) need the language, and no display.
-    if (IsExerciseStart(argc, argv)) {
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
+    if (IsExerciseStart(argc, argv) && !ExerciseToOpen(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout), err(stderr);
         ExerciseOpening opening;
-        QString unused;
-        QTextStream none(&unused);
-        if (CheckExerciseStart(arguments, opening, none, none) >= 0) {
-            QCoreApplication app(argc, argv);
-            QTextStream out(stdout), err(stderr);
-            return CheckExerciseStart(arguments, opening, out, err, [](const QString& key) {
-                SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
-            });
-        }
+        return CheckExerciseStart(ExerciseArguments(argc, argv), opening, out, err, [](const QString& key) {
+            SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
+        });
     }
 #ifdef VMSIM_WINDOW_MODULE
     return startWindow(argc, argv);

@@ -10,8 +10,6 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
-#include <QStringList>
-#include <QTextStream>
 
 #include <optional>
 
@@ -19,18 +17,9 @@ int VmsimWindowMain(int argc, char** argv)
 {
     // `vmsim exercise …`, whose arguments main() has checked: the exercise
     // window alone.
-    std::optional<ExerciseOpening> exercise;
-    if (IsExerciseStart(argc, argv)) {
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
-        ExerciseOpening opening;
-        QString unused;
-        QTextStream none(&unused);
-        if (CheckExerciseStart(arguments, opening, none, none) >= 0)
-            return 2; // refused, as main() has already said
-        exercise = opening;
-    }
+    std::optional<ExerciseOpening> exercise = ExerciseToOpen(argc, argv);
+    if (!exercise && IsExerciseStart(argc, argv))
+        return 2; // refused, as main() has already said
     // Taken before Qt takes its own options out of argv.
     QString taskFile = exercise ? QString() : WindowTaskFile(argc, argv);
     // `vmsim FILE.vmex` (a double click on an exercise) is `vmsim exercise FILE.vmex`.

@@ -44,6 +44,26 @@ bool IsExerciseStart(int argc, const char* const argv[])
     return argc >= 2 && std::strcmp(argv[1], "exercise") == 0;
 }
 
+QStringList ExerciseArguments(int argc, const char* const argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+std::optional<ExerciseOpening> ExerciseToOpen(int argc, const char* const argv[])
+{
+    if (!IsExerciseStart(argc, argv))
+        return std::nullopt;
+    ExerciseOpening opening;
+    QString unused;
+    QTextStream none(&unused);
+    if (CheckExerciseStart(ExerciseArguments(argc, argv), opening, none, none) >= 0)
+        return std::nullopt;
+    return opening;
+}
+
 QString ExerciseStartHelp()
 {
     return Text::tr("Использование: vmsim exercise [ФАЙЛ] [параметры]\n"

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QTextStream;
 
 // Whether the arguments ask for the exercise window: `vmsim exercise …`.
@@ -25,6 +27,13 @@ bool IsExerciseStart(int argc, const char* const argv[]);
 // written); it does not change the window's.
 int CheckExerciseStart(const QStringList& arguments, ExerciseOpening& opening, QTextStream& out, QTextStream& err,
                        const LanguageSetter& setLanguage = {});
+
+// The arguments of main() as CheckExerciseStart takes them.
+QStringList ExerciseArguments(int argc, const char* const argv[]);
+
+// The exercise `vmsim exercise …` asks for when its arguments are good, or
+// nothing (not that command, the help, or a refusal), checked quietly.
+std::optional<ExerciseOpening> ExerciseToOpen(int argc, const char* const argv[]);
 
 // The help of `vmsim exercise`, in the language in force.
 QString ExerciseStartHelp();
