@@ -55,133 +55,133 @@ Fault</translation>
     </message>
     <message>
         <source>Скорость автовыполнения</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoplay speed</translation>
     </message>
 </context>
 <context>
     <name>CheckStartDialog</name>
     <message>
         <source>Проверка знаний</source>
-        <translation type="unfinished">Self-Check</translation>
+        <translation>Self-Check</translation>
     </message>
     <message>
         <source>&amp;Фамилия и имя:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Full name:</translation>
     </message>
     <message>
         <source>&amp;Группа:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Group:</translation>
     </message>
     <message>
         <source>Форма:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode:</translation>
     </message>
     <message>
         <source>&amp;Тренировка</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Practice</translation>
     </message>
     <message>
         <source>&amp;Экзамен</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exam</translation>
     </message>
     <message>
         <source>Фамилия и имя</source>
-        <translation type="unfinished"></translation>
+        <translation>Full name</translation>
     </message>
     <message>
         <source>Группа</source>
-        <translation type="unfinished"></translation>
+        <translation>Group</translation>
     </message>
     <message>
         <source>Тренировка</source>
-        <translation type="unfinished"></translation>
+        <translation>Practice</translation>
     </message>
     <message>
         <source>Экзамен</source>
-        <translation type="unfinished"></translation>
+        <translation>Exam</translation>
     </message>
     <message>
         <source>Пояснение</source>
-        <translation type="unfinished"></translation>
+        <translation>Explanation</translation>
     </message>
     <message>
         <source>Начать</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Введите фамилию и имя: они будут в отчёте и в файле ответов.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter your full name: it goes into the report and the answer file.</translation>
     </message>
     <message>
         <source>Экзамен: подсказки скрыты, пока не даны ответы шага; шаг назад и история недоступны.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exam: the hints stay hidden until the step&apos;s answers are given; stepping back and the history are not available.</translation>
     </message>
     <message>
         <source>Тренировка: подсказки видны, шаг можно повторить; все попытки записываются.</source>
-        <translation type="unfinished"></translation>
+        <translation>Practice: the hints are shown and a step can be repeated; every attempt is recorded.</translation>
     </message>
     <message>
         <source>Форму задаёт открытое задание.</source>
-        <translation type="unfinished"></translation>
+        <translation>The mode is set by the open task.</translation>
     </message>
 </context>
 <context>
     <name>ClassRecords</name>
     <message>
         <source>строка %1: %2 = %3: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>line %1: %2 = %3: %4</translation>
     </message>
     <message>
         <source>строка 1: заголовок не variant,seed,identifier,faults_…</source>
-        <translation type="unfinished"></translation>
+        <translation>line 1: the header is not variant,seed,identifier,faults_…</translation>
     </message>
     <message>
         <source>имя варианта пусто или повторяется</source>
-        <translation type="unfinished"></translation>
+        <translation>the variant name is empty or repeated</translation>
     </message>
     <message>
         <source>ожидается целое число</source>
-        <translation type="unfinished"></translation>
+        <translation>an integer is expected</translation>
     </message>
     <message>
         <source>ожидается идентификатор вида XXXX-XXXX</source>
-        <translation type="unfinished"></translation>
+        <translation>an identifier of the form XXXX-XXXX is expected</translation>
     </message>
     <message>
         <source>идентификатор повторяется</source>
-        <translation type="unfinished"></translation>
+        <translation>the identifier is repeated</translation>
     </message>
     <message>
         <source>строка 1: заголовок не %1</source>
-        <translation type="unfinished"></translation>
+        <translation>line 1: the header is not %1</translation>
     </message>
     <message>
         <source>в файле ни одного ответа</source>
-        <translation type="unfinished"></translation>
+        <translation>the file holds no answer</translation>
     </message>
     <message>
         <source>ожидается exam или practice</source>
-        <translation type="unfinished"></translation>
+        <translation>exam or practice is expected</translation>
     </message>
     <message>
         <source>не названо</source>
-        <translation type="unfinished"></translation>
+        <translation>not given</translation>
     </message>
     <message>
         <source>не то же, что в строке 2 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>not the same as in line 2 (%1)</translation>
     </message>
     <message>
         <source>ожидается номер строки листинга, от 1</source>
-        <translation type="unfinished"></translation>
+        <translation>a listing row number, from 1, is expected</translation>
     </message>
     <message>
         <source>ожидается 1 или 0</source>
-        <translation type="unfinished"></translation>
+        <translation>1 or 0 is expected</translation>
     </message>
 </context>
 <context>
@@ -232,7 +232,7 @@ Fault</translation>
     </message>
     <message>
         <source>Кадры CLOCK</source>
-        <translation type="unfinished"></translation>
+        <translation>CLOCK frames</translation>
     </message>
 </context>
 <context>
@@ -727,201 +727,205 @@ Usage:
         <source>  vmsim translate …     перевод адресов: таблица страниц, TLB, сбои, время
                         доступа, без окна (vmsim translate --help)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  vmsim translate …     translate addresses: the page table, the TLB, faults,
+                        access time; no window (vmsim translate --help)
+</translation>
     </message>
     <message>
         <source>  vmsim exercise …      окно упражнения: таблица кадров по шагам для строки
                         обращений или файла .vmex (vmsim exercise --help)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  vmsim exercise …      the exercise window: the frames step by step for a
+                        reference string or a .vmex file (vmsim exercise --help)
+</translation>
     </message>
     <message>
         <source>неизвестная команда %1; допустимы: analyze, task, translate, --help, --version</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown command %1; allowed: analyze, task, translate, --help, --version</translation>
     </message>
     <message>
         <source>у параметра %1 не бывает значения</source>
-        <translation type="unfinished"></translation>
+        <translation>option %1 takes no value</translation>
     </message>
     <message>
         <source>--strategies %1: неизвестная стратегия %2; допустимы: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--strategies %1: unknown strategy %2; allowed: %3</translation>
     </message>
     <message>
         <source>--strategies %1: стратегия %2 названа дважды</source>
-        <translation type="unfinished"></translation>
+        <translation>--strategies %1: strategy %2 is named twice</translation>
     </message>
     <message>
         <source>--steps %1: число команд должно быть целым от 1 до %2</source>
-        <translation type="unfinished">--steps %1: the number of steps must be a whole number from 0 to %2 {1:?} {1 ?}</translation>
+        <translation>--steps %1: the number of steps must be a whole number from 1 to %2</translation>
     </message>
     <message>
         <source>%1 задаётся только вместе с --faults</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is given only together with --faults</translation>
     </message>
     <message>
         <source>--steps задаётся только вместе с --faults</source>
-        <translation type="unfinished"></translation>
+        <translation>--steps is given only together with --faults</translation>
     </message>
     <message>
         <source>--faults %1: ожидается диапазон числа сбоев МИН-МАКС, например 8-12</source>
-        <translation type="unfinished"></translation>
+        <translation>--faults %1: expected a range of fault counts MIN-MAX, for example 8-12</translation>
     </message>
     <message>
         <source>--faults %1: начало больше конца</source>
-        <translation type="unfinished"></translation>
+        <translation>--faults %1: the start is greater than the end</translation>
     </message>
     <message>
         <source>--faults требует --steps N: сколько команд прогона проверять</source>
-        <translation type="unfinished"></translation>
+        <translation>--faults needs --steps N: how many steps of the run to check</translation>
     </message>
     <message>
         <source>--distinct требует хотя бы двух стратегий в --strategies</source>
-        <translation type="unfinished"></translation>
+        <translation>--distinct needs at least two strategies in --strategies</translation>
     </message>
     <message>
         <source>ни одно не даёт нового варианта</source>
-        <translation type="unfinished"></translation>
+        <translation>none gives a new variant</translation>
     </message>
     <message>
         <source>ни одно не даёт варианта, где первые команды (%3) идут без цикла и конца файла и дают от %1 до %2 сбоев (%4)%5; измените --faults или --steps</source>
-        <translation type="unfinished"></translation>
+        <translation>none gives a variant whose first steps (%3) neither loop nor reach the end of the file and give %1 to %2 faults (%4)%5; change --faults or --steps</translation>
     </message>
     <message>
         <source>, с разными числами сбоев</source>
-        <translation type="unfinished"></translation>
+        <translation>, with different fault counts</translation>
     </message>
     <message>
         <source>вариант %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>variant %1: </translation>
     </message>
     <message>
         <source>проверено зёрен: %1 (от %2 до %3) — %4</source>
-        <translation type="unfinished"></translation>
+        <translation>seeds tried: %1 (%2 to %3) — %4</translation>
     </message>
     <message>
         <source>вариант %1: зёрна кончились на %2</source>
-        <translation type="unfinished"></translation>
+        <translation>variant %1: the seeds ran out at %2</translation>
     </message>
     <message>
         <source>зерно %1, вариант %2</source>
-        <translation type="unfinished"></translation>
+        <translation>seed %1, variant %2</translation>
     </message>
     <message>
         <source>, сбоев (команд: %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>, faults (steps: %1): %2</translation>
     </message>
     <message>
         <source>не задан --count: сколько вариантов составить %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no --count given: how many variants to make %1</translation>
     </message>
     <message>
         <source>--count %1: число вариантов должно быть целым от 1 до %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--count %1: the number of variants must be a whole number from 1 to %2</translation>
     </message>
     <message>
         <source>не задан файл задания: нужен -o ФАЙЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>no task file given: -o FILE is needed</translation>
     </message>
     <message>
         <source>замечание: на команде %1 выполнение зациклилось — переход на себя в строке %2</source>
-        <translation type="unfinished"></translation>
+        <translation>note: at step %1 the execution is looping — a jump to itself in row %2</translation>
     </message>
     <message>
         <source>замечание: на команде %1 выполнение зациклилось — строки %2 повторяются без страничных прерываний</source>
-        <translation type="unfinished"></translation>
+        <translation>note: at step %1 the execution is looping — rows %2 repeat without page faults</translation>
     </message>
     <message>
         <source>замечание: команда %1 дошла до конца файла, прогон кончился раньше</source>
-        <translation type="unfinished"></translation>
+        <translation>note: step %1 reached the end of the file; the run ended early</translation>
     </message>
     <message>
         <source>сбоев (команд: %1, без обращения загрузки): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>faults (steps: %1, the Load&apos;s reference not counted): %2</translation>
     </message>
     <message>
         <source>-o %1: это не папка</source>
-        <translation type="unfinished"></translation>
+        <translation>-o %1: it is not a folder</translation>
     </message>
     <message>
         <source>-o %1: папка не пуста; нужна новая или пустая папка</source>
-        <translation type="unfinished"></translation>
+        <translation>-o %1: the folder is not empty; a new or empty folder is needed</translation>
     </message>
     <message>
         <source>-o %1: не удалось создать папку</source>
-        <translation type="unfinished"></translation>
+        <translation>-o %1: could not create the folder</translation>
     </message>
     <message>
         <source>не задана папка класса: нужен -o ПАПКА</source>
-        <translation type="unfinished"></translation>
+        <translation>no class folder given: -o FOLDER is needed</translation>
     </message>
     <message>
         <source>-o -: класс пишется в папку, а не в stdout</source>
-        <translation type="unfinished"></translation>
+        <translation>-o -: a class is written to a folder, not to stdout</translation>
     </message>
     <message>
         <source>лишний аргумент %1: папка ответов одна %2</source>
-        <translation type="unfinished"></translation>
+        <translation>extra argument %1: there is one answer folder %2</translation>
     </message>
     <message>
         <source>не задана папка с файлами ответов %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no folder of answer files given %1</translation>
     </message>
     <message>
         <source>не задана папка класса: нужен --key ПАПКА %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no class folder given: --key FOLDER is needed %1</translation>
     </message>
     <message>
         <source>не задан файл итогов: нужен -o ФАЙЛ или -o -</source>
-        <translation type="unfinished"></translation>
+        <translation>no results file given: -o FILE or -o - is needed</translation>
     </message>
     <message>
         <source>не удалось прочитать список класса %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>could not read the class list %1: %2</translation>
     </message>
     <message>
         <source>%1: папки ответов нет или это не папка</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the answer folder does not exist or is not a folder</translation>
     </message>
     <message>
         <source>%1: в папке нет файлов ответов *.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the folder has no answer files *.csv</translation>
     </message>
     <message>
         <source>%1: файлов ответов больше %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: more than %2 answer files</translation>
     </message>
     <message>
         <source>не удалось прочитать файл ответов %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>could not read the answer file %1: %2</translation>
     </message>
     <message>
         <source>%1: вариант %2 не из этого класса — не учтён</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: variant %2 is not of this class — not counted</translation>
     </message>
     <message>
         <source>%1: повтор работы %2 (группа %3), первая — %4 — не учтён</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: a repeat of the work of %2 (group %3), the first is %4 — not counted</translation>
     </message>
     <message>
         <source>не задан --format: moodle или gift %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no --format given: moodle or gift %1</translation>
     </message>
     <message>
         <source>--format %1: допустимы moodle и gift</source>
-        <translation type="unfinished"></translation>
+        <translation>--format %1: moodle and gift are allowed</translation>
     </message>
     <message>
         <source>не задан файл вопросов: нужен -o ФАЙЛ или -o -</source>
-        <translation type="unfinished"></translation>
+        <translation>no question file given: -o FILE or -o - is needed</translation>
     </message>
     <message>
         <source>не задана команда: new, run, batch, grade или quiz %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no command given: new, run, batch, grade or quiz %1</translation>
     </message>
     <message>
         <source>неизвестная команда %1; допустимы: new, run, batch, grade, quiz, --help</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown command %1; allowed: new, run, batch, grade, quiz, --help</translation>
     </message>
     <message>
         <source>
@@ -967,50 +971,95 @@ task quiz пишет K вопросов о первых N командах (по
 всего прерываний. moodle — Moodle XML (вопрос «Вложенные ответы» на вариант),
 gift — GIFT; каждый вопрос называет идентификатор варианта.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Fair variants and a class:
+  vmsim task new … --faults MIN-MAX --steps N [--strategies lru,fifo]
+                 [--distinct] -o FILE.vmtask
+  vmsim task run FILE.vmtask … --summary
+  vmsim task batch --count N --seed S [task new options] -o FOLDER
+  vmsim task grade ANSWER-FOLDER --key FOLDER -o FILE.csv | -o -
+  vmsim task quiz --count K --seed S [task new options] [--steps N]
+                 --format moodle|gift -o FILE | -o -
+
+  --faults MIN-MAX     task new tries the seeds S, S+1, … (at most %1) and
+                       takes the first with which the first N steps of the
+                       run do not loop (the window&apos;s rule), do not reach the
+                       end of the file and give MIN to MAX faults (the Load&apos;s
+                       reference not counted) under each strategy; the seed
+                       and the variant go to stderr; none found: status 2
+  --steps N            how many steps to check, from 1 to %2
+  --strategies LIST    the strategies to check, separated by commas (by
+                       default the task&apos;s strategy): %3
+  --distinct           the strategies&apos; fault counts must differ
+  --summary            task run: each strategy&apos;s faults to stderr
+
+task run writes a note to stderr when the run loops or reaches the end of
+the file (status 0).
+
+task batch makes a class in a new or empty folder: variant-01.vmtask …,
+the answer keys variant-01-key.csv … (task run&apos;s default trace) and class.csv
+(variant,seed,identifier and faults_&lt;strategy&gt;); each variant is the next
+fitting seed after the previous variant&apos;s. A failure midway removes what
+has been written.
+  --count N            the number of variants, from 1 to %4
+
+task grade reads the answer files *.csv saved by the window with the
+Self-Check on, with the header
+  %5
+finds each file&apos;s variant by its identifier in class.csv of the --key folder
+and writes the class&apos;s results: student,group,variant,form,right,questions,
+tries. The files of other variants and a student&apos;s repeated work are named
+on stderr and not counted.
+
+task quiz writes K questions on the first N steps (by default %6) of the
+variants: which references cause a page fault, which pages are sent back to
+disk, how many faults there are in all. moodle: Moodle XML (an “Embedded
+answers (Cloze)” question per variant); gift: GIFT; each question names the
+variant&apos;s identifier.
+</translation>
     </message>
 </context>
 <context>
     <name>Csv</name>
     <message>
         <source>строка %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>line %1: %2</translation>
     </message>
     <message>
         <source>текст не в UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation>the text is not in UTF-8</translation>
     </message>
     <message>
         <source>записей больше %1</source>
-        <translation type="unfinished"></translation>
+        <translation>more than %1 records</translation>
     </message>
     <message>
         <source>кавычка не закрыта</source>
-        <translation type="unfinished"></translation>
+        <translation>a quote is not closed</translation>
     </message>
     <message>
         <source>после закрывающей кавычки не запятая и не конец строки</source>
-        <translation type="unfinished"></translation>
+        <translation>a closing quote is followed by neither a comma nor the end of the line</translation>
     </message>
     <message>
         <source>кавычка внутри поля без кавычек</source>
-        <translation type="unfinished"></translation>
+        <translation>a quote inside a field without quotes</translation>
     </message>
     <message>
         <source>знак CR без LF</source>
-        <translation type="unfinished"></translation>
+        <translation>a CR without an LF</translation>
     </message>
     <message>
         <source>пустая строка</source>
-        <translation type="unfinished"></translation>
+        <translation>an empty line</translation>
     </message>
     <message>
         <source>полей %1, а в заголовке %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fields, but the header has %2</translation>
     </message>
     <message>
         <source>файл пуст</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is empty</translation>
     </message>
 </context>
 <context>
@@ -1024,178 +1073,178 @@ gift — GIFT; каждый вопрос называет идентификат
     <name>ExerciseExplanation</name>
     <message>
         <source>%1: к стр. %2 больше не обратятся.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: page %2 will not be referenced again.</translation>
     </message>
     <message>
         <source>%1: к стр. %2 обратятся позже, чем к остальным, — на шаге %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: page %2 will be referenced later than the others — at step %3.</translation>
     </message>
     <message>
         <source>MRU: к ней обращались последней — на шаге %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>MRU: it was referenced last — at step %1.</translation>
     </message>
     <message>
         <source>AGING: наименьший счётчик возраста — 0x%1.</source>
-        <translation type="unfinished"></translation>
+        <translation>AGING: the smallest age counter, 0x%1.</translation>
     </message>
     <message>
         <source>Стр. %1 в памяти (кадр %2) — попадание.</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 in memory (frame %2) — hit.</translation>
     </message>
     <message>
         <source>Стр. %1 — страничное прерывание: загружена в свободный кадр %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 — page fault: loaded into the free frame %2.</translation>
     </message>
     <message>
         <source>Стр. %1 — страничное прерывание: загружена в кадр %2, выгружена стр. %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 — page fault: loaded into frame %2, page %3 evicted.</translation>
     </message>
 </context>
 <context>
     <name>ExerciseFile</name>
     <message>
         <source>«%1»</source>
-        <translation type="unfinished">“%1”</translation>
+        <translation>“%1”</translation>
     </message>
     <message>
         <source>null</source>
-        <translation type="unfinished">null</translation>
+        <translation>null</translation>
     </message>
     <message>
         <source>логическое значение</source>
-        <translation type="unfinished">a boolean</translation>
+        <translation>a boolean</translation>
     </message>
     <message>
         <source>число</source>
-        <translation type="unfinished">a number</translation>
+        <translation>a number</translation>
     </message>
     <message>
         <source>строка</source>
-        <translation type="unfinished">a string</translation>
+        <translation>a string</translation>
     </message>
     <message>
         <source>массив</source>
-        <translation type="unfinished">an array</translation>
+        <translation>an array</translation>
     </message>
     <message>
         <source>объект</source>
-        <translation type="unfinished">an object</translation>
+        <translation>an object</translation>
     </message>
     <message>
         <source>нет значения</source>
-        <translation type="unfinished">no value</translation>
+        <translation>no value</translation>
     </message>
     <message>
         <source>нет поля %1</source>
-        <translation type="unfinished">no field %1</translation>
+        <translation>no field %1</translation>
     </message>
     <message>
         <source>поле %1: ожидается целое число, а не %2</source>
-        <translation type="unfinished">field %1: an integer is expected, not %2</translation>
+        <translation>field %1: an integer is expected, not %2</translation>
     </message>
     <message>
         <source>поле %1: %2 — ожидается целое число от 0 до %3</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: %2 — an integer from 0 to %3 is expected</translation>
     </message>
     <message>
         <source>поле %1: %2 — размер страницы должен быть степенью двойки</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: %2 — the page size must be a power of two</translation>
     </message>
     <message>
         <source>поле %1 бывает только у трассы lackey</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1 belongs only to a lackey trace</translation>
     </message>
     <message>
         <source>поле %1: %2 — допустимо от 1 до %3 кадров</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: %2 — 1 to %3 frames are allowed</translation>
     </message>
     <message>
         <source>поле %1: нет ни одной стратегии</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: no strategy at all</translation>
     </message>
     <message>
         <source>поле %1: стратегия %2 названа дважды</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: strategy %2 is named twice</translation>
     </message>
     <message>
         <source>поле %1: нет ни одного обращения</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: no reference at all</translation>
     </message>
     <message>
         <source>поле %1, обращение %2: страница %3 — допустимы от 0 до %4</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1, reference %2: page %3 — 0 to %4 are allowed</translation>
     </message>
     <message>
         <source>поле %1, обращение %2: номер страницы больше %3</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1, reference %2: the page number exceeds %3</translation>
     </message>
     <message>
         <source>поле %1: в трассе больше %2 разных страниц</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: the trace has more than %2 distinct pages</translation>
     </message>
     <message>
         <source>файл упражнения слишком велик: %1 байт, а допустимо не больше %2 МБ</source>
-        <translation type="unfinished"></translation>
+        <translation>the exercise file is too large: %1 bytes, while at most %2 MB is allowed</translation>
     </message>
     <message>
         <source>файл упражнения пуст</source>
-        <translation type="unfinished"></translation>
+        <translation>the exercise file is empty</translation>
     </message>
     <message>
         <source>поле %1 задано дважды (строка %2, столбец %3)</source>
-        <translation type="unfinished">field %1 is given twice (line %2, column %3)</translation>
+        <translation>field %1 is given twice (line %2, column %3)</translation>
     </message>
     <message>
         <source>файл упражнения — не JSON: %1 (строка %2, столбец %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>the exercise file is not JSON: %1 (line %2, column %3)</translation>
     </message>
     <message>
         <source>файл упражнения должен быть объектом JSON { … }</source>
-        <translation type="unfinished"></translation>
+        <translation>the exercise file must be a JSON object { … }</translation>
     </message>
     <message>
         <source>нет поля %1: это не файл упражнения</source>
-        <translation type="unfinished"></translation>
+        <translation>no field %1: this is not an exercise file</translation>
     </message>
     <message>
         <source>поле %1: %2 вместо «%3» — это не файл упражнения</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: %2 instead of “%3” — this is not an exercise file</translation>
     </message>
     <message>
         <source>файл упражнения версии %1 создан более новой версией программы; эта программа читает только версию %2</source>
-        <translation type="unfinished"></translation>
+        <translation>the exercise file of version %1 was made by a newer version of the program; this program reads only version %2</translation>
     </message>
     <message>
         <source>поле %1: версии %2 не бывает (эта программа читает версию %3)</source>
-        <translation type="unfinished">field %1: there is no version %2 (this program reads version %3)</translation>
+        <translation>field %1: there is no version %2 (this program reads version %3)</translation>
     </message>
     <message>
         <source>поле %1: %2 — допустимы %3</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: %2 — allowed are %3</translation>
     </message>
     <message>
         <source>поле %1 бывает только у трассы (адреса, lackey)</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1 belongs only to a trace (addresses, lackey)</translation>
     </message>
     <message>
         <source>поле %1: ожидается true или false, а не %2</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: true or false is expected, not %2</translation>
     </message>
     <message>
         <source>поле %1: %2 — допустимы cold, warm</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: %2 — allowed are cold, warm</translation>
     </message>
     <message>
         <source>поле %1: ожидается массив, а не %2</source>
-        <translation type="unfinished">field %1: an array is expected, not %2</translation>
+        <translation>field %1: an array is expected, not %2</translation>
     </message>
     <message>
         <source>поле %1: неизвестная стратегия %2; допустимы %3</source>
-        <translation type="unfinished">field %1: unknown strategy %2; allowed are %3</translation>
+        <translation>field %1: unknown strategy %2; allowed are %3</translation>
     </message>
     <message>
         <source>%1, обращение %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, reference %2</translation>
     </message>
 </context>
 <context>
@@ -1218,550 +1267,567 @@ gift — GIFT; каждый вопрос называет идентификат
 С файлом упражнения задаются только --frames, --start и --strategies.
 Неверный аргумент: одна строка в stderr, код выхода 2, окно не открывается.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: vmsim exercise [FILE] [options]
+Opens the “Exercise: Reference String” window: the frames step by step.
+
+  FILE                 a .vmex exercise file or a reference file (kind: --input)
+  --refs &quot;7 0 1 …&quot;     the references: page numbers split by blanks or commas
+  --input KIND         %1 (by default pages)
+  --page-size BYTES    a trace&apos;s page size, a power of two (by default 4096)
+  --data-only          a lackey trace without the instruction fetches
+  --frames N           frames, from 1 to %2 (by default 3)
+  --start cold|warm    the start: empty frames (the default) or as after a Load
+  --strategies LIST    strategies separated by commas:
+                       %3
+  --lang en|ru         the language of this help and of the messages
+  -h, --help           this help
+
+With an exercise file only --frames, --start and --strategies can be given.
+A bad argument: one line on stderr, exit status 2, and no window opens.
+</translation>
     </message>
     <message>
         <source>--lang: ожидается en или ru</source>
-        <translation type="unfinished">--lang: en or ru expected</translation>
+        <translation>--lang: en or ru expected</translation>
     </message>
     <message>
         <source>лишний аргумент %1: файл уже задан</source>
-        <translation type="unfinished"></translation>
+        <translation>extra argument %1: the file is already given</translation>
     </message>
     <message>
         <source>неизвестный параметр %1 (см. vmsim exercise --help)</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown option %1 (see vmsim exercise --help)</translation>
     </message>
     <message>
         <source>параметр %1 задан больше одного раза</source>
-        <translation type="unfinished">option %1 is given more than once</translation>
+        <translation>option %1 is given more than once</translation>
     </message>
     <message>
         <source>у параметра --data-only нет значения</source>
-        <translation type="unfinished"></translation>
+        <translation>option --data-only takes no value</translation>
     </message>
     <message>
         <source>у параметра %1 нет значения</source>
-        <translation type="unfinished">option %1 has no value</translation>
+        <translation>option %1 has no value</translation>
     </message>
     <message>
         <source>неизвестный вид входа %1; допустимы: %2</source>
-        <translation type="unfinished">unknown input kind %1; allowed: %2</translation>
+        <translation>unknown input kind %1; allowed: %2</translation>
     </message>
     <message>
         <source>--page-size %1: размер страницы должен быть степенью двойки от 1 до %2 байт</source>
-        <translation type="unfinished">--page-size %1: the page size must be a power of two from 1 to %2 bytes</translation>
+        <translation>--page-size %1: the page size must be a power of two from 1 to %2 bytes</translation>
     </message>
     <message>
         <source>--frames %1: число кадров должно быть целым от 1 до %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--frames %1: the number of frames must be a whole number from 1 to %2</translation>
     </message>
     <message>
         <source>неизвестное начало %1; допустимы: cold, warm</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown start %1; allowed: cold, warm</translation>
     </message>
     <message>
         <source>неизвестная стратегия %1; допустимы: %2</source>
-        <translation type="unfinished">unknown strategy %1; allowed: %2</translation>
+        <translation>unknown strategy %1; allowed: %2</translation>
     </message>
     <message>
         <source>--strategies: стратегия %1 названа дважды</source>
-        <translation type="unfinished"></translation>
+        <translation>--strategies: strategy %1 is named twice</translation>
     </message>
     <message>
         <source>задан и файл, и --refs: нужно что-то одно</source>
-        <translation type="unfinished"></translation>
+        <translation>both a file and --refs are given: one of them is needed</translation>
     </message>
     <message>
         <source>файл %1 не найден</source>
-        <translation type="unfinished"></translation>
+        <translation>file %1 not found</translation>
     </message>
     <message>
         <source>%1 не задаётся вместе с файлом упражнения</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not given together with an exercise file</translation>
     </message>
     <message>
         <source>--page-size задаётся только вместе с --input addresses|lackey</source>
-        <translation type="unfinished"></translation>
+        <translation>--page-size is given only together with --input addresses|lackey</translation>
     </message>
     <message>
         <source>--data-only задаётся только вместе с --input lackey</source>
-        <translation type="unfinished"></translation>
+        <translation>--data-only is given only together with --input lackey</translation>
     </message>
 </context>
 <context>
     <name>ExerciseWindow</name>
     <message>
         <source>Вопросы — о первой из показанных стратегий, %1. </source>
-        <translation type="unfinished"></translation>
+        <translation>The questions are about the first strategy shown, %1. </translation>
     </message>
     <message>
         <source>Шаг %1: обращение к стр. %2 — попадание или страничное прерывание? При прерывании — какая страница выгружается (пока кадр свободен — «—»)? Ответьте и сделайте шаг.</source>
-        <translation type="unfinished"></translation>
+        <translation>Step %1: the reference to page %2 — a hit or a page fault? On a fault, which page is evicted (“—” while a frame is free)? Answer, then take the step.</translation>
     </message>
     <message>
         <source>Вопросов нет: все обращения сделаны.</source>
-        <translation type="unfinished"></translation>
+        <translation>No questions: every reference has been made.</translation>
     </message>
     <message>
         <source>верно</source>
-        <translation type="unfinished">right</translation>
+        <translation>right</translation>
     </message>
     <message>
         <source>неверно</source>
-        <translation type="unfinished">wrong</translation>
+        <translation>wrong</translation>
     </message>
     <message>
         <source>нет ответа</source>
-        <translation type="unfinished"></translation>
+        <translation>no answer</translation>
     </message>
     <message>
         <source>Шаг %1: «%2» — %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Step %1: “%2” — %3</translation>
     </message>
     <message>
         <source>попадание</source>
-        <translation type="unfinished">hit</translation>
+        <translation>hit</translation>
     </message>
     <message>
         <source>прерывание</source>
-        <translation type="unfinished">fault</translation>
+        <translation>fault</translation>
     </message>
     <message>
         <source>; выгружается %1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>; evicted %1 — %2</translation>
     </message>
     <message>
         <source>стр. %1</source>
-        <translation type="unfinished">p. %1</translation>
+        <translation>p. %1</translation>
     </message>
     <message>
         <source>ничего</source>
-        <translation type="unfinished"></translation>
+        <translation>nothing</translation>
     </message>
     <message>
         <source> (было: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (it was: %1)</translation>
     </message>
     <message>
         <source>прерывание, кадр был свободен</source>
-        <translation type="unfinished"></translation>
+        <translation>a fault, the frame was free</translation>
     </message>
     <message>
         <source>прерывание, выгружена стр. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>a fault, page %1 evicted</translation>
     </message>
     <message>
         <source>Счёт: %1.</source>
-        <translation type="unfinished">Score: %1.</translation>
+        <translation>Score: %1.</translation>
     </message>
     <message>
         <source>Упражнение: строка обращений</source>
-        <translation type="unfinished"></translation>
+        <translation>Exercise: Reference String</translation>
     </message>
     <message>
         <source>Упражнение</source>
-        <translation type="unfinished"></translation>
+        <translation>Exercise</translation>
     </message>
     <message>
         <source>&amp;Строка обращений:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reference string:</translation>
     </message>
     <message>
         <source>Строка обращений</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference string</translation>
     </message>
     <message>
         <source>Номера страниц через пробел или запятую, например %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Page numbers separated by blanks or commas, for example %1</translation>
     </message>
     <message>
         <source>Открыть &amp;файл…</source>
-        <translation type="unfinished"></translation>
+        <translation>Open F&amp;ile…</translation>
     </message>
     <message>
         <source>Открыть файл обращений</source>
-        <translation type="unfinished"></translation>
+        <translation>Open a Reference File</translation>
     </message>
     <message>
         <source>&amp;Вид входа:</source>
-        <translation type="unfinished"></translation>
+        <translation>Input &amp;kind:</translation>
     </message>
     <message>
         <source>номера страниц</source>
-        <translation type="unfinished"></translation>
+        <translation>page numbers</translation>
     </message>
     <message>
         <source>адреса, по одному в строке</source>
-        <translation type="unfinished"></translation>
+        <translation>addresses, one a line</translation>
     </message>
     <message>
         <source>трасса valgrind lackey</source>
-        <translation type="unfinished"></translation>
+        <translation>valgrind lackey trace</translation>
     </message>
     <message>
         <source>Вид входа</source>
-        <translation type="unfinished"></translation>
+        <translation>Input kind</translation>
     </message>
     <message>
         <source>Размер с&amp;траницы, байт:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Page size, bytes:</translation>
     </message>
     <message>
         <source>Размер страницы, байт</source>
-        <translation type="unfinished"></translation>
+        <translation>Page size, bytes</translation>
     </message>
     <message>
         <source>Только &amp;данные</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Data only</translation>
     </message>
     <message>
         <source>Трасса lackey без выборки команд (строк I)</source>
-        <translation type="unfinished"></translation>
+        <translation>A lackey trace without the instruction fetches (I lines)</translation>
     </message>
     <message>
         <source>Только данные</source>
-        <translation type="unfinished"></translation>
+        <translation>Data only</translation>
     </message>
     <message>
         <source>&amp;Кадров:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fra&amp;mes:</translation>
     </message>
     <message>
         <source>Число кадров</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of frames</translation>
     </message>
     <message>
         <source>&amp;Начало:</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;tart:</translation>
     </message>
     <message>
         <source>холодное: кадры пусты</source>
-        <translation type="unfinished"></translation>
+        <translation>cold: the frames are empty</translation>
     </message>
     <message>
         <source>тёплое: как после Загрузки</source>
-        <translation type="unfinished"></translation>
+        <translation>warm: as after the Load</translation>
     </message>
     <message>
         <source>Начальная память</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial memory</translation>
     </message>
     <message>
         <source>Стратегии:</source>
-        <translation type="unfinished"></translation>
+        <translation>Strategies:</translation>
     </message>
     <message>
         <source>Стратегия %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Strategy %1</translation>
     </message>
     <message>
         <source>&amp;Построить</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Build</translation>
     </message>
     <message>
         <source>Построить таблицу</source>
-        <translation type="unfinished"></translation>
+        <translation>Build the table</translation>
     </message>
     <message>
         <source>Вход: файл %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Input: file %1</translation>
     </message>
     <message>
         <source>Вход: упражнение %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Input: exercise %1</translation>
     </message>
     <message>
         <source>Вход: строка обращений</source>
-        <translation type="unfinished"></translation>
+        <translation>Input: reference string</translation>
     </message>
     <message>
         <source>Таблица</source>
-        <translation type="unfinished"></translation>
+        <translation>Table</translation>
     </message>
     <message>
         <source>Таблица кадров по шагам</source>
-        <translation type="unfinished"></translation>
+        <translation>Table of frames by step</translation>
     </message>
     <message>
         <source>F — страничное прерывание (красный), +7 — загруженная страница (зелёный), −3 — выгруженная страница (оранжевый); рамка — текущий шаг. Щелчок по столбцу — переход к этому шагу.</source>
-        <translation type="unfinished"></translation>
+        <translation>F marks a page fault (red), +7 a page loaded (green), −3 a page evicted (orange); the outline marks the current step. Click a column to go to that step.</translation>
     </message>
     <message>
         <source>|◄</source>
-        <translation type="unfinished"></translation>
+        <translation>|◄</translation>
     </message>
     <message>
         <source>В начало</source>
-        <translation type="unfinished"></translation>
+        <translation>To the start</translation>
     </message>
     <message>
         <source>◄ Назад</source>
-        <translation type="unfinished"></translation>
+        <translation>◄ Back</translation>
     </message>
     <message>
         <source>Шаг назад</source>
-        <translation type="unfinished"></translation>
+        <translation>Step back</translation>
     </message>
     <message>
         <source>Шаг ►</source>
-        <translation type="unfinished"></translation>
+        <translation>Step ►</translation>
     </message>
     <message>
         <source>Шаг вперёд</source>
-        <translation type="unfinished"></translation>
+        <translation>Step forward</translation>
     </message>
     <message>
         <source>►|</source>
-        <translation type="unfinished"></translation>
+        <translation>►|</translation>
     </message>
     <message>
         <source>В конец</source>
-        <translation type="unfinished"></translation>
+        <translation>To the end</translation>
     </message>
     <message>
         <source>Ш&amp;аг:</source>
-        <translation type="unfinished"></translation>
+        <translation>St&amp;ep:</translation>
     </message>
     <message>
         <source>Шаг</source>
-        <translation type="unfinished">Step</translation>
+        <translation>Step</translation>
     </message>
     <message>
         <source>Шагов в секунду:</source>
-        <translation type="unfinished"></translation>
+        <translation>Steps per second:</translation>
     </message>
     <message>
         <source>Шагов в секунду</source>
-        <translation type="unfinished"></translation>
+        <translation>Steps per second</translation>
     </message>
     <message>
         <source>До прерывания</source>
-        <translation type="unfinished">To Next Fault</translation>
+        <translation>To Next Fault</translation>
     </message>
     <message>
         <source>До следующего прерывания</source>
-        <translation type="unfinished"></translation>
+        <translation>To the next fault</translation>
     </message>
     <message>
         <source>Пояснение шага</source>
-        <translation type="unfinished"></translation>
+        <translation>Step explanation</translation>
     </message>
     <message>
         <source>Проверка &amp;знаний</source>
-        <translation type="unfinished"></translation>
+        <translation>Self-&amp;Check</translation>
     </message>
     <message>
         <source>Проверка знаний</source>
-        <translation type="unfinished">Self-Check</translation>
+        <translation>Self-Check</translation>
     </message>
     <message>
         <source>Перед каждым шагом — вопрос: попадание или прерывание и какая страница выгружается</source>
-        <translation type="unfinished"></translation>
+        <translation>Before each step a question: a hit or a fault, and which page is evicted</translation>
     </message>
     <message>
         <source>Попадание</source>
-        <translation type="unfinished">Hit</translation>
+        <translation>Hit</translation>
     </message>
     <message>
         <source>Ответ: попадание</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer: a hit</translation>
     </message>
     <message>
         <source>Прерывание</source>
-        <translation type="unfinished">Fault</translation>
+        <translation>Fault</translation>
     </message>
     <message>
         <source>Ответ: страничное прерывание</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer: a page fault</translation>
     </message>
     <message>
         <source>&amp;Выгружается:</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;victed:</translation>
     </message>
     <message>
         <source>Ответ: выгружаемая страница</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer: the evicted page</translation>
     </message>
     <message>
         <source>Вопрос</source>
-        <translation type="unfinished"></translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>Оценка ответов</source>
-        <translation type="unfinished"></translation>
+        <translation>Assessment of the answers</translation>
     </message>
     <message>
         <source>&amp;Файл</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>&amp;Открыть файл обращений…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open Reference File…</translation>
     </message>
     <message>
         <source>Открыть &amp;упражнение…</source>
-        <translation type="unfinished"></translation>
+        <translation>Open &amp;Exercise…</translation>
     </message>
     <message>
         <source>&amp;Сохранить упражнение…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save Exercise…</translation>
     </message>
     <message>
         <source>Сохранить таблицу как &amp;рисунок (PNG, SVG)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Table as &amp;Picture (PNG, SVG)…</translation>
     </message>
     <message>
         <source>Сохранить таблицу в &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Table as CS&amp;V…</translation>
     </message>
     <message>
         <source>&amp;Закрыть</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>&amp;Шаг</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Step</translation>
     </message>
     <message>
         <source>Шаг &amp;вперёд</source>
-        <translation type="unfinished"></translation>
+        <translation>Step For&amp;ward</translation>
     </message>
     <message>
         <source>Шаг &amp;назад</source>
-        <translation type="unfinished"></translation>
+        <translation>Step &amp;Back</translation>
     </message>
     <message>
         <source>В &amp;начало</source>
-        <translation type="unfinished"></translation>
+        <translation>To the &amp;Start</translation>
     </message>
     <message>
         <source>В &amp;конец</source>
-        <translation type="unfinished"></translation>
+        <translation>To the &amp;End</translation>
     </message>
     <message>
         <source>До &amp;прерывания</source>
-        <translation type="unfinished"></translation>
+        <translation>To Next &amp;Fault</translation>
     </message>
     <message>
         <source>файл %1</source>
-        <translation type="unfinished">file %1</translation>
+        <translation>file %1</translation>
     </message>
     <message>
         <source>строка обращений</source>
-        <translation type="unfinished"></translation>
+        <translation>reference string</translation>
     </message>
     <message>
         <source>Упражнение не построено: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The exercise was not built: %1</translation>
     </message>
     <message>
         <source>Упражнение не построено: выберите хотя бы одну стратегию.</source>
-        <translation type="unfinished"></translation>
+        <translation>The exercise was not built: choose at least one strategy.</translation>
     </message>
     <message>
         <source>Не удалось открыть файл обращений %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not open the reference file %1: %2</translation>
     </message>
     <message>
         <source>Не удалось открыть упражнение %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not open the exercise %1: %2</translation>
     </message>
     <message>
         <source>Упражнение не сохранено: таблицы нет. Нажмите «Построить».</source>
-        <translation type="unfinished"></translation>
+        <translation>The exercise was not saved: there is no table. Press “Build”.</translation>
     </message>
     <message>
         <source>Упражнение не сохранено: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The exercise was not saved: %1</translation>
     </message>
     <message>
         <source>П&amp;ауза</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;ause</translation>
     </message>
     <message>
         <source>П&amp;уск</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;lay</translation>
     </message>
     <message>
         <source>Пауза</source>
-        <translation type="unfinished">Pause</translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Пуск</source>
-        <translation type="unfinished">Play</translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>Введите строку обращений или откройте файл, выберите число кадров и стратегии и нажмите «Построить».</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a reference string or open a file, choose the number of frames and the strategies, and press “Build”.</translation>
     </message>
     <message>
         <source>Начало: кадры пусты (кадров: %1). Обращений: %2. Шаг вперёд — F5.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start: the frames are empty (frames: %1). References: %2. Step forward: F5.</translation>
     </message>
     <message>
         <source>Начало: страницы 0–%1 в кадрах 0–%1, как после Загрузки. Обращений: %2. Шаг вперёд — F5.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start: pages 0–%1 in frames 0–%1, as after the Load. References: %2. Step forward: F5.</translation>
     </message>
     <message>
         <source>Шаг %1 из %2: обращение к стр. %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Step %1 of %2: a reference to page %3.</translation>
     </message>
     <message>
         <source>Всего прерываний: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faults in all: %1.</translation>
     </message>
     <message>
         <source>Таблица не сохранена: таблицы нет. Нажмите «Построить».</source>
-        <translation type="unfinished"></translation>
+        <translation>The table was not saved: there is no table. Press “Build”.</translation>
     </message>
     <message>
         <source>формат задаётся расширением имени: .png или .svg</source>
-        <translation type="unfinished">the format is given by the name&apos;s extension: .png or .svg</translation>
+        <translation>the format is given by the name&apos;s extension: .png or .svg</translation>
     </message>
     <message>
         <source>в рисунке не больше %1 столбцов, в таблице %2; сохраните её в CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>a picture holds at most %1 columns, the table has %2; save it as CSV</translation>
     </message>
     <message>
         <source>не удалось построить изображение</source>
-        <translation type="unfinished">the picture could not be made</translation>
+        <translation>the picture could not be made</translation>
     </message>
     <message>
         <source>Текстовые файлы (*.txt *.log *.trace);;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Text files (*.txt *.log *.trace);;All files (*)</translation>
     </message>
     <message>
         <source>Открыть упражнение</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Exercise</translation>
     </message>
     <message>
         <source>Упражнения (*.vmex)</source>
-        <translation type="unfinished"></translation>
+        <translation>Exercises (*.vmex)</translation>
     </message>
     <message>
         <source>Сохранить упражнение</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Exercise</translation>
     </message>
     <message>
         <source>упражнение</source>
-        <translation type="unfinished"></translation>
+        <translation>exercise</translation>
     </message>
     <message>
         <source>Сохранить таблицу как рисунок</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the Table as a Picture</translation>
     </message>
     <message>
         <source>таблица</source>
-        <translation type="unfinished"></translation>
+        <translation>table</translation>
     </message>
     <message>
         <source>Сохранить таблицу в CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the Table as CSV</translation>
     </message>
     <message>
         <source>Таблицы CSV (*.csv)</source>
-        <translation type="unfinished">CSV tables (*.csv)</translation>
+        <translation>CSV tables (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -1808,11 +1874,11 @@ gift — GIFT; каждый вопрос называет идентификат
     </message>
     <message>
         <source>График страничных прерываний</source>
-        <translation type="unfinished"></translation>
+        <translation>Page fault chart</translation>
     </message>
     <message>
         <source>Линии графика как таблица: в строке значение по оси X и значения линий при нём</source>
-        <translation type="unfinished"></translation>
+        <translation>The chart lines as a table: each row holds a value on the X axis and the lines&apos; values at it</translation>
     </message>
 </context>
 <context>
@@ -2084,7 +2150,7 @@ gift — GIFT; каждый вопрос называет идентификат
     </message>
     <message>
         <source>Текст руководства; ссылки ведут к его разделам</source>
-        <translation type="unfinished"></translation>
+        <translation>The text of the guide; the links lead to its sections</translation>
     </message>
 </context>
 <context>
@@ -2227,75 +2293,75 @@ gift — GIFT; каждый вопрос называет идентификат
     </message>
     <message>
         <source>экзамен</source>
-        <translation type="unfinished"></translation>
+        <translation>exam</translation>
     </message>
     <message>
         <source>тренировка</source>
-        <translation type="unfinished"></translation>
+        <translation>practice</translation>
     </message>
     <message>
         <source>Обращение %1: попадание</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference %1: hit</translation>
     </message>
     <message>
         <source>Ответ: страница уже в памяти</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer: the page is in memory already</translation>
     </message>
     <message>
         <source>Обращение %1: прерывание</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference %1: fault</translation>
     </message>
     <message>
         <source>Ответ: страницы нет в памяти, будет страничное прерывание</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer: the page is not in memory, there will be a page fault</translation>
     </message>
     <message>
         <source>Обращение %1: выгружается</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference %1: evicted</translation>
     </message>
     <message>
         <source>Результат последней команды</source>
-        <translation type="unfinished"></translation>
+        <translation>Result of the last step</translation>
     </message>
     <message>
         <source>Ответы на вопросы о последней команде и их проверка</source>
-        <translation type="unfinished"></translation>
+        <translation>The answers to the questions on the last step and their check</translation>
     </message>
     <message>
         <source>Ответьте, нажмите «Принять ответы» и дайте команду «Выполнение» (F5): подсказки окна скрыты, пока ответы шага не даны.</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer, press “Accept Answers” and give the “Run” command (F5): the window&apos;s hints stay hidden until the step&apos;s answers are given.</translation>
     </message>
     <message>
         <source>Принять ответы</source>
-        <translation type="unfinished"></translation>
+        <translation>Accept Answers</translation>
     </message>
     <message>
         <source>Закрепить ответы этого шага: после этого подсказки окна снова видны</source>
-        <translation type="unfinished"></translation>
+        <translation>Lock in the answers of this step: after that the window&apos;s hints are shown again</translation>
     </message>
     <message>
         <source>Счёт</source>
-        <translation type="unfinished"></translation>
+        <translation>Score</translation>
     </message>
     <message>
         <source>Форма проверки</source>
-        <translation type="unfinished"></translation>
+        <translation>Check mode</translation>
     </message>
     <message>
         <source>Форма: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode: %1</translation>
     </message>
     <message>
         <source>%1, группа %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, group %2</translation>
     </message>
     <message>
         <source>Форма: %1. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode: %1. %2</translation>
     </message>
     <message>
         <source>Экзамен: результат прошлой команды и подсказки окна появятся, когда будут даны ответы этого шага.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exam: the result of the last step and the window&apos;s hints appear once this step&apos;s answers are given.</translation>
     </message>
 </context>
 <context>
@@ -2358,95 +2424,95 @@ gift — GIFT; каждый вопрос называет идентификат
     <name>Quiz</name>
     <message>
         <source>попадание</source>
-        <translation type="unfinished">hit</translation>
+        <translation>hit</translation>
     </message>
     <message>
         <source>страничное прерывание</source>
-        <translation type="unfinished"></translation>
+        <translation>page fault</translation>
     </message>
     <message>
         <source>доступ к данным</source>
-        <translation type="unfinished"></translation>
+        <translation>data access</translation>
     </message>
     <message>
         <source>переход</source>
-        <translation type="unfinished">jump</translation>
+        <translation>jump</translation>
     </message>
     <message>
         <source>простая</source>
-        <translation type="unfinished">simple</translation>
+        <translation>simple</translation>
     </message>
     <message>
         <source>Вариант %1. Виртуальных страниц — %2, размер страницы — %3 КБ, кадров — %4, стратегия замещения — %5. После «Загрузки» в кадре k страница k (k = 0…%6). Команд «Выполнение» с первой строки листинга — %7, их обращения к страницам по порядку ниже.</source>
-        <translation type="unfinished"></translation>
+        <translation>Variant %1. Virtual pages: %2, page size: %3 KB, frames: %4, replacement strategy: %5. After the “Load”, frame k holds page k (k = 0…%6). “Run” commands from the first row of the listing: %7; their page references, in order, are below.</translation>
     </message>
     <message>
         <source>данные</source>
-        <translation type="unfinished">data</translation>
+        <translation>data</translation>
     </message>
     <message>
         <source>следующая команда</source>
-        <translation type="unfinished"></translation>
+        <translation>next instruction</translation>
     </message>
     <message>
         <source>шаг %1, строка %2 (%3), %4: страница %5</source>
-        <translation type="unfinished"></translation>
+        <translation>step %1, row %2 (%3), %4: page %5</translation>
     </message>
     <message>
         <source>Обращения: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>References: %1.</translation>
     </message>
     <message>
         <source>Для каждого обращения выберите, попадание это или страничное прерывание, и введите страницу, которая уходит на диск (-1, если никакая).</source>
-        <translation type="unfinished"></translation>
+        <translation>For each reference choose whether it is a hit or a page fault, and enter the page that is sent back to disk (-1 if none).</translation>
     </message>
     <message>
         <source>Обращение</source>
-        <translation type="unfinished">Reference</translation>
+        <translation>Reference</translation>
     </message>
     <message>
         <source>Результат</source>
-        <translation type="unfinished">Result</translation>
+        <translation>Result</translation>
     </message>
     <message>
         <source>Уходит на диск</source>
-        <translation type="unfinished"></translation>
+        <translation>Sent back to disk</translation>
     </message>
     <message>
         <source>Страничных прерываний всего:</source>
-        <translation type="unfinished"></translation>
+        <translation>Page faults in all:</translation>
     </message>
     <message>
         <source>Вариант %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Variant %1</translation>
     </message>
     <message>
         <source>прерывания</source>
-        <translation type="unfinished"></translation>
+        <translation>faults</translation>
     </message>
     <message>
         <source>Отметьте обращения, которые вызывают страничное прерывание.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mark the references that cause a page fault.</translation>
     </message>
     <message>
         <source>ни одно из них</source>
-        <translation type="unfinished"></translation>
+        <translation>none of them</translation>
     </message>
     <message>
         <source>шаг %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>step %1, %2</translation>
     </message>
     <message>
         <source>Какая страница уходит на диск при обращении «%1»? Если никакая, введите -1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which page is sent back to disk at the reference “%1”? If none, enter -1.</translation>
     </message>
     <message>
         <source>всего</source>
-        <translation type="unfinished"></translation>
+        <translation>in all</translation>
     </message>
     <message>
         <source>Сколько страничных прерываний вызывают эти обращения?</source>
-        <translation type="unfinished"></translation>
+        <translation>How many page faults do these references cause?</translation>
     </message>
 </context>
 <context>
@@ -2508,26 +2574,26 @@ gift — GIFT; каждый вопрос называет идентификат
     <name>ReferenceTableModel</name>
     <message>
         <source>%1 — прерываний: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — faults: %2</translation>
     </message>
     <message>
         <source>Кадр %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame %1</translation>
     </message>
     <message>
         <source>Прерывание</source>
-        <translation type="unfinished">Fault</translation>
+        <translation>Fault</translation>
     </message>
     <message>
         <source>Выгружена</source>
-        <translation type="unfinished">Evicted</translation>
+        <translation>Evicted</translation>
     </message>
 </context>
 <context>
     <name>ReferenceTableView</name>
     <message>
         <source>Прерывание</source>
-        <translation type="unfinished">Fault</translation>
+        <translation>Fault</translation>
     </message>
 </context>
 <context>
@@ -2570,7 +2636,7 @@ gift — GIFT; каждый вопрос называет идентификат
     </message>
     <message>
         <source>История прогона</source>
-        <translation type="unfinished"></translation>
+        <translation>History of the run</translation>
     </message>
 </context>
 <context>
@@ -2855,79 +2921,79 @@ gift — GIFT; каждый вопрос называет идентификат
     </message>
     <message>
         <source>данные, стр. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>data, page %1</translation>
     </message>
     <message>
         <source>команда, стр. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>instruction, page %1</translation>
     </message>
     <message>
         <source>%1: попадание или прерывание</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: hit or fault</translation>
     </message>
     <message>
         <source>%1: выгружаемая страница</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: evicted page</translation>
     </message>
     <message>
         <source>стр. %1</source>
-        <translation type="unfinished">p. %1</translation>
+        <translation>p. %1</translation>
     </message>
     <message>
         <source>Студент</source>
-        <translation type="unfinished"></translation>
+        <translation>Student</translation>
     </message>
     <message>
         <source>Группа</source>
-        <translation type="unfinished"></translation>
+        <translation>Group</translation>
     </message>
     <message>
         <source>Файл задания</source>
-        <translation type="unfinished"></translation>
+        <translation>Task file</translation>
     </message>
     <message>
         <source>Вариант</source>
-        <translation type="unfinished"></translation>
+        <translation>Variant</translation>
     </message>
     <message>
         <source>Вопрос</source>
-        <translation type="unfinished"></translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>Ответ</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer</translation>
     </message>
     <message>
         <source>Верный ответ</source>
-        <translation type="unfinished"></translation>
+        <translation>Right answer</translation>
     </message>
     <message>
         <source>Попыток</source>
-        <translation type="unfinished"></translation>
+        <translation>Tries</translation>
     </message>
     <message>
         <source>Отметка</source>
-        <translation type="unfinished"></translation>
+        <translation>Mark</translation>
     </message>
     <message>
         <source>верно</source>
-        <translation type="unfinished">right</translation>
+        <translation>right</translation>
     </message>
     <message>
         <source>✗ неверно</source>
-        <translation type="unfinished"></translation>
+        <translation>✗ wrong</translation>
     </message>
     <message>
         <source>без ответа</source>
-        <translation type="unfinished">no answer</translation>
+        <translation>no answer</translation>
     </message>
     <message>
         <source>Всего вопросов: %1; показаны первые %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questions in all: %1; the first %2 are shown.</translation>
     </message>
     <message>
         <source>Форма проверки: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Check mode: %1</translation>
     </message>
 </context>
 <context>
@@ -3088,15 +3154,15 @@ gift — GIFT; каждый вопрос называет идентификат
     </message>
     <message>
         <source>Сколько обращений попадает на каждой глубине стека LRU, и сколько разных страниц в окне последних обращений</source>
-        <translation type="unfinished"></translation>
+        <translation>How many references hit at each depth of the LRU stack, and how many distinct pages the window of the latest references holds</translation>
     </message>
     <message>
         <source>Рабочее множество считается по стольким последним обращениям</source>
-        <translation type="unfinished"></translation>
+        <translation>The working set is counted over this many latest references</translation>
     </message>
     <message>
         <source>Обращения, первые обращения, частые расстояния и размер рабочего множества</source>
-        <translation type="unfinished"></translation>
+        <translation>References, first references, frequent distances and the size of the working set</translation>
     </message>
 </context>
 <context>
@@ -3142,7 +3208,7 @@ gift — GIFT; каждый вопрос называет идентификат
     </message>
     <message>
         <source>Подсказка на месте листинга, пока параметры не заданы</source>
-        <translation type="unfinished"></translation>
+        <translation>A hint in the place of the listing while no parameters are set</translation>
     </message>
 </context>
 <context>
@@ -3189,19 +3255,19 @@ gift — GIFT; каждый вопрос называет идентификат
     </message>
     <message>
         <source>Итоги прогона с последней загрузки и объяснение последнего шага</source>
-        <translation type="unfinished"></translation>
+        <translation>Totals of the run since the last Load and the explanation of the last step</translation>
     </message>
     <message>
         <source>Объяснение шага</source>
-        <translation type="unfinished"></translation>
+        <translation>Step explanation</translation>
     </message>
     <message>
         <source>Открывает окно сравнения стратегий на обращениях этого прогона</source>
-        <translation type="unfinished"></translation>
+        <translation>Opens the strategy comparison window on the references of this run</translation>
     </message>
     <message>
         <source>Объяснение последней команды</source>
-        <translation type="unfinished"></translation>
+        <translation>Explanation of the last step</translation>
     </message>
 </context>
 <context>
@@ -3316,19 +3382,19 @@ gift — GIFT; каждый вопрос называет идентификат
     </message>
     <message>
         <source>FIFO: из страниц в памяти она загружена первой — на шаге %1</source>
-        <translation type="unfinished">FIFO: of the pages in memory it was loaded first — at step %1. {1?}</translation>
+        <translation>FIFO: of the pages in memory it was loaded first — at step %1</translation>
     </message>
     <message>
         <source>FIFO: из страниц в памяти она загружена первой — при Загрузке</source>
-        <translation type="unfinished"></translation>
+        <translation>FIFO: of the pages in memory it was loaded first — at the Load</translation>
     </message>
     <message>
         <source>, раньше стр. %1 того же шага: команда сначала обращается к данным, затем выбирается следующая.</source>
-        <translation type="unfinished"></translation>
+        <translation>, before page %1 of the same step: an instruction first accesses the data, then the next one is fetched.</translation>
     </message>
     <message>
         <source>, как и стр. %1; Загрузка заполняет кадры по порядку с 0, поэтому из них первой уходит страница кадра с меньшим номером.</source>
-        <translation type="unfinished"></translation>
+        <translation>, as was page %1; the Load fills the frames in order from 0, so of them the page in the lower-numbered frame goes first.</translation>
     </message>
 </context>
 <context>
@@ -3432,7 +3498,7 @@ with direct mapping</translation>
     </message>
     <message>
         <source>Закрывает окно «Авторы»</source>
-        <translation type="unfinished"></translation>
+        <translation>Closes the “Authors” window</translation>
     </message>
 </context>
 <context>
@@ -3581,47 +3647,47 @@ with direct mapping</translation>
     </message>
     <message>
         <source>LFU здесь считает обращения кадра, а не страницы: подкачанная страница наследует счётчик своего кадра (в учебниках у новой страницы счётчик начинается с 1). AGING лишь приближает LRU: обращения входят в счётчики только при сдвиге, раз в 8 обращений, а из равных счётчиков уходит кадр с меньшим номером; о недавних обращениях он узнаёт с опозданием, поэтому вытесняет нужные страницы чаще и даёт больше прерываний, чем LRU.</source>
-        <translation type="unfinished"></translation>
+        <translation>LFU here counts the references of a frame, not of a page: a page brought in inherits its frame&apos;s counter (in textbooks a new page&apos;s counter starts at 1). AGING only approximates LRU: references enter the counters only at a shift, once every 8 references, and of equal counters the frame with the lower number goes; it learns of recent references late, so it evicts needed pages more often and gives more faults than LRU.</translation>
     </message>
     <message>
         <source>Что считают LFU и AGING</source>
-        <translation type="unfinished"></translation>
+        <translation>What LFU and AGING count</translation>
     </message>
     <message>
         <source>Прерывания по стратегиям</source>
-        <translation type="unfinished"></translation>
+        <translation>Faults by strategy</translation>
     </message>
     <message>
         <source>Начальная память</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial memory</translation>
     </message>
     <message>
         <source>Два вида: по ходу прогона и прерывания при каждом числе кадров</source>
-        <translation type="unfinished"></translation>
+        <translation>Two views: over the run, and the faults with each number of frames</translation>
     </message>
     <message>
         <source>Прерывания по ходу прогона</source>
-        <translation type="unfinished"></translation>
+        <translation>Faults over the run</translation>
     </message>
     <message>
         <source>Прерывает расчёт прерываний при каждом числе кадров</source>
-        <translation type="unfinished"></translation>
+        <translation>Stops computing the faults with each number of frames</translation>
     </message>
     <message>
         <source>Снова рассчитывает прерывания при каждом числе кадров</source>
-        <translation type="unfinished"></translation>
+        <translation>Computes the faults with each number of frames again</translation>
     </message>
     <message>
         <source>Сохранить график</source>
-        <translation type="unfinished">Save Chart</translation>
+        <translation>Save Chart</translation>
     </message>
     <message>
         <source>Сохраняет показанный график в файл PNG или SVG</source>
-        <translation type="unfinished"></translation>
+        <translation>Saves the chart shown to a PNG or SVG file</translation>
     </message>
     <message>
         <source>Закрывает окно сравнения стратегий</source>
-        <translation type="unfinished"></translation>
+        <translation>Closes the strategy comparison window</translation>
     </message>
 </context>
 <context>
@@ -3756,15 +3822,15 @@ with direct mapping</translation>
     </message>
     <message>
         <source>Два листа: параметры файла и параметры памяти</source>
-        <translation type="unfinished"></translation>
+        <translation>Two pages: the file parameters and the memory parameters</translation>
     </message>
     <message>
         <source>Принимает параметры и создаёт новый листинг</source>
-        <translation type="unfinished"></translation>
+        <translation>Accepts the parameters and makes a new listing</translation>
     </message>
     <message>
         <source>Закрывает окно, не меняя параметров</source>
-        <translation type="unfinished"></translation>
+        <translation>Closes the window without changing the parameters</translation>
     </message>
 </context>
 <context>
@@ -3903,67 +3969,67 @@ pressing the &quot;Run&quot; button</translation>
     </message>
     <message>
         <source>Листинг программы, которую выполняет симулятор</source>
-        <translation type="unfinished"></translation>
+        <translation>The listing of the program the simulator runs</translation>
     </message>
     <message>
         <source>Листинг программы</source>
-        <translation type="unfinished"></translation>
+        <translation>Program listing</translation>
     </message>
     <message>
         <source>Команды программы по строкам; выделенная строка выполнится следующей</source>
-        <translation type="unfinished"></translation>
+        <translation>The program&apos;s instructions by rows; the selected row runs next</translation>
     </message>
     <message>
         <source>Виртуальные страницы программы и кадры, в которых они находятся</source>
-        <translation type="unfinished"></translation>
+        <translation>The program&apos;s virtual pages and the frames that hold them</translation>
     </message>
     <message>
         <source>Таблица виртуальных страниц</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtual page table</translation>
     </message>
     <message>
         <source>Для каждой виртуальной страницы: в памяти ли она и в каком кадре</source>
-        <translation type="unfinished"></translation>
+        <translation>For each virtual page: whether it is in memory, and in which frame</translation>
     </message>
     <message>
         <source>Стек стратегии</source>
-        <translation type="unfinished"></translation>
+        <translation>Strategy stack</translation>
     </message>
     <message>
         <source>Порядок кадров, по которому стратегия выбирает кадр для замены</source>
-        <translation type="unfinished"></translation>
+        <translation>The order of the frames by which the strategy chooses the frame to replace</translation>
     </message>
     <message>
         <source>Кадры от последнего обращения к самому давнему</source>
-        <translation type="unfinished"></translation>
+        <translation>The frames from the latest reference to the oldest</translation>
     </message>
     <message>
         <source>Кадры и число обращений к каждому</source>
-        <translation type="unfinished"></translation>
+        <translation>The frames and the number of references to each</translation>
     </message>
     <message>
         <source>Кадры в порядке загрузки страниц в них</source>
-        <translation type="unfinished"></translation>
+        <translation>The frames in the order their pages were loaded</translation>
     </message>
     <message>
         <source>Выполняет выделенную строку листинга</source>
-        <translation type="unfinished"></translation>
+        <translation>Runs the selected row of the listing</translation>
     </message>
     <message>
         <source>Отменяет последнюю выполненную команду</source>
-        <translation type="unfinished"></translation>
+        <translation>Undoes the last step run</translation>
     </message>
     <message>
         <source>Сохраняет изображение окна в файл</source>
-        <translation type="unfinished"></translation>
+        <translation>Saves a picture of the window to a file</translation>
     </message>
     <message>
         <source>Стратегия выбора кадра для замены при страничном прерывании</source>
-        <translation type="unfinished"></translation>
+        <translation>The strategy that chooses the frame to replace at a page fault</translation>
     </message>
     <message>
         <source>Стратегия отгрузки %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Replacement strategy %1</translation>
     </message>
 </context>
 <context>
@@ -4234,7 +4300,7 @@ pressing the &quot;Run&quot; button</translation>
     </message>
     <message>
         <source>поле %1: неизвестная форма проверки %2; допустимы %3, %4</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: unknown check mode %2; allowed are %3, %4</translation>
     </message>
 </context>
 <context>
@@ -4297,27 +4363,27 @@ pressing the &quot;Run&quot; button</translation>
     </message>
     <message>
         <source>Сохранить ответы (CSV)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Answers (CSV)…</translation>
     </message>
     <message>
         <source>Упражнение: строка обращений…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exercise: Reference String…</translation>
     </message>
     <message>
         <source>%1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2</translation>
     </message>
     <message>
         <source>Сохранить ответы</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Answers</translation>
     </message>
     <message>
         <source>ответы</source>
-        <translation type="unfinished"></translation>
+        <translation>answers</translation>
     </message>
     <message>
         <source>Ответы не сохранены: ответов нет. Включите «Проверка знаний» и ответьте на вопросы.</source>
-        <translation type="unfinished"></translation>
+        <translation>The answers were not saved: there are no answers. Turn on “Self-Check” and answer the questions.</translation>
     </message>
 </context>
 <context>
@@ -4370,226 +4436,229 @@ pressing the &quot;Run&quot; button</translation>
     <name>TranslateCommand</name>
     <message>
         <source>(см. vmsim translate --help)</source>
-        <translation type="unfinished"></translation>
+        <translation>(see vmsim translate --help)</translation>
     </message>
     <message>
         <source>--valid %1: ожидаются номера страниц и диапазоны через запятую (0-3,7)</source>
-        <translation type="unfinished"></translation>
+        <translation>--valid %1: expected page numbers and ranges separated by commas (0-3,7)</translation>
     </message>
     <message>
         <source>--valid %1: в диапазоне %2 начало больше конца</source>
-        <translation type="unfinished"></translation>
+        <translation>--valid %1: in the range %2 the start is greater than the end</translation>
     </message>
     <message>
         <source>--valid %1: страница %2 вне виртуального пространства (страницы от 0 до %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>--valid %1: page %2 is outside the virtual address space (pages 0 to %3)</translation>
     </message>
     <message>
         <source>--map %1: ожидаются пары СТРАНИЦА:КАДР через запятую (3:6,0:1)</source>
-        <translation type="unfinished"></translation>
+        <translation>--map %1: expected PAGE:FRAME pairs separated by commas (3:6,0:1)</translation>
     </message>
     <message>
         <source>--times %1: ожидается tlb=Т1,mem=Т2,fault=Т3,dirty=Т4 (нс), а не %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--times %1: expected tlb=T1,mem=T2,fault=T3,dirty=T4 (ns), not %2</translation>
     </message>
     <message>
         <source>--times %1: время %2 задано дважды</source>
-        <translation type="unfinished"></translation>
+        <translation>--times %1: the time %2 is given twice</translation>
     </message>
     <message>
         <source>--times %1: %2 — время в нс, число от 0 до %3 (дробная часть через точку)</source>
-        <translation type="unfinished"></translation>
+        <translation>--times %1: %2 is a time in ns, a number from 0 to %3 (a fraction after a point)</translation>
     </message>
     <message>
         <source>%1: обращение №%2 %3 — не адрес (десятичный, 0x… или 0b…, перед ним может стоять r или w)%4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: reference no. %2 %3 is not an address (decimal, 0x… or 0b…, optionally preceded by r or w)%4</translation>
     </message>
     <message>
         <source>%1: обращение №%2: адрес %3 вне виртуального пространства (адреса от 0 до 0x%4)%5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: reference no. %2: the address %3 is outside the virtual address space (addresses 0 to 0x%4)%5</translation>
     </message>
     <message>
         <source>%1: нет ни одного адреса</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: no address at all</translation>
     </message>
     <message>
         <source> (позиция %1)</source>
-        <translation type="unfinished"> (position %1)</translation>
+        <translation> (position %1)</translation>
     </message>
     <message>
         <source> (строка %1, столбец %2)</source>
-        <translation type="unfinished"> (line %1, column %2)</translation>
+        <translation> (line %1, column %2)</translation>
     </message>
     <message>
         <source>неизвестный параметр %1 %2</source>
-        <translation type="unfinished">unknown parameter %1 %2</translation>
+        <translation>unknown option %1 %2</translation>
     </message>
     <message>
         <source>у параметра %1 нет значения</source>
-        <translation type="unfinished">option %1 has no value</translation>
+        <translation>option %1 has no value</translation>
     </message>
     <message>
         <source>параметр %1 задан больше одного раза</source>
-        <translation type="unfinished">option %1 is given more than once</translation>
+        <translation>option %1 is given more than once</translation>
     </message>
     <message>
         <source>%1 %2: ожидается целое число от %3 до %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: a whole number from %3 to %4 is expected</translation>
     </message>
     <message>
         <source>%1 задаётся только вместе с %2</source>
-        <translation type="unfinished">%1 is given only together with %2</translation>
+        <translation>%1 is given only together with %2</translation>
     </message>
     <message>
         <source>не задан %1 %2</source>
-        <translation type="unfinished">%1 is not given %2</translation>
+        <translation>%1 is not given %2</translation>
     </message>
     <message>
         <source>при --levels 2 нужен --top-bits: разряды номера страницы, что индексируют каталог</source>
-        <translation type="unfinished"></translation>
+        <translation>--levels 2 needs --top-bits: the page number bits that index the directory</translation>
     </message>
     <message>
         <source>неизвестная политика TLB %1; допустимы: lru, fifo, rnd</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown TLB policy %1; allowed: lru, fifo, rnd</translation>
     </message>
     <message>
         <source>неизвестная стратегия %1; допустимы: %2</source>
-        <translation type="unfinished">unknown strategy %1; allowed: %2</translation>
+        <translation>unknown strategy %1; allowed: %2</translation>
     </message>
     <message>
         <source>лишний аргумент %1 %2</source>
-        <translation type="unfinished">extra argument %1 %2</translation>
+        <translation>extra argument %1 %2</translation>
     </message>
     <message>
         <source>адреса задаются ровно одним из --addresses и --addresses-file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the addresses are given by exactly one of --addresses and --addresses-file %1</translation>
     </message>
     <message>
         <source>неизвестный формат %1; допустимы: table, csv, json</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown format %1; allowed: table, csv, json</translation>
     </message>
     <message>
         <source>неизвестный вид входа %1; допустимы: addresses, lackey</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown input kind %1; allowed: addresses, lackey</translation>
     </message>
     <message>
         <source>файл %1</source>
-        <translation type="unfinished">file %1</translation>
+        <translation>file %1</translation>
     </message>
     <message>
         <source>не удалось прочитать файл адресов %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>could not read the address file %1: %2</translation>
     </message>
     <message>
         <source>%1: обращение №%2 к странице 0x%3 вне виртуального пространства (страницы от 0 до 0x%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: reference no. %2 is to page 0x%3, outside the virtual address space (pages 0 to 0x%4)</translation>
     </message>
     <message>
         <source>Обращений: %1, недопустимых: %2, сбоев: %3, записей на диск: %4
 </source>
-        <translation type="unfinished"></translation>
+        <translation>References: %1, invalid: %2, faults: %3, writes to disk: %4
+</translation>
     </message>
     <message>
         <source>TLB: попаданий %1, промахов %2
 </source>
-        <translation type="unfinished"></translation>
+        <translation>TLB: %1 hits, %2 misses
+</translation>
     </message>
     <message>
         <source>Эффективное время доступа (среднее по допустимым обращениям): %1 нс
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Effective access time (the mean over the valid references): %1 ns
+</translation>
     </message>
     <message>
         <source>Шаг</source>
-        <translation type="unfinished">Step</translation>
+        <translation>Step</translation>
     </message>
     <message>
         <source>Доступ</source>
-        <translation type="unfinished"></translation>
+        <translation>Access</translation>
     </message>
     <message>
         <source>Адрес</source>
-        <translation type="unfinished"></translation>
+        <translation>Address</translation>
     </message>
     <message>
         <source>Страница</source>
-        <translation type="unfinished">Page</translation>
+        <translation>Page</translation>
     </message>
     <message>
         <source>Смещение</source>
-        <translation type="unfinished">Offset</translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <source>Итог</source>
-        <translation type="unfinished"></translation>
+        <translation>Result</translation>
     </message>
     <message>
         <source>Кадр</source>
-        <translation type="unfinished">Frame</translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>Жертва</source>
-        <translation type="unfinished"></translation>
+        <translation>Victim</translation>
     </message>
     <message>
         <source>На диск</source>
-        <translation type="unfinished"></translation>
+        <translation>To disk</translation>
     </message>
     <message>
         <source>Физ. адрес</source>
-        <translation type="unfinished"></translation>
+        <translation>Phys. address</translation>
     </message>
     <message>
         <source>попадание</source>
-        <translation type="unfinished">hit</translation>
+        <translation>hit</translation>
     </message>
     <message>
         <source>промах</source>
-        <translation type="unfinished"></translation>
+        <translation>miss</translation>
     </message>
     <message>
         <source>в памяти</source>
-        <translation type="unfinished"></translation>
+        <translation>in memory</translation>
     </message>
     <message>
         <source>сбой</source>
-        <translation type="unfinished">fault</translation>
+        <translation>fault</translation>
     </message>
     <message>
         <source>недопустимо</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid</translation>
     </message>
     <message>
         <source>да</source>
-        <translation type="unfinished"></translation>
+        <translation>yes</translation>
     </message>
     <message>
         <source>не задан файл задания: нужен -o ФАЙЛ.vmtrans или -o - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no task file given: -o FILE.vmtrans or -o - is needed %1</translation>
     </message>
     <message>
         <source>--valid-percent не задаётся вместе с --valid: допустимые страницы либо перечислены, либо вытянуты из зерна</source>
-        <translation type="unfinished"></translation>
+        <translation>--valid-percent is not given together with --valid: the valid pages are either listed or drawn from the seed</translation>
     </message>
     <message>
         <source>лишний аргумент %1: файл задания один %2</source>
-        <translation type="unfinished">extra argument %1: a task is run from one file %2</translation>
+        <translation>extra argument %1: a task is run from one file %2</translation>
     </message>
     <message>
         <source>не задан файл задания %1</source>
-        <translation type="unfinished">no task file given %1</translation>
+        <translation>no task file given %1</translation>
     </message>
     <message>
         <source>не задан файл трассы: нужен --trace ФАЙЛ.csv или --trace - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no trace file given: --trace FILE.csv or --trace - is needed %1</translation>
     </message>
     <message>
         <source>не удалось прочитать файл задания %1: %2</source>
-        <translation type="unfinished">could not read the task file %1: %2</translation>
+        <translation>could not read the task file %1: %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Использование:
@@ -4681,232 +4750,322 @@ translate new составляет задание трансляции адре�
 Коды выхода и потоки — как у других команд (vmsim --help): 0 — сделано,
 1 — не удалось вывести в stdout, 2 — неверный аргумент или входной файл.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+  vmsim translate --va-bits A --page-bits P --pa-bits M
+                  [--levels 0|1|2 [--top-bits T]] [--valid LIST]
+                  [--map &quot;PAGE:FRAME,…&quot;]
+                  [--frames N] [--strategy NAME] [--nru-period K] [--seed S]
+                  [--tlb E [--tlb-ways W] [--tlb-policy lru|fifo|rnd]]
+                  [--times tlb=T1,mem=T2,fault=T3,dirty=T4]
+                  (--addresses &quot;r 0x3229, w 0x1369, 4105&quot; |
+                   --addresses-file FILE [--input addresses|lackey])
+                  [--format table|csv|json]
+  vmsim translate new [the same options but the addresses and --format]
+                  --count K [--writes PERCENT] [--valid-percent U] --seed S
+                  -o FILE.vmtrans | -o -
+  vmsim translate run FILE.vmtrans --trace FILE.csv | --trace -
+
+Translates virtual addresses into physical ones: a virtual address space of
+2^A bytes, pages of 2^P bytes, a physical memory of 2^M bytes (2^(M-P)
+frames), a page table, a TLB and page replacement at faults. No window opens.
+
+Options:
+  --va-bits A          bits of a virtual address; %1 ≤ P &lt; A ≤ %2, A − P ≤ %3
+  --page-bits P        the bits of the offset within a page
+  --pa-bits M          the bits of a physical address, P &lt; M ≤ %2
+  --levels L           the levels of the page table: 1 (the default); 2, the
+                       upper T bits of the page number index a directory;
+                       0, the table is held in registers and its walk makes
+                       no memory access
+  --top-bits T         with --levels 2: 0 &lt; T &lt; A − P
+  --valid LIST         the valid pages, numbers and ranges (0-3,7); by
+                       default all. A reference to any other page is
+                       invalid: it changes nothing and is left out of the time
+  --map &quot;3:6,0:1&quot;      the pages in memory at the start and their frames,
+                       loaded in this order (by default memory is empty)
+  --frames N           fewer frames than 2^(M-P)
+  --strategy NAME      the replacement strategy (by default lru):
+                       %4.
+                       A fault takes the lowest free frame, and with none
+                       free the victim&apos;s frame. nru: the victim is of the
+                       lowest class 2·R + M, of equal ones in the lowest frame
+  --nru-period K       after every K-th reference (invalid ones counted) the
+                       R bits of all pages are cleared (by default %5)
+  --seed S             the seed for rnd of the pages and of the TLB (by
+                       default 1), from 0 to %6
+  --tlb E              a TLB of E entries, from 1 to %7 (by default no TLB)
+  --tlb-ways W         a W-way set-associative TLB: W divides E, E/W is a
+                       power of two, the set is given by the low bits of the
+                       page number (by default fully associative)
+  --tlb-policy POLICY  replacement in the TLB: lru (the default), fifo, rnd
+  --times …            the times in ns, fractions allowed (by default
+                       tlb=%8,mem=%9,fault=%10,dirty=%11):
+                       the TLB lookup, a memory access, the service of a
+                       fault with a free frame or a clean victim, the
+                       service of a fault with a modified victim
+  --addresses STRING   the addresses: decimal, 0x… or 0b…, each optionally
+                       after r (read, the default) or w (write), separated
+                       by commas, blanks or line breaks
+  --addresses-file FILE the same from a file (at most %12 MB; “-” reads stdin)
+  --input KIND         addresses (the default) or lackey, the output of
+                       valgrind --tool=lackey --trace-mem=yes (I and L read,
+                       S and M write; the offset within the page is 0)
+  --format KIND        table (the default), csv (the header
+                       step,access,address,vpn,offset,tlb,result,frame,victim,
+                       written_back,physical) or json (the parameters, the
+                       rows and the totals references, invalid, tlb_hits,
+                       tlb_misses, faults, write_backs, effective_access_time)
+  -h, --help           this help
+
+Time: each valid reference costs the TLB lookup (when there is a TLB); on a
+TLB miss or without a TLB, one memory access per level of the page table
+(none with --levels 0); then either the memory access itself (no fault) or
+the service of the fault, which includes the access (fault or dirty). The
+effective access time is the mean over the valid references; it equals the
+formula
+  EAT = t + (1 − h)·L·ma + (1 − p)·ma + p·((1 − d)·s + d·S)
+with the run&apos;s ratios: h the TLB hit ratio, p the fault ratio, d the ratio
+of faults that write the victim back to disk (without a TLB t = 0 and
+h = 0). With --levels 0 and no TLB it is
+EAT = (1 − p)·ma + p·fault service.
+
+translate new makes an address translation task from a seed: K addresses,
+half of them after the first on the page of an earlier one, the others on
+any page, at a random offset; --writes is the share of writes in % (by
+default 30); --valid-percent is the share of valid pages in % (by default
+100), without --valid; --seed is both the seed of the addresses and rnd&apos;s
+seed. One seed gives the same file. translate run checks the whole task
+file (at most %13 MB; “-” reads stdin) and writes the answer key: CSV as
+--format csv, in a file with a BOM and CRLF line ends, on stdout without.
+
+Exit statuses and streams are those of the other commands (vmsim --help):
+0 done, 1 could not write to stdout, 2 a bad argument or input file.
+</translation>
     </message>
 </context>
 <context>
     <name>Translation</name>
     <message>
         <source>разряды адреса: нужно %1 ≤ %2 &lt; %3 ≤ %4, а заданы %2 %5 и %3 %6</source>
-        <translation type="unfinished"></translation>
+        <translation>address bits: %1 ≤ %2 &lt; %3 ≤ %4 is needed, but %2 %5 and %3 %6 are given</translation>
     </message>
     <message>
         <source>в номере страницы %1 разрядов (%2 − %3), а допустимо не больше %4</source>
-        <translation type="unfinished"></translation>
+        <translation>the page number has %1 bits (%2 − %3), but at most %4 are allowed</translation>
     </message>
     <message>
         <source>%1 %2: нужно %3 &lt; %1 ≤ %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: %3 &lt; %1 ≤ %4 is needed</translation>
     </message>
     <message>
         <source>%1 %2: уровней таблицы страниц 0, 1 или 2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: the page table has 0, 1 or 2 levels</translation>
     </message>
     <message>
         <source>%1 %2: при двух уровнях нужно 0 &lt; %1 &lt; %3 (разрядов в номере страницы)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: with two levels 0 &lt; %1 &lt; %3 is needed (the bits of the page number)</translation>
     </message>
     <message>
         <source>%1 %2: кадров в физической памяти %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: physical memory has %3 frames</translation>
     </message>
     <message>
         <source>внутренняя ошибка: множество допустимых страниц не того размера</source>
-        <translation type="unfinished"></translation>
+        <translation>internal error: the set of valid pages is of the wrong size</translation>
     </message>
     <message>
         <source>%1: страница %2 вне виртуального пространства (страницы от 0 до %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: page %2 is outside the virtual address space (pages 0 to %3)</translation>
     </message>
     <message>
         <source>%1: страница %2 не входит в допустимые (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: page %2 is not among the valid ones (%3)</translation>
     </message>
     <message>
         <source>%1: кадр %2 вне физической памяти (кадры от 0 до %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: frame %2 is outside physical memory (frames 0 to %3)</translation>
     </message>
     <message>
         <source>%1: страница %2 указана дважды</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: page %2 is given twice</translation>
     </message>
     <message>
         <source>%1: кадр %2 указан дважды</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: frame %2 is given twice</translation>
     </message>
     <message>
         <source>%1 %2: записей в TLB от 1 до %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: the TLB has 1 to %3 entries</translation>
     </message>
     <message>
         <source>%1 %2: число путей должно делить число записей %3, и частное должно быть степенью двойки</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: the number of ways must divide the number of entries %3, and the quotient must be a power of two</translation>
     </message>
     <message>
         <source>%1 %2: период — целое число от 1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: the period is a whole number from 1</translation>
     </message>
 </context>
 <context>
     <name>TranslationTask</name>
     <message>
         <source>«%1»</source>
-        <translation type="unfinished">“%1”</translation>
+        <translation>“%1”</translation>
     </message>
     <message>
         <source>нет поля %1</source>
-        <translation type="unfinished">no field %1</translation>
+        <translation>no field %1</translation>
     </message>
     <message>
         <source>поле %1: ожидается целое число, а не %2</source>
-        <translation type="unfinished">field %1: an integer is expected, not %2</translation>
+        <translation>field %1: an integer is expected, not %2</translation>
     </message>
     <message>
         <source>поле %1 = %2: допустимы целые числа от %3 до %4</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1 = %2: the integers allowed are %3 to %4</translation>
     </message>
     <message>
         <source>поле %1: ожидается время в нс, число от 0 до 1e15, а не %2</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: a time in ns is expected, a number from 0 to 1e15, not %2</translation>
     </message>
     <message>
         <source>поле %1: ожидается объект, а не %2</source>
-        <translation type="unfinished">field %1: an object is expected, not %2</translation>
+        <translation>field %1: an object is expected, not %2</translation>
     </message>
     <message>
         <source>поле %1: ожидается массив, а не %2</source>
-        <translation type="unfinished">field %1: an array is expected, not %2</translation>
+        <translation>field %1: an array is expected, not %2</translation>
     </message>
     <message>
         <source>лишнее поле %1 в %2</source>
-        <translation type="unfinished"></translation>
+        <translation>extra field %1 in %2</translation>
     </message>
     <message>
         <source>поле %1: ожидается пара чисел [a, b]</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: a pair of numbers [a, b] is expected</translation>
     </message>
     <message>
         <source>файл задания слишком велик: %1 байт, а допустимо не больше %2 МБ</source>
-        <translation type="unfinished">the task file is too large: %1 bytes, while at most %2 MB is allowed</translation>
+        <translation>the task file is too large: %1 bytes, while at most %2 MB is allowed</translation>
     </message>
     <message>
         <source>файл задания пуст</source>
-        <translation type="unfinished">the task file is empty</translation>
+        <translation>the task file is empty</translation>
     </message>
     <message>
         <source>поле %1 задано дважды (строка %2, столбец %3)</source>
-        <translation type="unfinished">field %1 is given twice (line %2, column %3)</translation>
+        <translation>field %1 is given twice (line %2, column %3)</translation>
     </message>
     <message>
         <source>файл задания — не JSON: %1 (строка %2, столбец %3)</source>
-        <translation type="unfinished">the task file is not JSON: %1 (line %2, column %3)</translation>
+        <translation>the task file is not JSON: %1 (line %2, column %3)</translation>
     </message>
     <message>
         <source>файл задания должен быть объектом JSON { … }</source>
-        <translation type="unfinished">the task file must be a JSON object { … }</translation>
+        <translation>the task file must be a JSON object { … }</translation>
     </message>
     <message>
         <source>поле %1: %2 вместо «%3» — это не файл задания трансляции адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: %2 instead of “%3” — this is not an address translation task file</translation>
     </message>
     <message>
         <source>файл задания версии %1 создан более новой версией программы; эта программа читает только версию %2</source>
-        <translation type="unfinished">the task file of version %1 was made by a newer version of the program; this program reads only version %2</translation>
+        <translation>the task file of version %1 was made by a newer version of the program; this program reads only version %2</translation>
     </message>
     <message>
         <source>поле %1 бывает только при %2 = 2</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1 is allowed only with %2 = 2</translation>
     </message>
     <message>
         <source>поле %1: в диапазоне [%2, %3] начало больше конца</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: in the range [%2, %3] the start is greater than the end</translation>
     </message>
     <message>
         <source>поле %1: неизвестная стратегия %2; допустимы %3</source>
-        <translation type="unfinished">field %1: unknown strategy %2; allowed are %3</translation>
+        <translation>field %1: unknown strategy %2; allowed are %3</translation>
     </message>
     <message>
         <source>поле %1: неизвестная политика TLB; допустимы lru, fifo, rnd</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: unknown TLB policy; allowed are lru, fifo, rnd</translation>
     </message>
     <message>
         <source>поле %1: нет ни одного обращения</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: no reference at all</translation>
     </message>
     <message>
         <source>поле %1: обращений %2, а допустимо не больше %3</source>
-        <translation type="unfinished"></translation>
+        <translation>field %1: %2 references, but at most %3 are allowed</translation>
     </message>
     <message>
         <source>обращение №%1: ожидается строка вида &quot;r 0x3229&quot; или &quot;w 0x1369&quot; (r или w, пробел, адрес в hex строчными буквами), а не %2</source>
-        <translation type="unfinished"></translation>
+        <translation>reference no. %1: expected a string like &quot;r 0x3229&quot; or &quot;w 0x1369&quot; (r or w, a blank, the address in lower-case hex), not %2</translation>
     </message>
     <message>
         <source>обращение №%1: адрес 0x%2 вне виртуального пространства (адреса от 0 до 0x%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>reference no. %1: the address 0x%2 is outside the virtual address space (addresses 0 to 0x%3)</translation>
     </message>
 </context>
 <context>
     <name>WindowNotes</name>
     <message>
         <source>стр. загружена</source>
-        <translation type="unfinished"></translation>
+        <translation>page loaded</translation>
     </message>
     <message>
         <source>стр. выгружена</source>
-        <translation type="unfinished"></translation>
+        <translation>page evicted</translation>
     </message>
     <message>
         <source>кадр уйдёт следующим</source>
-        <translation type="unfinished"></translation>
+        <translation>frame evicted next</translation>
     </message>
     <message>
         <source>Зелёная строка таблицы страниц — страница, которую загрузила последняя команда, красная — страница, которую она выгрузила; «◄» на янтарном поле рядом со списком стратегии — кадр, который стратегия отдаст следующим. В журнале прерывание — строка на розовом поле, слово «прерывание» жирным.</source>
-        <translation type="unfinished"></translation>
+        <translation>A green row of the page table is the page the last step loaded, a red one the page it evicted; “◄” on the amber field beside the strategy&apos;s list marks the frame the strategy gives up next. In the log a fault is a row on a pink field, with the word “fault” in bold.</translation>
     </message>
     <message>
         <source>Обозначения цветов</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour key</translation>
     </message>
     <message>
         <source>«Один шаг назад» стирает шаг из истории; ◄ и ► его сохраняют.</source>
-        <translation type="unfinished"></translation>
+        <translation>“One Step Back” erases the step from the history; ◄ and ► keep it.</translation>
     </message>
     <message>
         <source>«Один шаг назад» отменяет последнюю команду: её шаг уходит и из истории. ◄ и ► только показывают шаги истории: все шаги остаются, и ► возвращает к последнему.</source>
-        <translation type="unfinished"></translation>
+        <translation>“One Step Back” undoes the last step: its step leaves the history too. ◄ and ► only show the steps of the history: every step stays, and ► returns to the last one.</translation>
     </message>
     <message>
         <source>Отмена и история</source>
-        <translation type="unfinished"></translation>
+        <translation>Undo and history</translation>
     </message>
     <message>
         <source>RND выбирает кадр для выгрузки случайно: порядка кадров, который нужно хранить, у него нет, поэтому нет и своей вкладки. Какой кадр выбран, видно в таблице страниц (красная строка) и в объяснении шага.</source>
-        <translation type="unfinished"></translation>
+        <translation>RND chooses the frame to evict at random: it keeps no order of the frames, so it has no tab of its own. The frame chosen is seen in the page table (the red row) and in the step&apos;s explanation.</translation>
     </message>
     <message>
         <source>О стратегии RND</source>
-        <translation type="unfinished"></translation>
+        <translation>About the RND strategy</translation>
     </message>
     <message>
         <source>Строка листинга</source>
-        <translation type="unfinished"></translation>
+        <translation>Listing row</translation>
     </message>
     <message>
         <source>Выделенная строка листинга и строки, которые сейчас видны; журнал и проверка знаний называют строки этими номерами. Двойной щелчок по строке журнала прокручивает листинг к ней.</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected row of the listing and the rows now in view; the log and the Self-Check name the rows by these numbers. A double click on a row of the log scrolls the listing to it.</translation>
     </message>
     <message>
         <source>Счётчик в таблице LFU принадлежит кадру, а не странице: подкачанная страница наследует счётчик своего кадра и продолжает его (в учебниках счётчик новой страницы начинается с 1). Вытесняется кадр с наименьшим счётчиком — последняя строка.</source>
-        <translation type="unfinished"></translation>
+        <translation>The counter in the LFU table belongs to the frame, not to the page: a page brought in inherits its frame&apos;s counter and carries it on (in textbooks a new page&apos;s counter starts at 1). The frame with the smallest counter is evicted: the last row.</translation>
     </message>
     <message>
         <source>Строка %1 из %2 · видны %3–%4</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1 of %2 · %3–%4 in view</translation>
     </message>
     <message>
         <source>Строк %1 · видны %2–%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 rows · %2–%3 in view</translation>
     </message>
 </context>
 <context>
