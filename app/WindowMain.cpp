@@ -3,6 +3,8 @@
 #include "app/WindowStart.h"
 #include "cli/CommandLine.h"
 #include "cli/ExerciseStart.h"
+#include "cli/TaskCommands.h"
+#include "features/ListingReport.h"
 #include "features/SimulatorFeatures.h"
 #include "io/Language.h"
 #include "platform/AccessibleTable.h"
@@ -10,6 +12,8 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 
@@ -64,4 +68,23 @@ int VmsimWindowMain(int argc, char** argv)
     else
         ShowWindow(VMSimulator, *features, taskFile);
     return QApplication::exec();
+}
+
+int VmsimListingMain(int argc, char** argv, const char* task, qint64 size)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Painted on no screen: the offscreen platform, asked for by this
+    // process's own arguments to Qt (the command's stay as they were).
+    static char platformOption[] = "-platform";
+    static char platformName[] = "offscreen";
+    char* guiArgv[] = {argc > 0 ? argv[0] : platformOption, platformOption, platformName, nullptr};
+    int guiArgc = 3;
+    QGuiApplication app(guiArgc, guiArgv);
+    QGuiApplication::setApplicationName(QStringLiteral("vmsim"));
+    SetTaskListingPainter(BuildListingPdf, task ? std::optional<QByteArray>(QByteArray(task, size)) : std::nullopt);
+    return RunCommandLineOnStandardStreams(arguments, [](const QString& key) {
+        SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
+    });
 }
