@@ -77,6 +77,14 @@ int VmsimListingMain(int argc, char** argv, const char* task, qint64 size)
         arguments << QString::fromLocal8Bit(argv[i]);
     // Painted on no screen: the offscreen platform, asked for by this
     // process's own arguments to Qt (the command's stay as they were).
+    // The command's stderr carries its own line alone: Qt's notes and
+    // warnings about the platform (a session without XDG_RUNTIME_DIR, the
+    // fonts) stay off it; its critical messages pass as Qt writes them.
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if ((type == QtCriticalMsg || type == QtFatalMsg) && qtHandler)
+            qtHandler(type, context, message);
+    });
     static char platformOption[] = "-platform";
     static char platformName[] = "offscreen";
     char* guiArgv[] = {argc > 0 ? argv[0] : platformOption, platformOption, platformName, nullptr};
