@@ -249,9 +249,7 @@ void TaskFiles::SaveListingClick()
 
 QByteArray TaskFiles::listingPdf() const
 {
-    Task task = currentTask();
-    // The identifier is the variant's whatever the form of the check mode.
-    task.check.reset();
+    const Task task = currentTask();
     const QString fileName = m_openedFile.isEmpty() ? QString() : QFileInfo(m_openedFile).fileName();
     return BuildListingPdf(task, fileName);
 }
