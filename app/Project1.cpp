@@ -4,10 +4,11 @@
 #include "app/WindowMain.h"
 #include "cli/CommandLine.h"
 #include "cli/ExerciseStart.h"
+#include "cli/TaskCommands.h"
 #include "io/Language.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QTextStream>
 #include <QTextStream>
 
 #include <optional>
@@ -33,9 +34,10 @@ QStringList windowModuleCandidates()
             folder.filePath(QStringLiteral(VMSIM_WINDOW_MODULE))};
 }
 
-int startWindow(int argc, char** argv)
+// One of the module's starts (WindowMainSymbol, ListingMainSymbol), or
+// null with the reasons the module gave.
+QFunctionPointer resolveModule(const char* symbol, QString& reasons)
 {
-    QString reasons;
     for (const QString& path : windowModuleCandidates()) {
         if (!QFileInfo(path).isFile())
             continue;
@@ -43,19 +45,44 @@ int startWindow(int argc, char** argv)
         // Resolved now, so that a broken module is named here rather than
         // at a first call.
         module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        using Start = int (*)(int, char**);
-        if (const auto start = reinterpret_cast<Start>(module.resolve(WindowMainSymbol)))
-            return start(argc, argv);
+        if (const QFunctionPointer start = module.resolve(symbol))
+            return start;
         reasons += QLatin1Char(' ') + module.errorString();
     }
-    // No window can show this: one line on the standard error in the
-    // language kept, as the command line reports.
+    return nullptr;
+}
+
+// Nothing can be shown or painted: one line on the standard error in the
+// language kept, as the command line reports.
+int moduleMissing(int argc, char** argv, const char* message, const QString& reasons)
+{
     QCoreApplication app(argc, argv);
     SwitchLanguage(SavedLanguage());
-    const QString message = QCoreApplication::translate("WindowStart", "vmsim: окно не открывается: модуль %1 не найден или не загружается.%2")
-                                .arg(QStringLiteral(VMSIM_WINDOW_MODULE), reasons);
-    std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    const QString line = QCoreApplication::translate("WindowStart", message).arg(QStringLiteral(VMSIM_WINDOW_MODULE), reasons);
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
     return 1;
+}
+
+int startWindow(int argc, char** argv)
+{
+    QString reasons;
+    using Start = int (*)(int, char**);
+    if (const auto start = reinterpret_cast<Start>(resolveModule(WindowMainSymbol, reasons)))
+        return start(argc, argv);
+    return moduleMissing(argc, argv,
+                         QT_TRANSLATE_NOOP("WindowStart", "vmsim: окно не открывается: модуль %1 не найден или не загружается.%2"),
+                         reasons);
+}
+
+int startListing(int argc, char** argv, const QByteArray& task)
+{
+    QString reasons;
+    if (const auto start = reinterpret_cast<ListingStart>(resolveModule(ListingMainSymbol, reasons)))
+        return start(argc, argv, task.constData(), task.size());
+    return moduleMissing(argc, argv,
+                         QT_TRANSLATE_NOOP("WindowStart",
+                                           "vmsim task listing: PDF не строится: модуль %1 не найден или не загружается.%2"),
+                         reasons);
 }
 
 } // namespace
@@ -63,6 +90,28 @@ int startWindow(int argc, char** argv)
 
 int main(int argc, char* argv[])
 {
+    // `vmsim task listing FILE -o OUT.pdf`: the arguments and the task file
+    // checked on Qt Core (a refusal needs no Gui), then the PDF painted by
+    // the window module's listing start with the bytes read here.
+    if (IsTaskListing(argc, argv)) {
+        HoldClosedStandardStreams();
+        QByteArray task;
+        {
+            QCoreApplication app(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("vmsim"));
+            const int status = RunCommandLineOnStandardStreams(QCoreApplication::arguments(), [](const QString& key) {
+                SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
+            });
+            if (status != ExitListingNeedsPainter)
+                return status;
+            task = CheckedListingTask();
+        }
+#ifdef VMSIM_WINDOW_MODULE
+        return startListing(argc, argv, task);
+#else
+        return VmsimListingMain(argc, argv, task.constData(), task.size());
+#endif
+    }
     // `vmsim analyze …`, --help, --version: no window and no display, so
     // no QApplication either.
     if (WantsCommandLine(argc, argv)) {

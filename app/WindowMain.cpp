@@ -3,6 +3,8 @@
 #include "app/WindowStart.h"
 #include "cli/CommandLine.h"
 #include "cli/ExerciseStart.h"
+#include "cli/TaskCommands.h"
+#include "features/ListingReport.h"
 #include "features/SimulatorFeatures.h"
 #include "io/Language.h"
 #include "platform/AccessibleTable.h"
@@ -10,6 +12,10 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTextStream>
 
 #include <optional>
 
@@ -53,4 +59,31 @@ int VmsimWindowMain(int argc, char** argv)
     else
         ShowWindow(VMSimulator, *features, taskFile);
     return QApplication::exec();
+}
+
+int VmsimListingMain(int argc, char** argv, const char* task, qint64 size)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Painted on no screen: the offscreen platform, asked for by this
+    // process's own arguments to Qt (the command's stay as they were).
+    // The command's stderr carries its own line alone: Qt's notes and
+    // warnings about the platform (a session without XDG_RUNTIME_DIR, the
+    // fonts) stay off it; its critical messages pass as Qt writes them.
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if ((type == QtCriticalMsg || type == QtFatalMsg) && qtHandler)
+            qtHandler(type, context, message);
+    });
+    static char platformOption[] = "-platform";
+    static char platformName[] = "offscreen";
+    char* guiArgv[] = {argc > 0 ? argv[0] : platformOption, platformOption, platformName, nullptr};
+    int guiArgc = 3;
+    QGuiApplication app(guiArgc, guiArgv);
+    QGuiApplication::setApplicationName(QStringLiteral("vmsim"));
+    SetTaskListingPainter(BuildListingPdf, task ? std::optional<QByteArray>(QByteArray(task, size)) : std::nullopt);
+    return RunCommandLineOnStandardStreams(arguments, [](const QString& key) {
+        SwitchLanguage(LanguageFromKey(key).value_or(SavedLanguage()));
+    });
 }

@@ -16,3 +16,13 @@ extern "C" Q_DECL_EXPORT int VmsimWindowMain(int argc, char** argv);
 
 // The symbol main() resolves in the module.
 inline constexpr const char* WindowMainSymbol = "VmsimWindowMain";
+
+// `vmsim task listing FILE -o OUT.pdf|-` (cli/TaskCommands.h), whose
+// arguments and task file main() has checked on Qt Core: a QGuiApplication
+// on the "offscreen" platform (this process only, no display needed), the
+// listing's painter (features/ListingReport.h) set with the task's bytes
+// main() read (size bytes at task), and the command line run again to write
+// the PDF. Returns the command line's exit status.
+extern "C" Q_DECL_EXPORT int VmsimListingMain(int argc, char** argv, const char* task, qint64 size);
+using ListingStart = int (*)(int, char**, const char*, qint64);
+inline constexpr const char* ListingMainSymbol = "VmsimListingMain";

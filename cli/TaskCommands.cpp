@@ -14,10 +14,12 @@
 #include "io/OutsideText.h"
 
 #include <QDir>
+#include <QIODevice>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <set>
@@ -326,6 +328,62 @@ int taskNew(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+// What the two parts of `vmsim task listing` pass on (SetTaskListingPainter,
+// CheckedListingTask).
+TaskListingPainter& listingPainter()
+{
+    static TaskListingPainter painter;
+    return painter;
+}
+
+std::optional<QByteArray>& listingTaskBytes()
+{
+    static std::optional<QByteArray> bytes;
+    return bytes;
+}
+
+int taskListing(const QStringList& arguments, QTextStream& out)
+{
+    const QString command = QStringLiteral("vmsim task listing");
+    const QCommandLineOption output = outputOption();
+    Parsed p;
+    if (parseTaskCommand(p, arguments, {output}, {}, command, out))
+        return 0;
+    const QCommandLineParser& parser = p.parser;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        fail(command, CommandLine::tr("лишний аргумент %1: файл задания один %2").arg(QuoteOutside(files[1]), taskHelpHint()));
+    if (files.isEmpty())
+        fail(command, CommandLine::tr("не задан файл задания %1").arg(taskHelpHint()));
+    const QString path = requireOutput(parser, output, command,
+                                       CommandLine::tr("не задан файл листинга: нужен -o ФАЙЛ.pdf или -o - для вывода в stdout"));
+    const QString& file = files.front();
+    // Read once: by main() before the painter's part of the program is
+    // loaded, which takes the bytes main() has checked.
+    const QByteArray bytes = listingTaskBytes() ? *listingTaskBytes() : readTaskFile(file, command);
+    const TaskParseResult parsed = ParseTask(bytes);
+    if (!parsed.ok)
+        fail(command, CommandLine::tr("%1: %2").arg(QuoteOutside(file), parsed.error));
+    if (!listingPainter()) {
+        listingTaskBytes() = bytes;
+        return ExitListingNeedsPainter;
+    }
+    const QByteArray pdf = listingPainter()(parsed.task, IsStandardStream(file) ? QString() : QFileInfo(file).fileName());
+    if (IsStandardStream(path)) {
+        // The document's bytes as they are, not as text.
+        out.flush();
+        if (QIODevice* device = out.device()) {
+            if (out.status() == QTextStream::Ok && device->write(pdf) != pdf.size())
+                out.setStatus(QTextStream::WriteFailed);
+        } else {
+            out << QString::fromLatin1(pdf);
+        }
+        return 0;
+    }
+    writeOutput(path, pdf, out, command);
+    return 0;
+}
+
 int taskRun(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     const QString command = QStringLiteral("vmsim task run");
@@ -604,6 +662,8 @@ int RunTaskCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
         return taskGrade(arguments, out, err);
     if (sub == QStringLiteral("quiz"))
         return taskQuiz(arguments, out, err);
+    if (sub == QStringLiteral("listing"))
+        return taskListing(arguments, out);
     const QString command = QStringLiteral("vmsim task");
     if (sub == QStringLiteral("-h") || sub == QStringLiteral("--help")) {
         if (arguments.size() > 3)
@@ -612,8 +672,24 @@ int RunTaskCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
         return 0;
     }
     if (sub.isEmpty())
-        fail(command, CommandLine::tr("не задана команда: new, run, batch, grade или quiz %1").arg(taskHelpHint()));
-    fail(command, CommandLine::tr("неизвестная команда %1; допустимы: new, run, batch, grade, quiz, --help").arg(QuoteOutside(sub)));
+        fail(command, CommandLine::tr("не задана команда: new, run, batch, grade, quiz или listing %1").arg(taskHelpHint()));
+    fail(command, CommandLine::tr("неизвестная команда %1; допустимы: new, run, batch, grade, quiz, listing, --help").arg(QuoteOutside(sub)));
+}
+
+void SetTaskListingPainter(TaskListingPainter painter, std::optional<QByteArray> checkedTask)
+{
+    listingPainter() = std::move(painter);
+    listingTaskBytes() = std::move(checkedTask);
+}
+
+QByteArray CheckedListingTask()
+{
+    return listingTaskBytes().value_or(QByteArray());
+}
+
+bool IsTaskListing(int argc, const char* const argv[])
+{
+    return argc >= 3 && std::strcmp(argv[1], "task") == 0 && std::strcmp(argv[2], "listing") == 0;
 }
 
 QString CommandLine::taskHelp()
@@ -711,5 +787,13 @@ QString CommandLine::taskHelp()
               .arg(MaxClassCount)
               .arg(QLatin1String(AnswersHeader))
               .arg(DefaultQuizSteps)
+        + tr("\n"
+             "Листинг для печати:\n"
+             "  vmsim task listing ФАЙЛ.vmtask -o ФАЙЛ.pdf | -o -\n"
+             "\n"
+             "task listing пишет PDF (A4) для работы на бумаге: имя файла задания,\n"
+             "идентификатор варианта, пять параметров и стратегию, затем все строки\n"
+             "листинга, как их показывает окно; страницы пронумерованы, заголовок таблицы\n"
+             "повторяется на каждой. «-» вместо ФАЙЛ.vmtask — из stdin, -o - — в stdout.\n")
         + exitStatusHelp();
 }

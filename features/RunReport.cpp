@@ -7,6 +7,7 @@
 #include "features/ClockStrategy.h"
 #include "features/CompareDialog.h"
 #include "features/KnowledgeCheck.h"
+#include "features/ReportPages.h"
 #include "features/SimulatorFeatures.h"
 #include "features/TaskFiles.h"
 #include "model/SimParams.h"
@@ -42,7 +43,7 @@ namespace {
 
 // The page's device units: dots per inch of the PDF's coordinates. The text
 // and the chart are vectors; the window's picture keeps its own pixels.
-constexpr int Resolution = 300;
+constexpr int Resolution = ReportResolution;
 // The chart is laid out at this widget size (its fonts in pixels), then
 // scaled to the width of the text.
 constexpr int ChartWidth = 680;
@@ -50,17 +51,6 @@ constexpr int ChartHeight = 350;
 constexpr int ChartObjectType = QTextFormat::UserObject + 1;
 // Marks the chart's place in the document's HTML; never in a text we show.
 constexpr char16_t ChartMark = u'\uE000';
-
-QFont reportFont(qreal pointSize, bool bold = false)
-{
-    QFont font;
-    // DejaVu Sans covers Cyrillic; the others stand in where it is missing.
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QFont().family()});
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
 
 // Draws the chart as vectors in the chart's place in the document, on the
 // page being drawn only: the widget's paint does not keep to the painter's
@@ -103,14 +93,9 @@ QString heading(const QString& text)
     return QStringLiteral("<h2 style=\"font-size:13pt; margin-top:14px; margin-bottom:6px\">%1</h2>").arg(esc(text));
 }
 
-// A two-column table of names and values.
 QString pairTable(const std::vector<std::pair<QString, QString>>& rows)
 {
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
-    for (const auto& [name, value] : rows)
-        html += QStringLiteral("<tr><td style=\"padding-right:24px\">%1</td><td><b>%2</b></td></tr>")
-                    .arg(esc(name), esc(value));
-    return html + QStringLiteral("</table>");
+    return ReportPairTableHtml(rows);
 }
 
 // A table with a header row and thin rules: name, then right-aligned
@@ -242,11 +227,7 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
     html += workTable(c.work);
 
     html += heading(RunReport::tr("Параметры"));
-    html += pairTable({{RunReport::tr("Количество виртуальных страниц"), QString::number(p.virtualPages)},
-                       {RunReport::tr("Количество операций перехода в сегменте команд"), QString::number(p.jumps)},
-                       {RunReport::tr("Количество операций доступа к данным"), QString::number(p.dataAccesses)},
-                       {RunReport::tr("Количество кадров (выделенных физических страниц)"), QString::number(p.physicalFrames)},
-                       {RunReport::tr("Размер страницы, КБ"), QString::number(p.pageSizeKb)}});
+    html += pairTable(ReportParameterRows(p));
 
     html += heading(RunReport::tr("Статистика"));
     html += pairTable({{RunReport::tr("Выполнено команд"), QString::number(c.commands)},
@@ -312,128 +293,42 @@ void keepHeadingsWithNext(QTextDocument& doc, qreal pageHeight)
     }
 }
 
-// The trace, painted page by page as a table of rows of one height: the
-// heading and the note above its first page, the header row on every page.
-// Each page's table ends with its last row, the next page begins with the
-// header again.
-class TracePages {
-public:
-    TracePages(const ReportContent& content, const QSizeF& body, QPaintDevice* device)
-        : m_content(content), m_body(body), m_font(reportFont(8.5)), m_bold(reportFont(8.5, true)),
-          m_headingFont(reportFont(13, true)), m_noteFont(reportFont(10))
-    {
-        m_shown = qMin(static_cast<int>(content.trace.size()), ReportTraceLines);
-        const QFontMetricsF fm(m_font, device);
-        m_rowHeight = fm.height() * 1.5;
-        m_padding = Resolution / 25.0; // a millimetre
-        const QFontMetricsF heading(m_headingFont, device);
-        const QFontMetricsF note(m_noteFont, device);
-        m_headingHeight = heading.height() + heading.descent();
-        m_noteHeight = note.height() * 1.6;
-        m_firstRows = qMax(1, static_cast<int>((body.height() - m_headingHeight - m_noteHeight) / m_rowHeight) - 1);
-        m_fullRows = qMax(1, static_cast<int>(body.height() / m_rowHeight) - 1);
-        qreal x = 0;
-        for (const int percent : {8, 9, 12, 11, 13, 8, 13, 12, 14}) {
-            m_columns.push_back(x);
-            x += body.width() * percent / 100;
-        }
-        m_columns.push_back(body.width());
+// The trace as a table painted page by page: its heading and note above
+// its first page, the header row on every page, the faults shaded.
+ReportTablePages::Table traceTable(const ReportContent& content)
+{
+    const int shown = qMin(static_cast<int>(content.trace.size()), ReportTraceLines);
+    ReportTablePages::Table t;
+    t.heading = RunReport::tr("Трасса прогона");
+    t.note = traceNote(shown, qMax(content.traceTotal, shown));
+    t.header = QStringList{RunReport::tr("Шаг"),      RunReport::tr("Строка"),    RunReport::tr("Команда"),   RunReport::tr("Страница"),  RunReport::tr("Результат"),
+                           RunReport::tr("Кадр"),     RunReport::tr("Выгружена"), RunReport::tr("Стратегия"), RunReport::tr("Прерываний")};
+    t.align = QStringLiteral("rrlrlrrlr");
+    t.percents = {8, 9, 12, 11, 13, 8, 13, 12, 14};
+    t.rows.reserve(static_cast<std::size_t>(shown));
+    t.marked.reserve(static_cast<std::size_t>(shown));
+    for (int i = 0; i < shown; ++i) {
+        const TraceLine& l = content.trace[static_cast<std::size_t>(i)];
+        t.rows.push_back({QString::number(l.step), l.row > 0 ? QString::number(l.row) : QString(), commandName(l.command),
+                          QString::number(l.page), l.fault ? RunReport::tr("прерывание") : RunReport::tr("попадание"),
+                          l.frame >= 0 ? QString::number(l.frame) : QString(),
+                          l.evicted >= 0 ? QString::number(l.evicted) : QString(), l.strategy ? StrategyTitle(*l.strategy) : QString(),
+                          QString::number(l.faults)});
+        t.marked.push_back(l.fault);
     }
-
-    int pageCount() const
-    {
-        return m_shown <= m_firstRows ? 1 : 1 + (m_shown - m_firstRows + m_fullRows - 1) / m_fullRows;
-    }
-
-    // Page 0 is the trace's first.
-    void paint(QPainter& painter, int page) const
-    {
-        qreal y = 0;
-        int from = 0;
-        int to = qMin(m_shown, m_firstRows);
-        if (page == 0) {
-            painter.setPen(Qt::black);
-            painter.setFont(m_headingFont);
-            painter.drawText(QRectF(0, 0, m_body.width(), m_headingHeight), Qt::AlignLeft | Qt::AlignTop,
-                             RunReport::tr("Трасса прогона"));
-            painter.setFont(m_noteFont);
-            painter.drawText(QRectF(0, m_headingHeight, m_body.width(), m_noteHeight), Qt::AlignLeft | Qt::AlignTop,
-                             traceNote(m_shown, qMax(m_content.traceTotal, m_shown)));
-            y = m_headingHeight + m_noteHeight;
-        } else {
-            from = m_firstRows + (page - 1) * m_fullRows;
-            to = qMin(m_shown, from + m_fullRows);
-        }
-        if (from >= to)
-            return;
-
-        static const QString align = QStringLiteral("rrlrlrrlr");
-        const QStringList header{RunReport::tr("Шаг"),      RunReport::tr("Строка"),    RunReport::tr("Команда"),   RunReport::tr("Страница"),  RunReport::tr("Результат"),
-                                 RunReport::tr("Кадр"),     RunReport::tr("Выгружена"), RunReport::tr("Стратегия"), RunReport::tr("Прерываний")};
-        const qreal top = y;
-        const qreal width = m_body.width();
-        painter.fillRect(QRectF(0, y, width, m_rowHeight), QColor(0xe4, 0xe8, 0xee));
-        drawRow(painter, y, header, m_bold, align);
-        y += m_rowHeight;
-        for (int i = from; i < to; ++i, y += m_rowHeight) {
-            const TraceLine& l = m_content.trace[static_cast<std::size_t>(i)];
-            if (l.fault)
-                painter.fillRect(QRectF(0, y, width, m_rowHeight), QColor(0xfb, 0xe9, 0xe7));
-            drawRow(painter, y,
-                    {QString::number(l.step), l.row > 0 ? QString::number(l.row) : QString(), commandName(l.command),
-                     QString::number(l.page), l.fault ? RunReport::tr("прерывание") : RunReport::tr("попадание"),
-                     l.frame >= 0 ? QString::number(l.frame) : QString(),
-                     l.evicted >= 0 ? QString::number(l.evicted) : QString(), l.strategy ? StrategyTitle(*l.strategy) : QString(),
-                     QString::number(l.faults)},
-                    m_font, align);
-        }
-
-        // The rules: between the rows, between the columns, and the frame.
-        const qreal rule = Resolution / 300.0;
-        painter.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), rule));
-        for (qreal ry = top + 2 * m_rowHeight; ry < y - rule; ry += m_rowHeight)
-            painter.drawLine(QPointF(0, ry), QPointF(width, ry));
-        for (std::size_t c = 1; c + 1 < m_columns.size(); ++c)
-            painter.drawLine(QPointF(m_columns[c], top), QPointF(m_columns[c], y));
-        painter.setPen(QPen(QColor(0x9a, 0x9a, 0x9a), 2 * rule));
-        painter.drawLine(QPointF(0, top + m_rowHeight), QPointF(width, top + m_rowHeight));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(0, top, width, y - top));
-    }
-
-private:
-    void drawRow(QPainter& painter, qreal y, const QStringList& cells, const QFont& font, const QString& align) const
-    {
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const QFontMetricsF fm(font, painter.device());
-        for (int c = 0; c < cells.size() && c + 1 < static_cast<int>(m_columns.size()); ++c) {
-            const QRectF cell(m_columns[static_cast<std::size_t>(c)] + m_padding, y,
-                              m_columns[static_cast<std::size_t>(c) + 1] - m_columns[static_cast<std::size_t>(c)]
-                                  - 2 * m_padding,
-                              m_rowHeight);
-            const Qt::Alignment horizontal = align.at(c) == QLatin1Char('r') ? Qt::AlignRight : Qt::AlignLeft;
-            painter.drawText(cell, horizontal | Qt::AlignVCenter, fm.elidedText(cells.at(c), Qt::ElideRight, cell.width()));
-        }
-    }
-
-    const ReportContent& m_content;
-    QSizeF m_body;
-    QFont m_font;
-    QFont m_bold;
-    QFont m_headingFont;
-    QFont m_noteFont;
-    int m_shown = 0;
-    qreal m_rowHeight = 1;
-    qreal m_padding = 0;
-    qreal m_headingHeight = 0;
-    qreal m_noteHeight = 0;
-    int m_firstRows = 1;
-    int m_fullRows = 1;
-    std::vector<qreal> m_columns; // the left edge of every column, then the right edge of the last
-};
+    return t;
+}
 
 } // namespace
+
+std::vector<std::pair<QString, QString>> ReportParameterRows(const ProgramParameters& p)
+{
+    return {{RunReport::tr("Количество виртуальных страниц"), QString::number(p.virtualPages)},
+            {RunReport::tr("Количество операций перехода в сегменте команд"), QString::number(p.jumps)},
+            {RunReport::tr("Количество операций доступа к данным"), QString::number(p.dataAccesses)},
+            {RunReport::tr("Количество кадров (выделенных физических страниц)"), QString::number(p.physicalFrames)},
+            {RunReport::tr("Размер страницы, КБ"), QString::number(p.pageSizeKb)}};
+}
 
 QByteArray BuildRunReport(const ReportContent& content)
 {
@@ -441,27 +336,19 @@ QByteArray BuildRunReport(const ReportContent& content)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(Resolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 12),
-                                     QPageLayout::Millimeter));
-    writer.setTitle(RunReport::tr("Отчёт о прогоне"));
-    writer.setCreator(RunReport::tr("Симулятор виртуальной памяти"));
-    const QRectF page = writer.pageLayout().paintRectPixels(Resolution);
-
-    const QFont footerFont = reportFont(8);
-    const qreal footerLine = QFontMetricsF(footerFont, &writer).height();
-    const qreal footerHeight = 2.2 * footerLine;
-    const QSizeF body(page.width(), page.height() - footerHeight);
+    const QRectF page =
+        SetUpReportPages(writer, RunReport::tr("Отчёт о прогоне"), RunReport::tr("Симулятор виртуальной памяти"));
+    const QSizeF body(page.width(), page.height() - ReportFooterHeight(&writer));
 
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(&writer);
-    doc.setDefaultFont(reportFont(10));
+    doc.setDefaultFont(ReportFont(10));
     doc.setDocumentMargin(0);
     doc.setPageSize(body);
 
     // The chart of the comparison, drawn into the document as vectors.
     FaultChart chart;
-    QFont chartFont = reportFont(8);
+    QFont chartFont = ReportFont(8);
     chartFont.setPixelSize(12); // in the chart's own pixels, scaled with it
     chart.setFont(chartFont);
     chart.resize(ChartWidth, ChartHeight);
@@ -487,7 +374,7 @@ QByteArray BuildRunReport(const ReportContent& content)
     keepHeadingsWithNext(doc, body.height());
 
     const int documentPages = doc.pageCount();
-    const TracePages trace(content, body, &writer);
+    const ReportTablePages trace(traceTable(content), body, &writer);
     const int pages = documentPages + trace.pageCount();
     const QString footerLeft =
         RunReport::tr("Отчёт о прогоне · %1")
@@ -507,14 +394,7 @@ QByteArray BuildRunReport(const ReportContent& content)
         }
         painter.restore();
 
-        const qreal top = page.height() - footerLine * 1.3;
-        painter.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), Resolution / 150.0));
-        painter.drawLine(QPointF(0, top - footerLine * 0.4), QPointF(page.width(), top - footerLine * 0.4));
-        painter.setPen(QColor(0x60, 0x60, 0x60));
-        painter.setFont(footerFont);
-        const QRectF line(0, top, page.width(), footerLine * 1.3);
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, footerLeft);
-        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, RunReport::tr("Страница %1 из %2").arg(i + 1).arg(pages));
+        PaintReportFooter(painter, page, footerLeft, RunReport::tr("Страница %1 из %2").arg(i + 1).arg(pages));
     }
     painter.end();
     return bytes;

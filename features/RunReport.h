@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -62,6 +63,10 @@ struct ReportContent {
     int traceTotal = 0;
     QImage picture;                // the window's client area
 };
+
+// The parameter dialog's five numbers as the report names them, one row
+// each (the listing's PDF shows them the same way).
+std::vector<std::pair<QString, QString>> ReportParameterRows(const ProgramParameters& parameters);
 
 // The PDF document, built in memory.
 QByteArray BuildRunReport(const ReportContent& content);

@@ -5,6 +5,7 @@
 #include "features/ClockStrategy.h"
 #include "features/ExerciseWindow.h"
 #include "features/KnowledgeCheck.h"
+#include "features/ListingReport.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
 #include "io/FileSave.h"
@@ -31,6 +32,7 @@ namespace {
 
 const QString TaskSuffix = QStringLiteral("vmtask");
 const QString TraceSuffix = QStringLiteral("csv");
+const QString ListingSuffix = QStringLiteral("pdf");
 
 } // namespace
 
@@ -44,6 +46,9 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
     SaveAction = menu.addAction(QString());
     SaveAction->setObjectName(QStringLiteral("SaveTask"));
     SaveAction->setEnabled(false);
+    ListingAction = menu.addAction(QString());
+    ListingAction->setObjectName(QStringLiteral("SaveListing"));
+    ListingAction->setEnabled(false);
     menu.addSeparator();
     TraceAction = menu.addAction(QString());
     TraceAction->setObjectName(QStringLiteral("SaveTrace"));
@@ -60,6 +65,7 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
 
     connect(OpenAction, &QAction::triggered, this, Guarded([this] { OpenTaskClick(); }));
     connect(SaveAction, &QAction::triggered, this, Guarded([this] { SaveTaskClick(); }));
+    connect(ListingAction, &QAction::triggered, this, Guarded([this] { SaveListingClick(); }));
     connect(TraceAction, &QAction::triggered, this, Guarded([this] { SaveTraceClick(); }));
     connect(ExerciseAction, &QAction::triggered, this, Guarded([this] { showExercise(); }));
     connect(AnswersAction, &QAction::triggered, this, Guarded([this] { SaveAnswersClick(); }));
@@ -67,9 +73,9 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
 
     // A task can be saved while a listing is shown; the trace once a Load
     // has begun a run (the recorder's connections are made before these).
-    connect(&window, &TVMSimulator::parametersAccepted, this, [this] { SaveAction->setEnabled(true); });
+    connect(&window, &TVMSimulator::parametersAccepted, this, [this] { enableListingActions(true); });
     connect(&window, &TVMSimulator::simulationReset, this, [this] {
-        SaveAction->setEnabled(false);
+        enableListingActions(false);
         // New parameters or another task: the file is no longer shown.
         forgetTask();
         updateTraceAction();
@@ -81,14 +87,21 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
     // with the task's name before it while a task is shown.
     m_classicTitle = window.windowTitle();
     window.installEventFilter(this);
-    SaveAction->setEnabled(!m_window.ProgramListing().empty());
+    enableListingActions(!m_window.ProgramListing().empty());
     updateTraceAction();
+}
+
+void TaskFiles::enableListingActions(bool listingShown)
+{
+    SaveAction->setEnabled(listingShown);
+    ListingAction->setEnabled(listingShown);
 }
 
 void TaskFiles::retranslate()
 {
     OpenAction->setText(tr("Открыть задание…"));
     SaveAction->setText(tr("Сохранить задание…"));
+    ListingAction->setText(tr("Листинг для печати (PDF)…"));
     TraceAction->setText(tr("Сохранить ход (CSV)…"));
     AnswersAction->setText(tr("Сохранить ответы (CSV)…"));
     ExerciseAction->setText(tr("Упражнение: строка обращений…"));
@@ -209,6 +222,41 @@ void TaskFiles::SaveTaskClick()
     currentTask();
     if (const std::optional<QString> name = ChooseFile(&m_window, choice))
         saveTask(*name);
+}
+
+void TaskFiles::SaveListingClick()
+{
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = tr("Сохранить листинг для печати");
+    choice.filter = tr("Документы PDF (*.pdf)");
+    choice.defaultSuffix = ListingSuffix;
+    choice.kind = QStringLiteral("listing");
+    // The task's listing, not a student's work: named after the task alone.
+    const QString fallback = tr("листинг") + QLatin1Char('.') + ListingSuffix;
+    const QString base = m_openedFile.isEmpty() ? QString() : QFileInfo(m_openedFile).completeBaseName();
+    const QString name = WorkFileName(base, QString(), tr("листинг"), ListingSuffix, fallback);
+    choice.suggestedName = m_openedFile.isEmpty() ? name : QFileInfo(m_openedFile).absoluteDir().filePath(name);
+    // The task is taken before the dialog: a failure needs no file name.
+    currentTask();
+    if (const std::optional<QString> chosen = ChooseFile(&m_window, choice)) {
+        QString fileName = *chosen;
+        if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += QLatin1Char('.') + ListingSuffix;
+        saveListing(fileName);
+    }
+}
+
+QByteArray TaskFiles::listingPdf() const
+{
+    const Task task = currentTask();
+    const QString fileName = m_openedFile.isEmpty() ? QString() : QFileInfo(m_openedFile).fileName();
+    return BuildListingPdf(task, fileName);
+}
+
+void TaskFiles::saveListing(const QString& fileName) const
+{
+    SaveFileBytes(listingPdf(), fileName);
 }
 
 void TaskFiles::SaveTraceClick()

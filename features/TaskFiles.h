@@ -3,7 +3,8 @@
 // "Открыть задание…" reads a .vmtask file (analysis/TaskFile) and shows its
 // listing as an accepted parameter dialog would, with the task's strategy
 // chosen; "Сохранить задание…" writes the parameters, the listing and the
-// strategy in force; "Сохранить ход (CSV)…" writes the references since the
+// strategy in force; "Листинг для печати (PDF)…" prints them
+// (features/ListingReport); "Сохранить ход (CSV)…" writes the references since the
 // Load (analysis/RunTrace); "Сохранить ответы (CSV)…" the answers of the
 // check mode on record (analysis/StudentWork). Files are written through
 // SaveFileBytes, so a failed save leaves the old file as it was. A file that
@@ -56,6 +57,7 @@ public:
     // A failure raises (the menu items run them guarded: the error box).
     void OpenTaskClick();
     void SaveTaskClick();
+    void SaveListingClick();
     void SaveTraceClick();
     void SaveAnswersClick();
 
@@ -64,6 +66,7 @@ public:
     // raise FileError (SaveFileBytes) and keep the old file.
     void openTask(const QString& fileName);
     void saveTask(const QString& fileName) const;
+    void saveListing(const QString& fileName) const;
     void saveTrace(const QString& fileName) const;
     void saveAnswers(const QString& fileName) const;
 
@@ -90,11 +93,16 @@ public:
     // The strategy in force as the file names it: "lru", "lfu", "fifo",
     // "rnd" or "clock".
     QString strategyKey() const;
+    // What "Листинг для печати (PDF)…" writes: the shown program and the
+    // strategy in force, titled with the open task's file name. Raises
+    // PlatformError while no listing is shown.
+    QByteArray listingPdf() const;
     // What "Сохранить ход (CSV)…" writes.
     QByteArray traceCsv() const;
 
     QAction* OpenAction = nullptr;  // "Открыть задание…", Ctrl+O, always enabled
     QAction* SaveAction = nullptr;  // "Сохранить задание…", while a listing is shown
+    QAction* ListingAction = nullptr; // "Листинг для печати (PDF)…", while a listing is shown
     QAction* TraceAction = nullptr; // "Сохранить ход (CSV)…", after a Load
     QAction* ExerciseAction = nullptr; // "Упражнение: строка обращений…", always enabled
 
@@ -113,6 +121,8 @@ private:
     // The task's strategy, chosen as the user's click on it would.
     void chooseStrategy(StrategyId strategy);
     void updateTraceAction();
+    // "Сохранить задание…" and "Листинг для печати (PDF)…".
+    void enableListingActions(bool listingShown);
     // The window's title for the task shown, or its own.
     void applyTitle();
     void forgetTask();

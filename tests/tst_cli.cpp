@@ -11,6 +11,7 @@
 #include "analysis/TaskFile.h"
 #include "analysis/TaskRun.h"
 #include "cli/CommandLine.h"
+#include "cli/TaskCommands.h"
 #include "io/OutsideText.h"
 
 #include <QDir>
@@ -779,6 +780,23 @@ private slots:
 #endif
         QTest::newRow("task run: --trace before an option") << QStringList{"task", "run", m_task, "--trace", "--steps", "3"}
                                                             << "у параметра «--trace» нет значения";
+        const QString pdf = written(QStringLiteral("listing.pdf"));
+        const QStringList listing{"task", "listing", m_task, "-o", pdf};
+        QTest::newRow("task listing: no file") << QStringList{"task", "listing", "-o", pdf}
+                                               << "vmsim task listing: не задан файл задания";
+        QTest::newRow("task listing: two files") << listing + QStringList{m_task} << "лишний аргумент «" + m_task + "»";
+        QTest::newRow("task listing: no -o") << QStringList{"task", "listing", m_task} << "не задан файл листинга: нужен -o ФАЙЛ.pdf";
+        QTest::newRow("task listing: -o without a value") << QStringList{"task", "listing", m_task, "-o"}
+                                                          << "у параметра «-o» нет значения";
+        QTest::newRow("task listing: -o twice") << listing + QStringList{"-o", pdf} << "задан больше одного раза";
+        QTest::newRow("task listing: an option of task run") << listing + QStringList{"--steps", "3"}
+                                                             << "неизвестный параметр «--steps»";
+        QTest::newRow("task listing: no such file") << QStringList{"task", "listing", input("none.vmtask"), "-o", pdf}
+                                                    << "не удалось прочитать файл задания «" + input("none.vmtask") + "»: файл не найден";
+        QTest::newRow("task listing: a folder") << QStringList{"task", "listing", m_inputs.path(), "-o", pdf}
+                                                << "это папка, а не файл";
+        QTest::newRow("task listing: not a task file") << QStringList{"task", "listing", m_broken, "-o", pdf}
+                                                       << "файл задания — не JSON";
         QTest::newRow("task: no command") << QStringList{"task"} << "vmsim task: не задана команда";
         QTest::newRow("task: unknown command") << QStringList{"task", "make"} << "неизвестная команда «make»";
         QTest::newRow("task --help and more") << QStringList{"task", "--help", "new"} << "лишний аргумент «new»";
@@ -804,6 +822,46 @@ private slots:
         QVERIFY2(outcome.err.contains(told), qPrintable(outcome.err));
         QVERIFY2(allVisible(outcome.err), qPrintable(outcome.err));
         QCOMPARE(QDir(m_outputs.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // `task listing` whose arguments and task pass: without a painter (the
+    // program's first part, on Qt Core) nothing is written and the task's
+    // bytes are kept for the second; with one, its bytes go to the file or,
+    // as they are, to the standard output; a save that fails is one line.
+    void taskListing()
+    {
+        const QString pdf = written(QStringLiteral("listing.pdf"));
+        const Outcome checked = run({"task", "listing", m_task, "-o", pdf});
+        QCOMPARE(checked.status, ExitListingNeedsPainter);
+        QCOMPARE(checked.out + checked.err, QString());
+        QCOMPARE(CheckedListingTask(), WriteTask(m_taskValue));
+        QVERIFY(!QFile::exists(pdf));
+
+        QStringList painted;
+        const QByteArray document("%PDF-1.4\n\x01\xFF\n%%EOF\n", 20);
+        SetTaskListingPainter(
+            [&](const Task& task, const QString& fileName) {
+                painted << fileName + u' ' + TaskVariantId(task);
+                return document;
+            },
+            WriteTask(m_taskValue));
+        const Outcome saved = run({"task", "listing", m_task, "-o", pdf});
+        QCOMPARE(saved.status, 0);
+        QCOMPARE(saved.out + saved.err, QString());
+        QCOMPARE(contents(pdf), document);
+        const Outcome shown = run({"task", "listing", m_task, "-o", "-"});
+        QCOMPARE(shown.status, 0);
+        QCOMPARE(shown.out.toLatin1(), document);
+        QCOMPARE(painted, QStringList(2, QStringLiteral("task.vmtask ") + TaskVariantId(m_taskValue)));
+        const QString missing = written(QStringLiteral("missing/listing.pdf"));
+        const Outcome failed = run({"task", "listing", m_task, "-o", missing});
+        SetTaskListingPainter({});
+        QCOMPARE(failed.status, 2);
+        QCOMPARE(failed.out, QString());
+        QVERIFY2(failed.err.startsWith(QStringLiteral("vmsim task listing: ")) && failed.err.count(u'\n') == 1,
+                 qPrintable(failed.err));
+        QVERIFY(!QFile::exists(missing));
+        QFile::remove(pdf);
     }
 
     // "-": the standard input for every input, the standard output for every

@@ -17,6 +17,7 @@
 #include "support/FeaturesTestSupport.h"
 #include "support/MessageCatcher.h"
 #include "support/Parameters.h"
+#include "support/PdfText.h"
 #include "support/ProgramTexts.h"
 #include "support/SimTestSupport.h"
 
@@ -59,52 +60,6 @@ void loadProgram(TVMSimulator& w, int frames)
 {
     writeProgram(w, frames);
     w.LoadClick();
-}
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of the PDF, or of one of its pages, columns kept in place.
-QString pdfText(const QString& file, int page = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    return run(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
-}
-
-int pdfPages(const QString& file)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(run(QStringLiteral("pdfinfo"), {file}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-bool haveTools(const QStringList& tools)
-{
-    for (const QString& t : tools)
-        if (QStandardPaths::findExecutable(t).isEmpty())
-            return false;
-    return true;
-}
-
-// A line of the text that holds these fields in this order, apart by spaces.
-bool hasRow(const QString& text, const QStringList& fields)
-{
-    QStringList quoted;
-    for (const QString& f : fields)
-        quoted << QRegularExpression::escape(f);
-    return QRegularExpression(QStringLiteral("(^|\\s)") + quoted.join(QStringLiteral("\\s+")) + QStringLiteral("(\\s|$)"),
-                              QRegularExpression::MultilineOption)
-        .match(text)
-        .hasMatch();
 }
 
 int countWord(const QString& text, const QString& word)

@@ -594,8 +594,8 @@ private slots:
         QTest::newRow("quiz: no --count") << QStringList{"task", "quiz", "--seed", "1", "--format", "gift", "-o", out} + Numbers
                                           << "не задан --count";
         QTest::newRow("quiz: --steps beyond") << quiz + QStringList{"--format", "gift", "--steps", "100001", "-o", out} << "от 1 до 100000";
-        QTest::newRow("task: an unknown command") << QStringList{"task", "listing"}
-                                                  << "неизвестная команда «listing»; допустимы: new, run, batch, grade, quiz, --help";
+        QTest::newRow("task: an unknown command") << QStringList{"task", "print"}
+                                                  << "неизвестная команда «print»; допустимы: new, run, batch, grade, quiz, listing, --help";
     }
     void badArguments()
     {

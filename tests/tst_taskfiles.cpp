@@ -23,6 +23,7 @@
 #include "support/HangAlarm.h"
 #include "support/MessageCatcher.h"
 #include "support/Parameters.h"
+#include "support/PdfText.h"
 #include "support/ProgramTexts.h"
 #include "support/TaskFixture.h"
 #include "support/WindowState.h"
@@ -190,25 +191,27 @@ private slots:
         QVERIFY(items.size() >= 4);
         QCOMPARE(shownText(items.at(0)), QStringLiteral("Открыть задание…"));
         QCOMPARE(shownText(items.at(1)), QStringLiteral("Сохранить задание…"));
-        QVERIFY(items.at(2)->isSeparator());
-        QCOMPARE(shownText(items.at(3)), QStringLiteral("Сохранить ход (CSV)…"));
+        QCOMPARE(shownText(items.at(2)), QStringLiteral("Листинг для печати (PDF)…"));
+        QVERIFY(items.at(3)->isSeparator());
+        QCOMPARE(shownText(items.at(4)), QStringLiteral("Сохранить ход (CSV)…"));
         QCOMPARE(items.at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
         auto enabled = [&f] {
-            return QStringLiteral("%1%2%3")
+            return QStringLiteral("%1%2%3%4")
                 .arg(f.Tasks->OpenAction->isEnabled())
                 .arg(f.Tasks->SaveAction->isEnabled())
+                .arg(f.Tasks->ListingAction->isEnabled())
                 .arg(f.Tasks->TraceAction->isEnabled());
         };
-        QCOMPARE(enabled(), QStringLiteral("100"));
+        QCOMPARE(enabled(), QStringLiteral("1000"));
         runParameterCommand(w, parameterTexts(8, 3, 3, 2, 1));
-        QCOMPARE(enabled(), QStringLiteral("110"));
+        QCOMPARE(enabled(), QStringLiteral("1110"));
         w.Load->trigger();
-        QCOMPARE(enabled(), QStringLiteral("111"));
+        QCOMPARE(enabled(), QStringLiteral("1111"));
         runParameterCommand(w, parameterTexts(9, 3, 3, 2, 1)); // a new program: no run yet
-        QCOMPARE(enabled(), QStringLiteral("110"));
+        QCOMPARE(enabled(), QStringLiteral("1110"));
         w.Erase1->trigger();
-        QCOMPARE(enabled(), QStringLiteral("100"));
+        QCOMPARE(enabled(), QStringLiteral("1000"));
         QVERIFY(m_errors.isEmpty());
     }
 
@@ -467,6 +470,54 @@ private slots:
     // is given (cancelled: the mode stays off); the save dialogs start
     // beside it with names of the task and the student; the answers' CSV
     // carries the variant, the form and the student.
+    // "Листинг для печати (PDF)…": the dialog beside the opened task with a
+    // name made from it, the PDF titled with the file and the variant and
+    // holding the window's rows; without an opened task a plain name; a
+    // save that fails says so and writes nothing.
+    void printableListing()
+    {
+        TVMSimulator w;
+        SimulatorFeatures& f = attachFeatures(w);
+        QDir(m_dir.path()).mkpath(QStringLiteral("print"));
+        const QString file = path(QStringLiteral("print/вариант-07.vmtask"));
+        const Task task = TaskFixture(StrategyId::Fifo);
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(WriteTask(task));
+        }
+        answer(file);
+        f.Tasks->OpenAction->trigger();
+        QVERIFY(f.Tasks->ListingAction->isEnabled());
+        const QString pdf = path(QStringLiteral("print/печать"));
+        answer(pdf);
+        f.Tasks->ListingAction->trigger();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        QCOMPARE(m_asked.last().suggestedName, QFileInfo(file).absolutePath() + QStringLiteral("/вариант-07 — листинг.pdf"));
+        QCOMPARE(m_asked.last().defaultSuffix, QStringLiteral("pdf"));
+        QVERIFY(QFile::exists(pdf + QStringLiteral(".pdf")));
+        if (haveTools({QStringLiteral("pdftotext")})) {
+            const QString text = pdfText(pdf + QStringLiteral(".pdf"));
+            QVERIFY2(hasRow(text, {QStringLiteral("Файл задания"), QStringLiteral("вариант-07.vmtask")}), qPrintable(text));
+            QVERIFY(hasRow(text, {QStringLiteral("Вариант"), TaskVariantId(task)}));
+            QVERIFY(hasRow(text, {QStringLiteral("Стратегия"), QStringLiteral("FIFO")}));
+            QVERIFY(hasRow(text, {QStringLiteral("21"), QStringLiteral("2"), QStringLiteral("0"),
+                                  QStringLiteral("Передача управления"), QStringLiteral("4"), QStringLiteral("500")}));
+            QVERIFY(hasRow(text, {QStringLiteral("70"), QStringLiteral("6"), QStringLiteral("900"), QStringLiteral("Простая команда")}));
+        }
+
+        // A new program: no task file, a plain name; the dialog cancelled.
+        runParameterCommand(w, parameterTexts(8, 3, 3, 2, 1));
+        f.Tasks->ListingAction->trigger();
+        QCOMPARE(m_asked.last().suggestedName, QStringLiteral("листинг.pdf"));
+        // A folder that does not exist: the error box, no file.
+        const QString missing = path(QStringLiteral("нет/листинг.pdf"));
+        answer(missing);
+        f.Tasks->ListingAction->trigger();
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(!QFile::exists(missing));
+    }
+
     void openedTaskNamesTheWork_data()
     {
         QTest::addColumn<QString>("form"); // in the file; "" for none

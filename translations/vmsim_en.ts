@@ -401,7 +401,7 @@ Fault</translation>
     </message>
     <message>
         <source>лишний аргумент %1: файл задания один %2</source>
-        <translation>extra argument %1: a task is run from one file %2</translation>
+        <translation>extra argument %1: there is one task file %2</translation>
     </message>
     <message>
         <source>не задан файл задания %1</source>
@@ -920,14 +920,6 @@ Usage:
         <translation>no question file given: -o FILE or -o - is needed</translation>
     </message>
     <message>
-        <source>не задана команда: new, run, batch, grade или quiz %1</source>
-        <translation>no command given: new, run, batch, grade or quiz %1</translation>
-    </message>
-    <message>
-        <source>неизвестная команда %1; допустимы: new, run, batch, grade, quiz, --help</source>
-        <translation>unknown command %1; allowed: new, run, batch, grade, quiz, --help</translation>
-    </message>
-    <message>
         <source>
 Честные варианты и класс:
   vmsim task new … --faults МИН-МАКС --steps N [--strategies lru,fifo]
@@ -1016,6 +1008,38 @@ variants: which references cause a page fault, which pages are sent back to
 disk, how many faults there are in all. moodle: Moodle XML (an “Embedded
 answers (Cloze)” question per variant); gift: GIFT; each question names the
 variant&apos;s identifier.
+</translation>
+    </message>
+    <message>
+        <source>не задан файл листинга: нужен -o ФАЙЛ.pdf или -o - для вывода в stdout</source>
+        <translation>no listing file given: -o FILE.pdf is needed, or -o - for the standard output</translation>
+    </message>
+    <message>
+        <source>не задана команда: new, run, batch, grade, quiz или listing %1</source>
+        <translation>no command given: new, run, batch, grade, quiz or listing %1</translation>
+    </message>
+    <message>
+        <source>неизвестная команда %1; допустимы: new, run, batch, grade, quiz, listing, --help</source>
+        <translation>unknown command %1; valid: new, run, batch, grade, quiz, listing, --help</translation>
+    </message>
+    <message>
+        <source>
+Листинг для печати:
+  vmsim task listing ФАЙЛ.vmtask -o ФАЙЛ.pdf | -o -
+
+task listing пишет PDF (A4) для работы на бумаге: имя файла задания,
+идентификатор варианта, пять параметров и стратегию, затем все строки
+листинга, как их показывает окно; страницы пронумерованы, заголовок таблицы
+повторяется на каждой. «-» вместо ФАЙЛ.vmtask — из stdin, -o - — в stdout.
+</source>
+        <translation>
+Printable listing:
+  vmsim task listing FILE.vmtask -o FILE.pdf | -o -
+
+task listing writes an A4 PDF for work on paper: the task file's name, the
+variant's identifier, the five parameters and the strategy, then every row of
+the listing as the window shows it; the pages are numbered and the table's
+header is repeated on each. "-" for FILE.vmtask reads stdin, -o - writes stdout.
 </translation>
     </message>
 </context>
@@ -2380,6 +2404,57 @@ A bad argument: one line on stderr, exit status 2, and no window opens.
     <message>
         <source>не удалось создать папку %1: %2</source>
         <translation>could not create the folder %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ListingReport</name>
+    <message>
+        <source>Листинг задания</source>
+        <translation>Task Listing</translation>
+    </message>
+    <message>
+        <source>Симулятор виртуальной памяти</source>
+        <translation>Virtual Memory Simulator</translation>
+    </message>
+    <message>
+        <source>Файл задания</source>
+        <translation>Task file</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Стратегия</source>
+        <translation>Strategy</translation>
+    </message>
+    <message>
+        <source>Листинг</source>
+        <translation>Listing</translation>
+    </message>
+    <message>
+        <source>Строк: %1. Смещения — в байтах; страница и смещение перехода — адрес, куда передаётся управление, страница доступа к данным — страница данных.</source>
+        <translation>Rows: %1. Offsets are in bytes; a jump's page and offset are the address control passes to; a data access's page is the data page.</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Листинг задания, вариант %1</source>
+        <translation>Task listing, variant %1</translation>
+    </message>
+    <message>
+        <source>Листинг задания %1, вариант %2</source>
+        <translation>Task listing %1, variant %2</translation>
+    </message>
+    <message>
+        <source>Страница %1 из %2</source>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>
@@ -4385,6 +4460,22 @@ pressing the &quot;Run&quot; button</translation>
         <source>Ответы не сохранены: ответов нет. Включите «Проверка знаний» и ответьте на вопросы.</source>
         <translation>The answers were not saved: there are no answers. Turn on “Self-Check” and answer the questions.</translation>
     </message>
+    <message>
+        <source>Листинг для печати (PDF)…</source>
+        <translation>Printable Listing (PDF)…</translation>
+    </message>
+    <message>
+        <source>Сохранить листинг для печати</source>
+        <translation>Save Printable Listing</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>листинг</source>
+        <translation>listing</translation>
+    </message>
 </context>
 <context>
     <name>TaskRun</name>
@@ -4642,7 +4733,7 @@ pressing the &quot;Run&quot; button</translation>
     </message>
     <message>
         <source>лишний аргумент %1: файл задания один %2</source>
-        <translation>extra argument %1: a task is run from one file %2</translation>
+        <translation>extra argument %1: there is one task file %2</translation>
     </message>
     <message>
         <source>не задан файл задания %1</source>
@@ -5080,6 +5171,10 @@ Exit statuses and streams are those of the other commands (vmsim --help):
     <message>
         <source>vmsim: окно не открывается: модуль %1 не найден или не загружается.%2</source>
         <translation>vmsim: the window cannot open: its module %1 is missing or cannot be loaded.%2</translation>
+    </message>
+    <message>
+        <source>vmsim task listing: PDF не строится: модуль %1 не найден или не загружается.%2</source>
+        <translation>vmsim task listing: the PDF cannot be made: the module %1 is missing or cannot be loaded.%2</translation>
     </message>
 </context>
 </TS>

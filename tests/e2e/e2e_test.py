@@ -64,6 +64,7 @@ import ctypes
 import hashlib
 import json
 import os
+import re
 import shutil
 import signal
 import stat
@@ -586,8 +587,8 @@ def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
         return pages
 
     def task_menu(downs):
-        # Down from the top: Открыть задание…, Сохранить задание…, (the
-        # separators are skipped) Сохранить ход (CSV)…, Сохранить ответы
+        # Down from the top: Открыть задание…, Сохранить задание…, Листинг
+        # для печати (PDF)…, (the separators are skipped) Сохранить ход (CSV)…, Сохранить ответы
         # (CSV)… (passed over while there are none), Упражнение: строка
         # обращений…, Сохранить отчёт (PDF)…; 0: Up to the last, Проверка знаний.
         s.focus(s.main)
@@ -663,7 +664,7 @@ def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
     if s.message_boxes():  # the listing may end within the steps: its one message
         s.focus(s.message_boxes()[0])
         s.keys("Return")
-    task_menu(3)
+    task_menu(4)
     through_file_dialog("Сохранить ход прогона", trace_path)
     s.wait_for(f"{trace_path} to be written", lambda: os.path.isfile(trace_path))
     with open(trace_path, "rb") as f:
@@ -772,7 +773,7 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
     variant = None
     if not ended:
         log("Задание -> Сохранить ответы (CSV)…")
-        task_menu(4)
+        task_menu(5)
         through_file_dialog("Сохранить ответы", answers_path)
         s.wait_for(f"{answers_path} to be written", lambda: os.path.isfile(answers_path))
         records = read_answers(answers_path)
@@ -786,7 +787,7 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
 
     log("Задание -> Сохранить отчёт (PDF)…")
     # Without answers their item is disabled, and the keys pass over it.
-    task_menu(5 if ended else 6)
+    task_menu(6 if ended else 7)
     through_file_dialog("Сохранить отчёт", report_path)
     s.wait_for(f"{report_path} to be written", lambda: os.path.isfile(report_path))
     with open(report_path, "rb") as f:
@@ -941,6 +942,23 @@ def task_file_arguments(s, menu_point, menu_caption_dark, start_hint):
                         "--kb", "5", "--seed", "3", "--strategy", "clock", "-o", "variant.vmtask")
     if made.returncode != 0 or not os.path.isfile(os.path.join(s.tmp, "variant.vmtask")):
         raise Failure(f"vmsim task new ended with {made.returncode}: {made.stderr.decode(errors='replace').strip()}")
+
+    log("vmsim task listing variant.vmtask -o variant.pdf: the listing for paper, no window")
+    printed = command_line("task", "listing", "variant.vmtask", "-o", "variant.pdf")
+    pdf_path = os.path.join(s.tmp, "variant.pdf")
+    if printed.returncode != 0 or not os.path.isfile(pdf_path):
+        raise Failure(f"vmsim task listing ended with {printed.returncode}: "
+                      f"{printed.stderr.decode(errors='replace').strip()}")
+    with open(pdf_path, "rb") as f:
+        if f.read(5) != b"%PDF-":
+            raise Failure("the listing does not begin as a PDF")
+    if shutil.which("pdftotext"):
+        text = subprocess.run(["pdftotext", "-layout", pdf_path, "-"], capture_output=True, text=True,
+                              timeout=60).stdout
+        # 7 pages of 5 KB: 350 rows, the last at page 6, offset 4900.
+        if "variant.vmtask" not in text or not re.search(r"(?m)^\s*350\s+6\s+4900\s", text) \
+                or not re.search(r"Страница 1 из \d+|Page 1 of \d+", text):
+            raise Failure(f"the listing's text lacks the file, its last row or the page numbers: {text[:800]!r}")
 
     log("vmsim variant.vmtask: the task in the window")
     s.start_program("variant.vmtask", log_name="vmsim-variant.log")
@@ -1421,7 +1439,7 @@ def exam_as_student(s, menu_point):
         s.keys(*(["Down"] * downs), "Return")
 
     log("Задание -> Сохранить ответы (CSV)…, under the name proposed")
-    task_menu(4)
+    task_menu(5)
     dlg = s.wait_for("the file dialog", lambda: s.window_named("Сохранить ответы"))
     s.focus(dlg)
     time.sleep(0.5)
@@ -1437,7 +1455,7 @@ def exam_as_student(s, menu_point):
     log(f"answers: {len(records)} lines of variant {variant}")
 
     log("Задание -> Сохранить отчёт (PDF)…, under the name proposed")
-    task_menu(6)
+    task_menu(7)
     dlg = s.wait_for("the file dialog", lambda: s.window_named("Сохранить отчёт"))
     s.focus(dlg)
     time.sleep(0.5)
