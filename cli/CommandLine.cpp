@@ -195,13 +195,9 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
             failAnalyze(CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json, grid")
                             .arg(QuoteOutside(parser.value(format))));
     }
-    // What only goes with another option's value.
-    const auto onlyWith = [&](const QCommandLineOption& option, bool allowed, const QString& with) {
-        if (parser.isSet(option) && !allowed)
-            failAnalyze(CommandLine::tr("%1 задаётся только вместе с %2").arg(written(option.names().last()), with));
-    };
+    const QString command = QStringLiteral("vmsim analyze");
     if (parser.isSet(width)) {
-        onlyWith(width, analysis.format == Format::Grid, QStringLiteral("--format grid"));
+        onlyWith(parser, width, analysis.format == Format::Grid, QStringLiteral("--format grid"), command);
         const auto value = decimal(parser.value(width).trimmed());
         if (!value || *value < std::uint64_t(MinGridWidth) || *value > std::uint64_t(MaxGridWidth))
             failAnalyze(CommandLine::tr("--width %1: ширина должна быть целым числом от %2 до %3")
@@ -216,8 +212,8 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
                             .arg(QuoteOutside(parser.value(input)), ReferenceFormatKeys()));
         reading.format = *value;
     }
-    onlyWith(pageSize, reading.format != ReferenceFormat::Pages, QStringLiteral("--input addresses|lackey"));
-    onlyWith(dataOnly, reading.format == ReferenceFormat::Lackey, QStringLiteral("--input lackey"));
+    onlyWith(parser, pageSize, reading.format != ReferenceFormat::Pages, QStringLiteral("--input addresses|lackey"), command);
+    onlyWith(parser, dataOnly, reading.format == ReferenceFormat::Lackey, QStringLiteral("--input lackey"), command);
     if (parser.isSet(pageSize)) {
         const auto value = decimal(parser.value(pageSize).trimmed());
         if (!value || *value == 0 || *value > MaxPageSize || (*value & (*value - 1)) != 0)
@@ -258,7 +254,7 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
     {
         // The file's bytes go once the references are read from them.
         const QByteArray text = fromFile ? readInput(parser.value(refsFile), MaxReferenceFileBytes, QStringLiteral("vmsim analyze"),
-                                                     QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать файл обращений %1: %2"))
+                                                     CommandLine::tr("не удалось прочитать файл обращений %1: %2"))
                                          : parser.value(refs).toUtf8();
         reading.pageCount = pageCount;
         reading.maxPages = MaxPages;
@@ -759,7 +755,7 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
         } else if (command == QStringLiteral("task")) {
             status = RunTaskCommand(arguments, out, err);
         } else if (command == QStringLiteral("translate")) {
-            status = RunTranslateCommand(arguments, out, err);
+            status = RunTranslateCommand(arguments, out);
         } else if (command == QStringLiteral("-h") || command == QStringLiteral("--help")) {
             requireNoMore(arguments);
             out << CommandLine::programHelp();

@@ -34,14 +34,14 @@ std::optional<std::uint64_t> decimal(QStringView text)
 }
 
 // The bytes of an input file, "-" the standard input, at most limit of them;
-// message (a text of CommandLine's, the file's name for %1 and the cause for
-// %2) when it cannot be read or is refused.
-QByteArray readInput(const QString& path, qint64 limit, const QString& command, const char* message)
+// message (translated, the file's name for %1 and the cause for %2) when it
+// cannot be read or is refused.
+QByteArray readInput(const QString& path, qint64 limit, const QString& command, const QString& message)
 {
     try {
         return ReadFileBounded(path, limit);
     } catch (const FileReadError& error) {
-        fail(command, CommandLine::tr(message).arg(QuoteOutside(path), error.text()));
+        fail(command, message.arg(QuoteOutside(path), error.text()));
     }
 }
 
@@ -56,6 +56,12 @@ QString nameOf(const QString& argument)
 QString written(const QString& name)
 {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The option's last name as it is written: --output for -o, --output.
+QString written(const QCommandLineOption& option)
+{
+    return written(option.names().last());
 }
 
 // Parses the arguments after the command's own words (given) with the
@@ -105,7 +111,7 @@ void parseOptions(QCommandLineParser& parser, const QStringList& given, const QL
             if (!name.isEmpty() && (help.names().contains(name) || std::any_of(valued.begin(), valued.end(), [&](const QCommandLineOption& o) {
                                         return o.names().contains(name);
                                     })))
-                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(QuoteOutside(written(option.names().last()))));
+                fail(command, CommandLine::tr("у параметра %1 нет значения").arg(QuoteOutside(written(option))));
         }
     }
 }
@@ -115,13 +121,38 @@ void requireOnce(const QCommandLineParser& parser, const QList<QCommandLineOptio
 {
     for (const QCommandLineOption& option : valued) {
         if (parser.values(option).size() > 1)
-            fail(command, CommandLine::tr("параметр %1 задан больше одного раза").arg(written(option.names().last())));
+            fail(command, CommandLine::tr("параметр %1 задан больше одного раза").arg(written(option)));
     }
 }
 
 QString taskHelpHint()
 {
     return CommandLine::tr("(см. vmsim task --help)");
+}
+
+// Each of the options given; hint (where the help is) ends the line.
+void requireGiven(const QCommandLineParser& parser, const QList<QCommandLineOption>& options, const QString& hint,
+                  const QString& command)
+{
+    for (const QCommandLineOption& option : options) {
+        if (!parser.isSet(option))
+            fail(command, CommandLine::tr("не задан %1 %2").arg(written(option), hint));
+    }
+}
+
+// No positional argument; hint ends the line.
+void requireNoPositional(const QCommandLineParser& parser, const QString& hint, const QString& command)
+{
+    if (!parser.positionalArguments().isEmpty())
+        fail(command, CommandLine::tr("лишний аргумент %1 %2").arg(QuoteOutside(parser.positionalArguments().first()), hint));
+}
+
+// The option only where allowed, that is together with what with names.
+void onlyWith(const QCommandLineParser& parser, const QCommandLineOption& option, bool allowed, const QString& with,
+              const QString& command)
+{
+    if (parser.isSet(option) && !allowed)
+        fail(command, CommandLine::tr("%1 задаётся только вместе с %2").arg(written(option), with));
 }
 
 // A whole number of an option, at least 0; its range is checked by the caller.
@@ -131,8 +162,19 @@ std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineO
     const auto number = decimal(value.trimmed());
     if (!number)
         fail(command, CommandLine::tr("%1 %2: ожидается целое число без знака")
-                          .arg(written(option.names().last()), QuoteOutside(value)));
+                          .arg(written(option), QuoteOutside(value)));
     return *number;
+}
+
+// A whole number of an option from low to high.
+std::uint64_t optionNumberIn(const QCommandLineParser& parser, const QCommandLineOption& option, std::uint64_t low,
+                             std::uint64_t high, const QString& command)
+{
+    const auto value = decimal(parser.value(option).trimmed());
+    if (!value || *value < low || *value > high)
+        fail(command, CommandLine::tr("%1 %2: ожидается целое число от %3 до %4")
+                          .arg(written(option), QuoteOutside(parser.value(option)), QString::number(low), QString::number(high)));
+    return *value;
 }
 
 std::uint64_t optionSeed(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
@@ -178,8 +220,7 @@ void writeOutput(const QString& path, const QByteArray& bytes, QTextStream& out,
 
 QByteArray readTaskFile(const QString& path, const QString& command)
 {
-    return readInput(path, TaskFormat::MaxFileBytes, command,
-                     QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать файл задания %1: %2"));
+    return readInput(path, TaskFormat::MaxFileBytes, command, CommandLine::tr("не удалось прочитать файл задания %1: %2"));
 }
 
 } // namespace CommandLineSupport

@@ -54,14 +54,16 @@ bool isDecimal(QStringView text);
 std::optional<std::uint64_t> decimal(QStringView text);
 
 // The bytes of an input file, "-" the standard input, at most limit of them;
-// message (a text of CommandLine's, the file's name for %1 and the cause for
-// %2) when it cannot be read or is refused.
-QByteArray readInput(const QString& path, qint64 limit, const QString& command, const char* message);
+// message (translated, the file's name for %1 and the cause for %2) when it
+// cannot be read or is refused.
+QByteArray readInput(const QString& path, qint64 limit, const QString& command, const QString& message);
 
 // An option as written (before any "=value") and its name.
 QString nameOf(const QString& argument);
 // An option's name as it is written: -o, --frames.
 QString written(const QString& name);
+// The option's last name as it is written: --output for -o, --output.
+QString written(const QCommandLineOption& option);
 
 // Parses the arguments after the command's own words (given) with the
 // command's options; every failure of the parser is one line of the
@@ -73,8 +75,19 @@ void requireOnce(const QCommandLineParser& parser, const QList<QCommandLineOptio
 
 // "(см. vmsim task --help)"
 QString taskHelpHint();
+// Each of the options given; hint (where the help is) ends the line.
+void requireGiven(const QCommandLineParser& parser, const QList<QCommandLineOption>& options, const QString& hint,
+                  const QString& command);
+// No positional argument; hint ends the line.
+void requireNoPositional(const QCommandLineParser& parser, const QString& hint, const QString& command);
+// The option only where allowed, that is together with what with names.
+void onlyWith(const QCommandLineParser& parser, const QCommandLineOption& option, bool allowed, const QString& with,
+              const QString& command);
 // A whole number of an option, at least 0; its range is checked by the caller.
 std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command);
+// A whole number of an option from low to high.
+std::uint64_t optionNumberIn(const QCommandLineParser& parser, const QCommandLineOption& option, std::uint64_t low,
+                             std::uint64_t high, const QString& command);
 std::uint64_t optionSeed(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command);
 // A strategy of the task files, by its key in any letter case.
 StrategyId optionStrategy(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command);
