@@ -165,13 +165,14 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
     parser.addOption(dataOnly);
     parser.addOption(help);
 
+    const QString command = QStringLiteral("vmsim analyze");
     const QStringList given = arguments.mid(2);
-    parseOptions(parser, given, valued, help, QStringLiteral("vmsim analyze"));
+    parseOptions(parser, given, valued, help, command);
     if (!parser.positionalArguments().isEmpty())
         failAnalyze(CommandLine::tr("лишний аргумент %1 (см. vmsim analyze --help)").arg(QuoteOutside(parser.positionalArguments().first())));
     if (parser.isSet(help))
         return std::nullopt;
-    requireOnce(parser, valued, QStringLiteral("vmsim analyze"));
+    requireOnce(parser, valued, command);
     if (parser.isSet(refs) && parser.isSet(refsFile))
         failAnalyze(CommandLine::tr("обращения задаются либо --refs, либо --refs-file, но не обоими"));
     if (!parser.isSet(refs) && !parser.isSet(refsFile))
@@ -181,21 +182,12 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
 
     Analysis analysis;
     if (parser.isSet(format)) {
-        // Any letter case, as the strategies' names.
-        const QString value = parser.value(format).trimmed().toLower();
-        if (value == QStringLiteral("table"))
-            analysis.format = Format::Table;
-        else if (value == QStringLiteral("csv"))
-            analysis.format = Format::Csv;
-        else if (value == QStringLiteral("json"))
-            analysis.format = Format::Json;
-        else if (value == QStringLiteral("grid"))
-            analysis.format = Format::Grid;
-        else
-            failAnalyze(CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json, grid")
-                            .arg(QuoteOutside(parser.value(format))));
+        // Any letter case, as the strategies' names; the keys in Format's order.
+        analysis.format = Format(optionChoice(parser, format, {QStringLiteral("table"), QStringLiteral("csv"),
+                                                               QStringLiteral("json"), QStringLiteral("grid")},
+                                              CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json, grid"),
+                                              command));
     }
-    const QString command = QStringLiteral("vmsim analyze");
     if (parser.isSet(width)) {
         onlyWith(parser, width, analysis.format == Format::Grid, QStringLiteral("--format grid"), command);
         const auto value = decimal(parser.value(width).trimmed());

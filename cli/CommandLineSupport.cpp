@@ -155,6 +155,17 @@ void onlyWith(const QCommandLineParser& parser, const QCommandLineOption& option
         fail(command, CommandLine::tr("%1 задаётся только вместе с %2").arg(written(option), with));
 }
 
+// Which of keys the option's value is, in any letter case: its index;
+// message (translated, the value as given for %1) when it is none of them.
+int optionChoice(const QCommandLineParser& parser, const QCommandLineOption& option, const QStringList& keys,
+                 const QString& message, const QString& command)
+{
+    const qsizetype index = keys.indexOf(parser.value(option).trimmed().toLower());
+    if (index < 0)
+        fail(command, message.arg(QuoteOutside(parser.value(option))));
+    return int(index);
+}
+
 // A whole number of an option, at least 0; its range is checked by the caller.
 std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command)
 {

@@ -83,6 +83,10 @@ void requireNoPositional(const QCommandLineParser& parser, const QString& hint, 
 // The option only where allowed, that is together with what with names.
 void onlyWith(const QCommandLineParser& parser, const QCommandLineOption& option, bool allowed, const QString& with,
               const QString& command);
+// Which of keys the option's value is, in any letter case: its index;
+// message (translated, the value as given for %1) when it is none of them.
+int optionChoice(const QCommandLineParser& parser, const QCommandLineOption& option, const QStringList& keys,
+                 const QString& message, const QString& command);
 // A whole number of an option, at least 0; its range is checked by the caller.
 std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& command);
 // A whole number of an option from low to high.

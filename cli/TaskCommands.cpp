@@ -563,16 +563,16 @@ int taskQuiz(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const int steps = request.steps.value_or(DefaultQuizSteps);
     if (!p.parser.isSet(format))
         fail(command, CommandLine::tr("не задан --format: moodle или gift %1").arg(taskHelpHint()));
-    const QString kind = p.parser.value(format).trimmed().toLower();
-    if (kind != QStringLiteral("moodle") && kind != QStringLiteral("gift"))
-        fail(command, CommandLine::tr("--format %1: допустимы moodle и gift").arg(QuoteOutside(p.parser.value(format))));
+    const bool moodle = optionChoice(p.parser, format, {QStringLiteral("moodle"), QStringLiteral("gift")},
+                                     CommandLine::tr("--format %1: допустимы moodle и gift"), command)
+        == 0;
     const QString target = requireOutput(p.parser, output, command, CommandLine::tr("не задан файл вопросов: нужен -o ФАЙЛ или -o -"));
 
     std::vector<QuizVariant> quiz;
     const std::vector<DrawnVariant> drawn = drawVariants(request, variants, command);
     for (const DrawnVariant& v : drawn)
         quiz.push_back(QuizVariantOf(v.task, steps, TaskRunSetup().seed));
-    writeOutput(target, kind == QStringLiteral("moodle") ? WriteMoodleQuiz(quiz) : WriteGiftQuiz(quiz), out, command);
+    writeOutput(target, moodle ? WriteMoodleQuiz(quiz) : WriteGiftQuiz(quiz), out, command);
     if (!reachedOut(out))
         return 0;
     for (const DrawnVariant& v : drawn)

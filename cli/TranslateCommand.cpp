@@ -365,28 +365,19 @@ std::optional<Request> parse(const QStringList& arguments)
 
     Request request;
     if (parser.isSet(format)) {
-        const QString value = parser.value(format).trimmed().toLower();
-        if (value == QStringLiteral("table"))
-            request.format = Format::Table;
-        else if (value == QStringLiteral("csv"))
-            request.format = Format::Csv;
-        else if (value == QStringLiteral("json"))
-            request.format = Format::Json;
-        else
-            refuse(TranslateText::tr("неизвестный формат %1; допустимы: table, csv, json").arg(QuoteOutside(parser.value(format))));
+        // The keys in Format's order.
+        request.format = Format(optionChoice(parser, format,
+                                             {QStringLiteral("table"), QStringLiteral("csv"), QStringLiteral("json")},
+                                             TranslateText::tr("неизвестный формат %1; допустимы: table, csv, json"), Command));
     }
     request.setup = readSetup(parser, o);
     const TranslationSetup& s = request.setup;
 
-    bool lackey = false;
     onlyWith(parser, input, parser.isSet(addressesFile), QStringLiteral("--addresses-file"), Command);
-    if (parser.isSet(input)) {
-        const QString value = parser.value(input).trimmed().toLower();
-        if (value == QStringLiteral("lackey"))
-            lackey = true;
-        else if (value != QStringLiteral("addresses"))
-            refuse(TranslateText::tr("неизвестный вид входа %1; допустимы: addresses, lackey").arg(QuoteOutside(parser.value(input))));
-    }
+    const bool lackey = parser.isSet(input)
+        && optionChoice(parser, input, {QStringLiteral("addresses"), QStringLiteral("lackey")},
+                        TranslateText::tr("неизвестный вид входа %1; допустимы: addresses, lackey"), Command)
+            == 1;
     if (parser.isSet(addresses)) {
         const QByteArray text = parser.value(addresses).toUtf8();
         request.accesses = AddressReader(text, true, QStringLiteral("--addresses"), s.addressBits).read();
