@@ -104,25 +104,12 @@ struct Analysis {
 
 // --frames: "3", "1-8", "3,4", "1-3,6": closed intervals, checked against
 // the pages once their number is known.
-std::vector<std::pair<std::uint64_t, std::uint64_t>> frameIntervals(const QString& text)
+NumberRanges frameIntervals(const QString& text)
 {
-    const QString wrong = CommandLine::tr("--frames %1: ожидается число кадров, диапазон (1-8) "
-                                          "или их список через запятую (3,4 или 1-3,6)")
-                              .arg(QuoteOutside(text));
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> intervals;
-    for (const QString& item : text.split(u',')) {
-        const QString part = item.trimmed();
-        const qsizetype dash = part.indexOf(u'-');
-        const auto low = decimal(QStringView(part).left(dash < 0 ? part.size() : dash).trimmed());
-        const auto high = dash < 0 ? low : decimal(QStringView(part).mid(dash + 1).trimmed());
-        if (!low || !high)
-            failAnalyze(wrong);
-        if (*low > *high)
-            failAnalyze(CommandLine::tr("--frames %1: в диапазоне %2 начало больше конца")
-                            .arg(QuoteOutside(text), QuoteOutside(part)));
-        intervals.emplace_back(*low, *high);
-    }
-    return intervals;
+    return numberRanges(text,
+                        CommandLine::tr("--frames %1: ожидается число кадров, диапазон (1-8) "
+                                        "или их список через запятую (3,4 или 1-3,6)"),
+                        CommandLine::tr("--frames %1: в диапазоне %2 начало больше конца"), QStringLiteral("vmsim analyze"));
 }
 
 std::vector<StrategyId> strategyList(const QString& text)

@@ -45,6 +45,30 @@ QByteArray readInput(const QString& path, qint64 limit, const QString& command, 
     }
 }
 
+// "1-3,6": numbers and closed ranges through commas, in the order given,
+// each handed to check (if any) as it is read. The messages are translated,
+// the quoted text for %1: wrong when an item is neither, reversed (the
+// quoted range for %2) when a range starts above its end.
+NumberRanges numberRanges(const QString& text, const QString& wrong, const QString& reversed, const QString& command,
+                          const std::function<void(std::uint64_t low, std::uint64_t high)>& check)
+{
+    NumberRanges ranges;
+    for (const QString& item : text.split(u',')) {
+        const QString part = item.trimmed();
+        const qsizetype dash = part.indexOf(u'-');
+        const auto low = decimal(QStringView(part).left(dash < 0 ? part.size() : dash).trimmed());
+        const auto high = dash < 0 ? low : decimal(QStringView(part).mid(dash + 1).trimmed());
+        if (!low || !high)
+            fail(command, wrong.arg(QuoteOutside(text)));
+        if (*low > *high)
+            fail(command, reversed.arg(QuoteOutside(text), QuoteOutside(part)));
+        if (check)
+            check(*low, *high);
+        ranges.emplace_back(*low, *high);
+    }
+    return ranges;
+}
+
 // An option as written (before any "=value") and its name.
 QString nameOf(const QString& argument)
 {

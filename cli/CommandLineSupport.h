@@ -15,8 +15,11 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QTextStream;
 
@@ -57,6 +60,15 @@ std::optional<std::uint64_t> decimal(QStringView text);
 // message (translated, the file's name for %1 and the cause for %2) when it
 // cannot be read or is refused.
 QByteArray readInput(const QString& path, qint64 limit, const QString& command, const QString& message);
+
+// Closed ranges of whole numbers, low and high.
+using NumberRanges = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+// "1-3,6": numbers and closed ranges through commas, in the order given,
+// each handed to check (if any) as it is read. The messages are translated,
+// the quoted text for %1: wrong when an item is neither, reversed (the
+// quoted range for %2) when a range starts above its end.
+NumberRanges numberRanges(const QString& text, const QString& wrong, const QString& reversed, const QString& command,
+                          const std::function<void(std::uint64_t low, std::uint64_t high)>& check = {});
 
 // An option as written (before any "=value") and its name.
 QString nameOf(const QString& argument);

@@ -54,25 +54,15 @@ struct Request {
 };
 
 // "0-3,7": page numbers and closed ranges, each below pages.
-std::vector<std::pair<std::uint64_t, std::uint64_t>> pageRanges(const QString& text, std::uint32_t pages)
+NumberRanges pageRanges(const QString& text, std::uint32_t pages)
 {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
-    for (const QString& item : text.split(u',')) {
-        const QString part = item.trimmed();
-        const qsizetype dash = part.indexOf(u'-');
-        const auto low = decimal(QStringView(part).left(dash < 0 ? part.size() : dash).trimmed());
-        const auto high = dash < 0 ? low : decimal(QStringView(part).mid(dash + 1).trimmed());
-        if (!low || !high)
-            refuse(TranslateText::tr("--valid %1: ожидаются номера страниц и диапазоны через запятую (0-3,7)")
-                       .arg(QuoteOutside(text)));
-        if (*low > *high)
-            refuse(TranslateText::tr("--valid %1: в диапазоне %2 начало больше конца").arg(QuoteOutside(text), QuoteOutside(part)));
-        if (*high >= pages)
-            refuse(TranslateText::tr("--valid %1: страница %2 вне виртуального пространства (страницы от 0 до %3)")
-                       .arg(QuoteOutside(text), QString::number(*high), QString::number(pages - 1)));
-        ranges.emplace_back(*low, *high);
-    }
-    return ranges;
+    return numberRanges(
+        text, TranslateText::tr("--valid %1: ожидаются номера страниц и диапазоны через запятую (0-3,7)"),
+        TranslateText::tr("--valid %1: в диапазоне %2 начало больше конца"), Command, [&](std::uint64_t, std::uint64_t high) {
+            if (high >= pages)
+                refuse(TranslateText::tr("--valid %1: страница %2 вне виртуального пространства (страницы от 0 до %3)")
+                           .arg(QuoteOutside(text), QString::number(high), QString::number(pages - 1)));
+        });
 }
 
 // "VPN:FRAME,…", in the order given; the ranges are CheckTranslationSetup's.
