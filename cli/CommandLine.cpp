@@ -760,11 +760,7 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
         }
         return status;
     } catch (const Failure& failure) {
-        // Escaped once more as a whole, so that whatever a message quotes it
-        // stays one line of plain text.
-        err << EscapeHidden(failure.line) << u'\n';
-        err.flush();
-        return failure.status;
+        return report(failure, err);
     } catch (const std::bad_alloc&) {
         err << QStringLiteral("vmsim: ") << CommandLine::tr("внутренняя ошибка: %1").arg(SystemReason(ENOMEM)) << u'\n';
         err.flush();

@@ -17,6 +17,16 @@ void fail(const QString& command, const QString& message)
     throw Failure{command + QStringLiteral(": ") + message};
 }
 
+// Writes the failure's one line on err, escaped once more as a whole so
+// that whatever a message quotes it stays one line of plain text, and gives
+// its exit status.
+int report(const Failure& failure, QTextStream& err)
+{
+    err << EscapeHidden(failure.line) << u'\n';
+    err.flush();
+    return failure.status;
+}
+
 bool isDecimal(QStringView text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });

@@ -50,6 +50,10 @@ struct Failure {
 
 // Stops the command with "command: message" and status 2.
 [[noreturn]] void fail(const QString& command, const QString& message);
+// Writes the failure's one line on err, escaped once more as a whole so
+// that whatever a message quotes it stays one line of plain text, and gives
+// its exit status.
+int report(const Failure& failure, QTextStream& err);
 
 bool isDecimal(QStringView text);
 // A decimal number without sign; a number too large for 64 bits reads as

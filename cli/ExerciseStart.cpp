@@ -197,8 +197,6 @@ int CheckExerciseStart(const QStringList& given, ExerciseOpening& opening, QText
         opening = o;
         return -1;
     } catch (const Failure& failure) {
-        err << EscapeHidden(failure.line) << u'\n';
-        err.flush();
-        return failure.status;
+        return report(failure, err);
     }
 }
