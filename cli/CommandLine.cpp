@@ -104,25 +104,12 @@ struct Analysis {
 
 // --frames: "3", "1-8", "3,4", "1-3,6": closed intervals, checked against
 // the pages once their number is known.
-std::vector<std::pair<std::uint64_t, std::uint64_t>> frameIntervals(const QString& text)
+NumberRanges frameIntervals(const QString& text)
 {
-    const QString wrong = CommandLine::tr("--frames %1: ожидается число кадров, диапазон (1-8) "
-                                          "или их список через запятую (3,4 или 1-3,6)")
-                              .arg(QuoteOutside(text));
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> intervals;
-    for (const QString& item : text.split(u',')) {
-        const QString part = item.trimmed();
-        const qsizetype dash = part.indexOf(u'-');
-        const auto low = decimal(QStringView(part).left(dash < 0 ? part.size() : dash).trimmed());
-        const auto high = dash < 0 ? low : decimal(QStringView(part).mid(dash + 1).trimmed());
-        if (!low || !high)
-            failAnalyze(wrong);
-        if (*low > *high)
-            failAnalyze(CommandLine::tr("--frames %1: в диапазоне %2 начало больше конца")
-                            .arg(QuoteOutside(text), QuoteOutside(part)));
-        intervals.emplace_back(*low, *high);
-    }
-    return intervals;
+    return numberRanges(text,
+                        CommandLine::tr("--frames %1: ожидается число кадров, диапазон (1-8) "
+                                        "или их список через запятую (3,4 или 1-3,6)"),
+                        CommandLine::tr("--frames %1: в диапазоне %2 начало больше конца"), QStringLiteral("vmsim analyze"));
 }
 
 std::vector<StrategyId> strategyList(const QString& text)
@@ -165,13 +152,14 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
     parser.addOption(dataOnly);
     parser.addOption(help);
 
+    const QString command = QStringLiteral("vmsim analyze");
     const QStringList given = arguments.mid(2);
-    parseOptions(parser, given, valued, help, QStringLiteral("vmsim analyze"));
+    parseOptions(parser, given, valued, help, command);
     if (!parser.positionalArguments().isEmpty())
         failAnalyze(CommandLine::tr("лишний аргумент %1 (см. vmsim analyze --help)").arg(QuoteOutside(parser.positionalArguments().first())));
     if (parser.isSet(help))
         return std::nullopt;
-    requireOnce(parser, valued, QStringLiteral("vmsim analyze"));
+    requireOnce(parser, valued, command);
     if (parser.isSet(refs) && parser.isSet(refsFile))
         failAnalyze(CommandLine::tr("обращения задаются либо --refs, либо --refs-file, но не обоими"));
     if (!parser.isSet(refs) && !parser.isSet(refsFile))
@@ -181,27 +169,14 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
 
     Analysis analysis;
     if (parser.isSet(format)) {
-        // Any letter case, as the strategies' names.
-        const QString value = parser.value(format).trimmed().toLower();
-        if (value == QStringLiteral("table"))
-            analysis.format = Format::Table;
-        else if (value == QStringLiteral("csv"))
-            analysis.format = Format::Csv;
-        else if (value == QStringLiteral("json"))
-            analysis.format = Format::Json;
-        else if (value == QStringLiteral("grid"))
-            analysis.format = Format::Grid;
-        else
-            failAnalyze(CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json, grid")
-                            .arg(QuoteOutside(parser.value(format))));
+        // Any letter case, as the strategies' names; the keys in Format's order.
+        analysis.format = Format(optionChoice(parser, format, {QStringLiteral("table"), QStringLiteral("csv"),
+                                                               QStringLiteral("json"), QStringLiteral("grid")},
+                                              CommandLine::tr("неизвестный формат %1; допустимы: table, csv, json, grid"),
+                                              command));
     }
-    // What only goes with another option's value.
-    const auto onlyWith = [&](const QCommandLineOption& option, bool allowed, const QString& with) {
-        if (parser.isSet(option) && !allowed)
-            failAnalyze(CommandLine::tr("%1 задаётся только вместе с %2").arg(written(option.names().last()), with));
-    };
     if (parser.isSet(width)) {
-        onlyWith(width, analysis.format == Format::Grid, QStringLiteral("--format grid"));
+        onlyWith(parser, width, analysis.format == Format::Grid, QStringLiteral("--format grid"), command);
         const auto value = decimal(parser.value(width).trimmed());
         if (!value || *value < std::uint64_t(MinGridWidth) || *value > std::uint64_t(MaxGridWidth))
             failAnalyze(CommandLine::tr("--width %1: ширина должна быть целым числом от %2 до %3")
@@ -216,8 +191,8 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
                             .arg(QuoteOutside(parser.value(input)), ReferenceFormatKeys()));
         reading.format = *value;
     }
-    onlyWith(pageSize, reading.format != ReferenceFormat::Pages, QStringLiteral("--input addresses|lackey"));
-    onlyWith(dataOnly, reading.format == ReferenceFormat::Lackey, QStringLiteral("--input lackey"));
+    onlyWith(parser, pageSize, reading.format != ReferenceFormat::Pages, QStringLiteral("--input addresses|lackey"), command);
+    onlyWith(parser, dataOnly, reading.format == ReferenceFormat::Lackey, QStringLiteral("--input lackey"), command);
     if (parser.isSet(pageSize)) {
         const auto value = decimal(parser.value(pageSize).trimmed());
         if (!value || *value == 0 || *value > MaxPageSize || (*value & (*value - 1)) != 0)
@@ -258,7 +233,7 @@ std::optional<Analysis> parseAnalysis(const QStringList& arguments)
     {
         // The file's bytes go once the references are read from them.
         const QByteArray text = fromFile ? readInput(parser.value(refsFile), MaxReferenceFileBytes, QStringLiteral("vmsim analyze"),
-                                                     QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать файл обращений %1: %2"))
+                                                     CommandLine::tr("не удалось прочитать файл обращений %1: %2"))
                                          : parser.value(refs).toUtf8();
         reading.pageCount = pageCount;
         reading.maxPages = MaxPages;
@@ -759,7 +734,7 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
         } else if (command == QStringLiteral("task")) {
             status = RunTaskCommand(arguments, out, err);
         } else if (command == QStringLiteral("translate")) {
-            status = RunTranslateCommand(arguments, out, err);
+            status = RunTranslateCommand(arguments, out);
         } else if (command == QStringLiteral("-h") || command == QStringLiteral("--help")) {
             requireNoMore(arguments);
             out << CommandLine::programHelp();
@@ -785,11 +760,7 @@ int RunCommandLine(const QStringList& given, QTextStream& out, QTextStream& err,
         }
         return status;
     } catch (const Failure& failure) {
-        // Escaped once more as a whole, so that whatever a message quotes it
-        // stays one line of plain text.
-        err << EscapeHidden(failure.line) << u'\n';
-        err.flush();
-        return failure.status;
+        return report(failure, err);
     } catch (const std::bad_alloc&) {
         err << QStringLiteral("vmsim: ") << CommandLine::tr("внутренняя ошибка: %1").arg(SystemReason(ENOMEM)) << u'\n';
         err.flush();

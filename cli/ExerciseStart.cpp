@@ -1,5 +1,6 @@
 #include "cli/ExerciseStart.h"
 
+#include "cli/CommandLineSupport.h"
 #include "io/OutsideText.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
+
+using namespace CommandLineSupport;
 
 namespace {
 
@@ -20,21 +22,9 @@ class Text {
 constexpr std::uint64_t MaxPageSize = std::uint64_t(1) << 30;
 const QString Command = QStringLiteral("vmsim exercise");
 
-struct Refusal {
-    QString message;
-};
-
 [[noreturn]] void refuse(const QString& message)
 {
-    throw Refusal{message};
-}
-
-std::optional<std::uint64_t> decimal(const QString& text)
-{
-    if (text.isEmpty() || text.size() > 18
-        || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    return text.toULongLong();
+    fail(Command, message);
 }
 
 } // namespace
@@ -226,9 +216,7 @@ int CheckExerciseStart(const QStringList& given, ExerciseOpening& opening, QText
         }
         opening = o;
         return -1;
-    } catch (const Refusal& r) {
-        err << Command << QStringLiteral(": ") << EscapeHidden(r.message) << u'\n';
-        err.flush();
-        return 2;
+    } catch (const Failure& failure) {
+        return report(failure, err);
     }
 }

@@ -88,16 +88,13 @@ std::vector<StrategyId> taskStrategyList(const QString& text, const QString& com
 VariantRequest readVariant(const QCommandLineParser& parser, const VariantOptions& o, const QString& command,
                            std::optional<int> quizSteps = std::nullopt)
 {
-    for (const QCommandLineOption& option : {o.pages, o.jumps, o.accesses, o.frames, o.kb, o.seed}) {
-        if (!parser.isSet(option))
-            fail(command, CommandLine::tr("не задан %1 %2").arg(written(option.names().last()), taskHelpHint()));
-    }
+    requireGiven(parser, {o.pages, o.jumps, o.accesses, o.frames, o.kb, o.seed}, taskHelpHint(), command);
     // The numbers as the dialog takes them, and its checks.
     const auto count = [&](const QCommandLineOption& option) {
         const std::uint64_t value = optionNumber(parser, option, command);
         if (value > std::uint64_t(std::numeric_limits<int>::max()))
             fail(command, CommandLine::tr("%1 %2: число слишком велико")
-                              .arg(written(option.names().last()), QuoteOutside(parser.value(option))));
+                              .arg(written(option), QuoteOutside(parser.value(option))));
         return int(value);
     };
     VariantRequest request;
@@ -120,7 +117,7 @@ VariantRequest readVariant(const QCommandLineParser& parser, const VariantOption
             // The field as the checks quote it, in their quotation marks or
             // in those of the values from outside.
             const QString name = QStringLiteral("parameters.") + QLatin1String(field);
-            const QString replacement = QuoteOutside(written(option->names().last()));
+            const QString replacement = QuoteOutside(written(*option));
             refused.replace(QCoreApplication::translate("TaskFile", "«%1»").arg(name), replacement);
             refused.replace(QuoteOutside(name), replacement);
         }
@@ -138,7 +135,7 @@ VariantRequest readVariant(const QCommandLineParser& parser, const VariantOption
         // Without bounds the options that shape them mean nothing.
         for (const QCommandLineOption& option : {o.strategies, o.distinct})
             if (parser.isSet(option))
-                fail(command, CommandLine::tr("%1 задаётся только вместе с --faults").arg(written(option.names().last())));
+                fail(command, CommandLine::tr("%1 задаётся только вместе с --faults").arg(written(option)));
         if (parser.isSet(o.steps) && !quizSteps)
             fail(command, CommandLine::tr("--steps задаётся только вместе с --faults"));
         return request;
@@ -279,12 +276,6 @@ bool parseTaskCommand(Parsed& p, const QStringList& arguments, const QList<QComm
     return false;
 }
 
-void requireNoPositional(const QCommandLineParser& parser, const QString& command)
-{
-    if (!parser.positionalArguments().isEmpty())
-        fail(command, CommandLine::tr("лишний аргумент %1 %2").arg(QuoteOutside(parser.positionalArguments().first()), taskHelpHint()));
-}
-
 QString requireOutput(const QCommandLineParser& parser, const QCommandLineOption& output, const QString& command,
                       const QString& what)
 {
@@ -317,7 +308,7 @@ int taskNew(const QStringList& arguments, QTextStream& out, QTextStream& err)
     Parsed p;
     if (parseTaskCommand(p, arguments, o.valued() << output, {o.distinct}, command, out))
         return 0;
-    requireNoPositional(p.parser, command);
+    requireNoPositional(p.parser, taskHelpHint(), command);
     const VariantRequest request = readVariant(p.parser, o, command);
     const QString path = requireOutput(p.parser, output, command, CommandLine::tr("не задан файл задания: нужен -o ФАЙЛ"));
     const DrawnVariant variant = drawVariants(request, 1, command).front();
@@ -493,7 +484,7 @@ int taskBatch(const QStringList& arguments, QTextStream& out, QTextStream& err)
     Parsed p;
     if (parseTaskCommand(p, arguments, o.valued() << countOption << output, {o.distinct}, command, out))
         return 0;
-    requireNoPositional(p.parser, command);
+    requireNoPositional(p.parser, taskHelpHint(), command);
     const int variants = count(p.parser, countOption, command);
     const VariantRequest request = readVariant(p.parser, o, command);
     const QString folder = requireOutput(p.parser, output, command, CommandLine::tr("не задана папка класса: нужен -o ПАПКА"));
@@ -562,7 +553,7 @@ int taskGrade(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     const QString classPath = QDir(p.parser.value(key)).filePath(ClassFileName);
     const ClassReadResult classList = ReadClassCsv(readInput(classPath, MaxClassFileBytes, command,
-                                                             QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать список класса %1: %2")));
+                                                             CommandLine::tr("не удалось прочитать список класса %1: %2")));
     if (!classList.ok)
         fail(command, CommandLine::tr("%1: %2").arg(QuoteOutside(classPath), classList.error));
 
@@ -581,7 +572,7 @@ int taskGrade(const QStringList& arguments, QTextStream& out, QTextStream& err)
     for (const QString& name : names) {
         const QString path = QDir(answers).filePath(name);
         const AnswersReadResult read = ReadAnswersCsv(readInput(path, MaxAnswersFileBytes, command,
-                                                                QT_TRANSLATE_NOOP("CommandLine", "не удалось прочитать файл ответов %1: %2")));
+                                                                CommandLine::tr("не удалось прочитать файл ответов %1: %2")));
         if (!read.ok)
             fail(command, CommandLine::tr("%1: %2").arg(QuoteOutside(path), read.error));
         sums.emplace_back(path, read.sum);
@@ -624,22 +615,22 @@ int taskQuiz(const QStringList& arguments, QTextStream& out, QTextStream& err)
     Parsed p;
     if (parseTaskCommand(p, arguments, o.valued() << countOption << format << output, {o.distinct}, command, out))
         return 0;
-    requireNoPositional(p.parser, command);
+    requireNoPositional(p.parser, taskHelpHint(), command);
     const int variants = count(p.parser, countOption, command);
     const VariantRequest request = readVariant(p.parser, o, command, DefaultQuizSteps);
     const int steps = request.steps.value_or(DefaultQuizSteps);
     if (!p.parser.isSet(format))
         fail(command, CommandLine::tr("не задан --format: moodle или gift %1").arg(taskHelpHint()));
-    const QString kind = p.parser.value(format).trimmed().toLower();
-    if (kind != QStringLiteral("moodle") && kind != QStringLiteral("gift"))
-        fail(command, CommandLine::tr("--format %1: допустимы moodle и gift").arg(QuoteOutside(p.parser.value(format))));
+    const bool moodle = optionChoice(p.parser, format, {QStringLiteral("moodle"), QStringLiteral("gift")},
+                                     CommandLine::tr("--format %1: допустимы moodle и gift"), command)
+        == 0;
     const QString target = requireOutput(p.parser, output, command, CommandLine::tr("не задан файл вопросов: нужен -o ФАЙЛ или -o -"));
 
     std::vector<QuizVariant> quiz;
     const std::vector<DrawnVariant> drawn = drawVariants(request, variants, command);
     for (const DrawnVariant& v : drawn)
         quiz.push_back(QuizVariantOf(v.task, steps, TaskRunSetup().seed));
-    writeOutput(target, kind == QStringLiteral("moodle") ? WriteMoodleQuiz(quiz) : WriteGiftQuiz(quiz), out, command);
+    writeOutput(target, moodle ? WriteMoodleQuiz(quiz) : WriteGiftQuiz(quiz), out, command);
     if (!reachedOut(out))
         return 0;
     for (const DrawnVariant& v : drawn)

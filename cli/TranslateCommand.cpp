@@ -3,9 +3,7 @@
 #include "analysis/ReferenceInput.h"
 #include "analysis/Translation.h"
 #include "analysis/TranslationTask.h"
-#include "io/Errors.h"
-#include "io/FileRead.h"
-#include "io/FileSave.h"
+#include "cli/CommandLineSupport.h"
 #include "io/OutsideText.h"
 
 #include <QCommandLineOption>
@@ -21,44 +19,30 @@
 #include <limits>
 #include <optional>
 
+using namespace CommandLineSupport;
+
 namespace {
 
 class TranslateText {
     Q_DECLARE_TR_FUNCTIONS(TranslateCommand)
 };
 
-constexpr int ExitBadArguments = 2;
 // An address file is read whole, at most this much.
 constexpr qint64 MaxAddressFileBytes = qint64(256) * 1024 * 1024;
-// The seed goes into the JSON document as an exact integer.
-constexpr std::uint64_t MaxSeed = std::uint64_t(std::numeric_limits<qint64>::max());
 // A time of --times at most: some 11 days in ns.
 constexpr double MaxTime = 1e15;
 constexpr int MaxNruPeriod = std::numeric_limits<int>::max();
 
 const QString Command = QStringLiteral("vmsim translate");
 
-struct Refused {
-    QString line;
-};
-
 [[noreturn]] void refuse(const QString& message)
 {
-    throw Refused{Command + QStringLiteral(": ") + message};
+    fail(Command, message);
 }
 
 QString helpHint()
 {
     return TranslateText::tr("(см. vmsim translate --help)");
-}
-
-std::optional<std::uint64_t> decimal(QStringView text)
-{
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok);
-    return ok ? value : std::numeric_limits<std::uint64_t>::max();
 }
 
 enum class Format { Table, Csv, Json };
@@ -70,25 +54,15 @@ struct Request {
 };
 
 // "0-3,7": page numbers and closed ranges, each below pages.
-std::vector<std::pair<std::uint64_t, std::uint64_t>> pageRanges(const QString& text, std::uint32_t pages)
+NumberRanges pageRanges(const QString& text, std::uint32_t pages)
 {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
-    for (const QString& item : text.split(u',')) {
-        const QString part = item.trimmed();
-        const qsizetype dash = part.indexOf(u'-');
-        const auto low = decimal(QStringView(part).left(dash < 0 ? part.size() : dash).trimmed());
-        const auto high = dash < 0 ? low : decimal(QStringView(part).mid(dash + 1).trimmed());
-        if (!low || !high)
-            refuse(TranslateText::tr("--valid %1: ожидаются номера страниц и диапазоны через запятую (0-3,7)")
-                       .arg(QuoteOutside(text)));
-        if (*low > *high)
-            refuse(TranslateText::tr("--valid %1: в диапазоне %2 начало больше конца").arg(QuoteOutside(text), QuoteOutside(part)));
-        if (*high >= pages)
-            refuse(TranslateText::tr("--valid %1: страница %2 вне виртуального пространства (страницы от 0 до %3)")
-                       .arg(QuoteOutside(text), QString::number(*high), QString::number(pages - 1)));
-        ranges.emplace_back(*low, *high);
-    }
-    return ranges;
+    return numberRanges(
+        text, TranslateText::tr("--valid %1: ожидаются номера страниц и диапазоны через запятую (0-3,7)"),
+        TranslateText::tr("--valid %1: в диапазоне %2 начало больше конца"), Command, [&](std::uint64_t, std::uint64_t high) {
+            if (high >= pages)
+                refuse(TranslateText::tr("--valid %1: страница %2 вне виртуального пространства (страницы от 0 до %3)")
+                           .arg(QuoteOutside(text), QString::number(high), QString::number(pages - 1)));
+        });
 }
 
 // "VPN:FRAME,…", in the order given; the ranges are CheckTranslationSetup's.
@@ -253,12 +227,6 @@ private:
     std::uint64_t m_limit;
 };
 
-// An option's name as written: --va-bits.
-QString written(const QCommandLineOption& option)
-{
-    return (option.names().last().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + option.names().last();
-}
-
 QCommandLineOption valued(const char* name)
 {
     return QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("v"));
@@ -304,48 +272,36 @@ bool parseArguments(QCommandLineParser& parser, const QStringList& given, const 
     return !parser.isSet(help);
 }
 
-std::uint64_t optionNumber(const QCommandLineParser& parser, const QCommandLineOption& option, std::uint64_t low, std::uint64_t high)
+// A number of an option from low to high.
+std::uint64_t number(const QCommandLineParser& parser, const QCommandLineOption& option, std::uint64_t low, std::uint64_t high)
 {
-    const auto value = decimal(parser.value(option).trimmed());
-    if (!value || *value < low || *value > high)
-        refuse(TranslateText::tr("%1 %2: ожидается целое число от %3 до %4")
-                   .arg(written(option), QuoteOutside(parser.value(option)), QString::number(low), QString::number(high)));
-    return *value;
-}
-
-void onlyWith(const QCommandLineParser& parser, const QCommandLineOption& option, bool allowed, const QString& with)
-{
-    if (parser.isSet(option) && !allowed)
-        refuse(TranslateText::tr("%1 задаётся только вместе с %2").arg(written(option), with));
+    return optionNumberIn(parser, option, low, high, Command);
 }
 
 // The setup the options give, checked whole.
 TranslationSetup readSetup(const QCommandLineParser& parser, const SetupOptions& o)
 {
-    for (const QCommandLineOption& option : {o.vaBits, o.pageBits, o.paBits}) {
-        if (!parser.isSet(option))
-            refuse(TranslateText::tr("не задан %1 %2").arg(written(option), helpHint()));
-    }
+    requireGiven(parser, {o.vaBits, o.pageBits, o.paBits}, helpHint(), Command);
     TranslationSetup s;
     using namespace TranslationLimits;
-    s.addressBits = int(optionNumber(parser, o.vaBits, MinPageBits + 1, MaxAddressBits));
-    s.pageBits = int(optionNumber(parser, o.pageBits, MinPageBits, MaxAddressBits - 1));
-    s.physicalBits = int(optionNumber(parser, o.paBits, MinPageBits + 1, MaxAddressBits));
+    s.addressBits = int(number(parser, o.vaBits, MinPageBits + 1, MaxAddressBits));
+    s.pageBits = int(number(parser, o.pageBits, MinPageBits, MaxAddressBits - 1));
+    s.physicalBits = int(number(parser, o.paBits, MinPageBits + 1, MaxAddressBits));
     if (parser.isSet(o.levels))
-        s.levels = int(optionNumber(parser, o.levels, 0, 2));
-    onlyWith(parser, o.topBits, s.levels == 2, QStringLiteral("--levels 2"));
+        s.levels = int(number(parser, o.levels, 0, 2));
+    onlyWith(parser, o.topBits, s.levels == 2, QStringLiteral("--levels 2"), Command);
     if (s.levels == 2 && !parser.isSet(o.topBits))
         refuse(TranslateText::tr("при --levels 2 нужен --top-bits: разряды номера страницы, что индексируют каталог"));
     if (parser.isSet(o.topBits))
-        s.topBits = int(optionNumber(parser, o.topBits, 1, MaxPageNumberBits));
+        s.topBits = int(number(parser, o.topBits, 1, MaxPageNumberBits));
     if (parser.isSet(o.frames))
-        s.frames = std::uint32_t(optionNumber(parser, o.frames, 1, std::uint64_t(1) << (MaxAddressBits - MinPageBits)));
+        s.frames = std::uint32_t(number(parser, o.frames, 1, std::uint64_t(1) << (MaxAddressBits - MinPageBits)));
     if (parser.isSet(o.tlb))
-        s.tlbEntries = int(optionNumber(parser, o.tlb, 1, MaxTlbEntries));
-    onlyWith(parser, o.tlbWays, s.tlbEntries > 0, QStringLiteral("--tlb"));
-    onlyWith(parser, o.tlbPolicy, s.tlbEntries > 0, QStringLiteral("--tlb"));
+        s.tlbEntries = int(number(parser, o.tlb, 1, MaxTlbEntries));
+    onlyWith(parser, o.tlbWays, s.tlbEntries > 0, QStringLiteral("--tlb"), Command);
+    onlyWith(parser, o.tlbPolicy, s.tlbEntries > 0, QStringLiteral("--tlb"), Command);
     if (parser.isSet(o.tlbWays))
-        s.tlbWays = int(optionNumber(parser, o.tlbWays, 1, MaxTlbEntries));
+        s.tlbWays = int(number(parser, o.tlbWays, 1, MaxTlbEntries));
     if (parser.isSet(o.tlbPolicy)) {
         const auto value = TlbPolicyFromKey(parser.value(o.tlbPolicy).trimmed().toLower());
         if (!value)
@@ -360,9 +316,9 @@ TranslationSetup readSetup(const QCommandLineParser& parser, const SetupOptions&
         s.strategy = *value;
     }
     if (parser.isSet(o.nruPeriod))
-        s.nruPeriod = int(optionNumber(parser, o.nruPeriod, 1, MaxNruPeriod));
+        s.nruPeriod = int(number(parser, o.nruPeriod, 1, MaxNruPeriod));
     if (parser.isSet(o.seed))
-        s.seed = optionNumber(parser, o.seed, 0, MaxSeed);
+        s.seed = number(parser, o.seed, 0, MaxSeed);
     if (parser.isSet(o.times))
         s.times = accessTimes(parser.value(o.times));
     // The bits first: the page ranges and the map are checked against them.
@@ -392,39 +348,26 @@ std::optional<Request> parse(const QStringList& arguments)
                              input = valued("input"), format = valued("format");
     if (!parseArguments(parser, arguments.mid(2), o.all() + QList<QCommandLineOption>{addresses, addressesFile, input, format}))
         return std::nullopt;
-    if (!parser.positionalArguments().isEmpty())
-        refuse(TranslateText::tr("лишний аргумент %1 %2").arg(QuoteOutside(parser.positionalArguments().first()), helpHint()));
-    for (const QCommandLineOption& option : {o.vaBits, o.pageBits, o.paBits}) {
-        if (!parser.isSet(option))
-            refuse(TranslateText::tr("не задан %1 %2").arg(written(option), helpHint()));
-    }
+    requireNoPositional(parser, helpHint(), Command);
+    requireGiven(parser, {o.vaBits, o.pageBits, o.paBits}, helpHint(), Command);
     if (parser.isSet(addresses) == parser.isSet(addressesFile))
         refuse(TranslateText::tr("адреса задаются ровно одним из --addresses и --addresses-file %1").arg(helpHint()));
 
     Request request;
     if (parser.isSet(format)) {
-        const QString value = parser.value(format).trimmed().toLower();
-        if (value == QStringLiteral("table"))
-            request.format = Format::Table;
-        else if (value == QStringLiteral("csv"))
-            request.format = Format::Csv;
-        else if (value == QStringLiteral("json"))
-            request.format = Format::Json;
-        else
-            refuse(TranslateText::tr("неизвестный формат %1; допустимы: table, csv, json").arg(QuoteOutside(parser.value(format))));
+        // The keys in Format's order.
+        request.format = Format(optionChoice(parser, format,
+                                             {QStringLiteral("table"), QStringLiteral("csv"), QStringLiteral("json")},
+                                             TranslateText::tr("неизвестный формат %1; допустимы: table, csv, json"), Command));
     }
     request.setup = readSetup(parser, o);
     const TranslationSetup& s = request.setup;
 
-    bool lackey = false;
-    onlyWith(parser, input, parser.isSet(addressesFile), QStringLiteral("--addresses-file"));
-    if (parser.isSet(input)) {
-        const QString value = parser.value(input).trimmed().toLower();
-        if (value == QStringLiteral("lackey"))
-            lackey = true;
-        else if (value != QStringLiteral("addresses"))
-            refuse(TranslateText::tr("неизвестный вид входа %1; допустимы: addresses, lackey").arg(QuoteOutside(parser.value(input))));
-    }
+    onlyWith(parser, input, parser.isSet(addressesFile), QStringLiteral("--addresses-file"), Command);
+    const bool lackey = parser.isSet(input)
+        && optionChoice(parser, input, {QStringLiteral("addresses"), QStringLiteral("lackey")},
+                        TranslateText::tr("неизвестный вид входа %1; допустимы: addresses, lackey"), Command)
+            == 1;
     if (parser.isSet(addresses)) {
         const QByteArray text = parser.value(addresses).toUtf8();
         request.accesses = AddressReader(text, true, QStringLiteral("--addresses"), s.addressBits).read();
@@ -432,12 +375,8 @@ std::optional<Request> parse(const QStringList& arguments)
     }
     const QString path = parser.value(addressesFile);
     const QString where = TranslateText::tr("файл %1").arg(QuoteOutside(path));
-    QByteArray bytes;
-    try {
-        bytes = ReadFileBounded(path, MaxAddressFileBytes);
-    } catch (const FileReadError& error) {
-        refuse(TranslateText::tr("не удалось прочитать файл адресов %1: %2").arg(QuoteOutside(path), error.text()));
-    }
+    const QByteArray bytes =
+        readInput(path, MaxAddressFileBytes, Command, TranslateText::tr("не удалось прочитать файл адресов %1: %2"));
     if (!lackey) {
         request.accesses = AddressReader(bytes, false, where, s.addressBits).read();
         return request;
@@ -664,27 +603,6 @@ QString json(const TranslationRun& run, const TranslationSetup& s)
 }
 
 
-// Writes an output file: "-" is out, as text without a byte order mark and
-// with LF line ends; a named file gets the bytes as they are, whole or not
-// at all (io/FileSave), and a refused save its one line.
-void writeOutput(const QString& path, const QByteArray& bytes, QTextStream& out)
-{
-    if (IsStandardStream(path)) {
-        QByteArrayView text(bytes);
-        if (text.startsWith("\xEF\xBB\xBF"))
-            text = text.sliced(3);
-        QString decoded = QString::fromUtf8(text);
-        decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        out << decoded;
-        return;
-    }
-    try {
-        SaveFileBytes(bytes, path);
-    } catch (const FileError& error) {
-        refuse(error.text());
-    }
-}
-
 // `vmsim translate new …`: a task drawn from the seed, into -o.
 void translateNew(const QStringList& arguments, QTextStream& out)
 {
@@ -696,12 +614,8 @@ void translateNew(const QStringList& arguments, QTextStream& out)
         out << TranslateHelp();
         return;
     }
-    if (!parser.positionalArguments().isEmpty())
-        refuse(TranslateText::tr("лишний аргумент %1 %2").arg(QuoteOutside(parser.positionalArguments().first()), helpHint()));
-    for (const QCommandLineOption& option : {count, o.seed}) {
-        if (!parser.isSet(option))
-            refuse(TranslateText::tr("не задан %1 %2").arg(written(option), helpHint()));
-    }
+    requireNoPositional(parser, helpHint(), Command);
+    requireGiven(parser, {count, o.seed}, helpHint(), Command);
     if (!parser.isSet(output) || parser.value(output).isEmpty())
         refuse(TranslateText::tr("не задан файл задания: нужен -o ФАЙЛ.vmtrans или -o - %1").arg(helpHint()));
     const TranslationSetup setup = readSetup(parser, o);
@@ -709,13 +623,13 @@ void translateNew(const QStringList& arguments, QTextStream& out)
         refuse(TranslateText::tr("--valid-percent не задаётся вместе с --valid: допустимые страницы либо перечислены, "
                                  "либо вытянуты из зерна"));
     TranslationDraw draw;
-    draw.count = int(optionNumber(parser, count, 1, TranslationTaskFormat::MaxReferences));
+    draw.count = int(number(parser, count, 1, TranslationTaskFormat::MaxReferences));
     if (parser.isSet(writes))
-        draw.writesPercent = int(optionNumber(parser, writes, 0, 100));
+        draw.writesPercent = int(number(parser, writes, 0, 100));
     if (parser.isSet(validPercent))
-        draw.validPercent = int(optionNumber(parser, validPercent, 0, 100));
+        draw.validPercent = int(number(parser, validPercent, 0, 100));
     draw.seed = setup.seed;
-    writeOutput(parser.value(output), WriteTranslationTask(GenerateTranslationTask(setup, draw)), out);
+    writeOutput(parser.value(output), WriteTranslationTask(GenerateTranslationTask(setup, draw)), out, Command);
 }
 
 // `vmsim translate run FILE --trace OUT`: the task's answer key as CSV.
@@ -735,12 +649,8 @@ void translateRun(const QStringList& arguments, QTextStream& out)
     if (!parser.isSet(trace) || parser.value(trace).isEmpty())
         refuse(TranslateText::tr("не задан файл трассы: нужен --trace ФАЙЛ.csv или --trace - %1").arg(helpHint()));
     const QString path = files.first();
-    QByteArray bytes;
-    try {
-        bytes = ReadFileBounded(path, TranslationTaskFormat::MaxFileBytes);
-    } catch (const FileReadError& error) {
-        refuse(TranslateText::tr("не удалось прочитать файл задания %1: %2").arg(QuoteOutside(path), error.text()));
-    }
+    const QByteArray bytes = readInput(path, TranslationTaskFormat::MaxFileBytes, Command,
+                                       TranslateText::tr("не удалось прочитать файл задания %1: %2"));
     const TranslationTaskParseResult parsed = ParseTranslationTask(bytes);
     if (!parsed.ok)
         refuse(TranslateText::tr("%1: %2").arg(QuoteOutside(path), parsed.error));
@@ -748,45 +658,39 @@ void translateRun(const QStringList& arguments, QTextStream& out)
     // A file as the other traces are saved: UTF-8 with a byte order mark and CRLF.
     QString text = csv(run);
     text.replace(u'\n', QStringLiteral("\r\n"));
-    writeOutput(parser.value(trace), "\xEF\xBB\xBF" + text.toUtf8(), out);
+    writeOutput(parser.value(trace), "\xEF\xBB\xBF" + text.toUtf8(), out, Command);
 }
 } // namespace
 
-int RunTranslateCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int RunTranslateCommand(const QStringList& arguments, QTextStream& out)
 {
-    try {
-        const QString sub = arguments.value(2);
-        if (sub == QStringLiteral("new")) {
-            translateNew(arguments, out);
-            return 0;
-        }
-        if (sub == QStringLiteral("run")) {
-            translateRun(arguments, out);
-            return 0;
-        }
-        const std::optional<Request> request = parse(arguments);
-        if (!request) {
-            out << TranslateHelp();
-            return 0;
-        }
-        const TranslationRun run = RunTranslation(request->setup, request->accesses);
-        switch (request->format) {
-        case Format::Table:
-            out << table(run, request->setup);
-            break;
-        case Format::Csv:
-            out << csv(run);
-            break;
-        case Format::Json:
-            out << json(run, request->setup);
-            break;
-        }
+    const QString sub = arguments.value(2);
+    if (sub == QStringLiteral("new")) {
+        translateNew(arguments, out);
         return 0;
-    } catch (const Refused& refused) {
-        err << EscapeHidden(refused.line) << u'\n';
-        err.flush();
-        return ExitBadArguments;
     }
+    if (sub == QStringLiteral("run")) {
+        translateRun(arguments, out);
+        return 0;
+    }
+    const std::optional<Request> request = parse(arguments);
+    if (!request) {
+        out << TranslateHelp();
+        return 0;
+    }
+    const TranslationRun run = RunTranslation(request->setup, request->accesses);
+    switch (request->format) {
+    case Format::Table:
+        out << table(run, request->setup);
+        break;
+    case Format::Csv:
+        out << csv(run);
+        break;
+    case Format::Json:
+        out << json(run, request->setup);
+        break;
+    }
+    return 0;
 }
 
 QString TranslateHelp()

@@ -12,9 +12,9 @@ class QTextStream;
 
 // Runs `vmsim translate`; arguments as RunCommandLine gets them once --lang
 // is taken out (the program, "translate", the options). Writes to out only
-// when everything is checked and computed; a bad argument gives one line on
-// err and status 2, nothing on out.
-int RunTranslateCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// when everything is checked and computed; a bad argument is thrown as
+// CommandLineSupport::Failure (one line, status 2), nothing on out.
+int RunTranslateCommand(const QStringList& arguments, QTextStream& out);
 
 // The help of `vmsim translate --help`, in the language in force.
 QString TranslateHelp();
