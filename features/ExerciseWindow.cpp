@@ -570,6 +570,37 @@ void ExerciseWindow::retranslate()
     if (m_model && m_input)
         updateQuestions();
 
+    // What each control does, for a screen reader.
+    RefsEdit->setAccessibleDescription(RefsEdit->toolTip());
+    OpenButton->setAccessibleDescription(
+        tr("Открывает файл номеров страниц, адресов или трассу lackey; вид входа выбирается ниже"));
+    FormatBox->setAccessibleDescription(tr("Что в строке или файле: номера страниц, адреса или трасса lackey"));
+    PageSizeBox->setAccessibleDescription(tr("Степень двойки; по ней адреса делятся на страницы"));
+    DataOnlyBox->setAccessibleDescription(DataOnlyBox->toolTip());
+    FramesBox->setAccessibleDescription(tr("Сколько кадров у памяти упражнения, от 1 до %1").arg(MaxFrames));
+    StartBox->setAccessibleDescription(tr("Холодное: кадры пусты, как в учебниках; тёплое: страницы 0 … n−1 в "
+                                          "кадрах, как после Загрузки"));
+    for (std::size_t i = 0; i < StrategyBoxes.size(); ++i)
+        StrategyBoxes[i]->setAccessibleDescription(
+            tr("Показать стратегию в таблице; %1").arg(StrategyConvention(strategies[i])));
+    BuildButton->setAccessibleDescription(tr("Строит таблицу кадров по строке или файлу с выбранными настройками"));
+    m_view->setAccessibleDescription(tr("Столбец на обращение, строка на кадр; F — прерывание, + — загруженная "
+                                        "страница, − — выгруженная"));
+    FirstButton->setAccessibleDescription(tr("К началу: ни одного обращения не сделано"));
+    BackButton->setAccessibleDescription(tr("Отменяет последнее обращение"));
+    ForwardButton->setAccessibleDescription(tr("Делает следующее обращение"));
+    LastButton->setAccessibleDescription(tr("Делает все обращения"));
+    StepBox->setAccessibleDescription(tr("Номер шага: сколько обращений сделано"));
+    StepSlider->setAccessibleDescription(StepBox->accessibleDescription());
+    PlayButton->setAccessibleDescription(tr("Шаги по одному сами, с выбранной скоростью"));
+    SpeedBox->setAccessibleDescription(tr("Скорость автоматических шагов"));
+    FaultButton->setAccessibleDescription(tr("Шаги до следующего прерывания первой стратегии"));
+    ExplanationText->setAccessibleDescription(tr("Что произошло на шаге и почему выгружена эта страница"));
+    CheckBox->setAccessibleDescription(CheckBox->toolTip());
+    HitAnswer->setAccessibleDescription(tr("Ответ: следующее обращение попадёт в память"));
+    FaultAnswer->setAccessibleDescription(tr("Ответ: следующее обращение вызовет страничное прерывание"));
+    VictimAnswer->setAccessibleDescription(tr("Какая страница будет выгружена; «—» — кадр свободен"));
+
     m_fileMenu->setTitle(tr("&Файл"));
     OpenAction->setText(tr("&Открыть файл обращений…"));
     OpenExerciseAction->setText(tr("Открыть &упражнение…"));
