@@ -9,7 +9,10 @@
 // ReferenceTable made by the stepwise memory; the window steps through it
 // forward and back, to any step and on its own (autoplay), and explains each
 // step's victim in the main window's sentences (ExerciseExplainer). The table
-// is saved as a picture (PNG, SVG) and as CSV (ReferenceTableCsv).
+// is saved as a picture (PNG, SVG) and as CSV (ReferenceTableCsv). A file
+// of references is read through TraceLoading (a progress dialog, "Отмена").
+// The second tab (FramesView) shows the faults at every frame count for the
+// exercise's references beside their stack distances.
 //
 // Bad input (a letter in the string, an unreadable line, no strategy) gets a
 // message naming its place and leaves the window as it was.
