@@ -2,6 +2,7 @@
 
 #include "analysis/Comparison.h"
 #include "features/FaultChart.h"
+#include "features/FramesView.h"
 #include "features/StackDistanceChart.h"
 #include "platform/AccessibleTable.h"
 #include "platform/Fonts.h"
@@ -18,32 +19,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-// How each strategy is drawn, in both views.
-struct Look {
-    QColor color;
-    Qt::PenStyle style;
-};
-
-Look lookOf(StrategyId s)
-{
-    switch (s) {
-    case StrategyId::Lru: return {QColor(0x1f, 0x77, 0xb4), Qt::SolidLine};
-    case StrategyId::Lfu: return {QColor(0x2c, 0xa0, 0x2c), Qt::SolidLine};
-    case StrategyId::Fifo: return {QColor(0xff, 0x7f, 0x0e), Qt::SolidLine};
-    case StrategyId::Opt: return {QColor(0x9a, 0x1b, 0x9a), Qt::DashLine};
-    case StrategyId::Clock: return {QColor(0xd6, 0x27, 0x28), Qt::SolidLine};
-    case StrategyId::Aging: return {QColor(0x8c, 0x56, 0x4b), Qt::DashDotLine};
-    case StrategyId::Rnd: return {QColor(0x7f, 0x7f, 0x7f), Qt::DotLine};
-    case StrategyId::Mru: return {QColor(0x17, 0xbe, 0xcf), Qt::DashDotDotLine};
-    }
-    return {Qt::black, Qt::SolidLine};
-}
 
 // The strategies of the run view, in the rows of its table (the run's own
 // comes last).
@@ -55,23 +33,6 @@ const std::vector<StrategyId>& runViewStrategies()
 QString percentText(int faults, int references)
 {
     return ShareText(FaultShare(faults, references), LanguageLocale().decimalPoint()) + QStringLiteral(" %");
-}
-
-// The form of a count in the language spoken: in Russian one (1, 21, …), a
-// few (2-4, 22-24, …) or many; in English one for 1 and many otherwise.
-QString plural(int n, const QString& one, const QString& few, const QString& many)
-{
-    if (CurrentLanguage() == Language::English)
-        return n == 1 ? one : many;
-    const int tens = n % 100;
-    const int units = n % 10;
-    if (tens >= 11 && tens <= 14)
-        return many;
-    if (units == 1)
-        return one;
-    if (units >= 2 && units <= 4)
-        return few;
-    return many;
 }
 
 } // namespace
@@ -148,37 +109,15 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     Views->addTab(runView, QString());
 
     // The frames view: every frame count at once.
-    auto* framesView = new QWidget(Views);
-    framesView->setObjectName(QStringLiteral("FramesView"));
-    auto* framesLayout = new QVBoxLayout(framesView);
-    auto* progressRow = new QHBoxLayout;
-    SweepProgress = new QProgressBar(framesView);
-    SweepProgress->setObjectName(QStringLiteral("SweepProgress"));
-    CancelSweep = new QPushButton(framesView);
-    CancelSweep->setObjectName(QStringLiteral("CancelSweep"));
-    RestartSweep = new QPushButton(framesView);
-    RestartSweep->setObjectName(QStringLiteral("RestartSweep"));
-    progressRow->addWidget(SweepProgress, 1);
-    progressRow->addWidget(CancelSweep);
-    progressRow->addStretch(0);
-    progressRow->addWidget(RestartSweep);
-    framesLayout->addLayout(progressRow);
-    FramesChart = new FaultChart(framesView);
-    FramesChart->setObjectName(QStringLiteral("FramesChart"));
-    Distances = new StackDistanceChart(framesView);
-    Distances->setObjectName(QStringLiteral("Distances"));
-    auto* chartsRow = new QHBoxLayout;
-    chartsRow->addWidget(FramesChart, 1);
-    chartsRow->addWidget(Distances, 1);
-    framesLayout->addLayout(chartsRow, 1);
-    FramesText = new QLabel(framesView);
-    FramesText->setObjectName(QStringLiteral("FramesText"));
-    FramesText->setWordWrap(true);
-    framesLayout->addWidget(FramesText);
-    Views->addTab(framesView, QString());
-    SweepProgress->hide();
-    CancelSweep->hide();
-    RestartSweep->hide();
+    Frames = new FramesView(Views);
+    Frames->setObjectName(QStringLiteral("FramesView"));
+    FramesChart = Frames->FramesChart;
+    Distances = Frames->Distances;
+    SweepProgress = Frames->SweepProgress;
+    CancelSweep = Frames->CancelSweep;
+    RestartSweep = Frames->RestartSweep;
+    FramesText = Frames->FramesText;
+    Views->addTab(Frames, QString());
 
     auto* buttons = new QHBoxLayout;
     SaveChart = new QPushButton(this);
@@ -193,20 +132,7 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    m_progressTimer = new QTimer(this);
-    m_progressTimer->setInterval(50);
-    connect(m_progressTimer, &QTimer::timeout, this, [this] {
-        const int total = m_total.load();
-        SweepProgress->setRange(0, qMax(total, 1));
-        SweepProgress->setValue(m_done.load());
-    });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelSweep, &QPushButton::clicked, this, [this] {
-        m_cancel = true;
-        // Asked once; the workers stop at their next frame count.
-        CancelSweep->setEnabled(false);
-    });
-    connect(RestartSweep, &QPushButton::clicked, this, [this] { startSweepIfShown(); });
     connect(SaveChart, &QPushButton::clicked, this, [this] {
         (Views->currentIndex() == FramesViewTab ? FramesChart : Chart)->saveWithDialog();
     });
@@ -218,8 +144,7 @@ TCompareDialog::TCompareDialog(QWidget* parent) : QDialog(parent)
         Views->setTabToolTip(tab, key->key().toString(QKeySequence::NativeText));
     }
     connect(StartBox, &QComboBox::currentIndexChanged, this, [this] {
-        stopSweep();
-        m_sweepValid = false;
+        Frames->setStart(start());
         showRunView();
         startSweepIfShown();
     });
@@ -263,11 +188,6 @@ void TCompareDialog::retranslateUi()
     ConventionsNote->setAccessibleName(tr("Что считают LFU и AGING"));
     Views->setTabText(RunViewTab, tr("По ходу прогона"));
     Views->setTabText(FramesViewTab, tr("Прерывания и число кадров"));
-    SweepProgress->setFormat(tr("Расчёт: %p %"));
-    CancelSweep->setText(tr("Прервать"));
-    RestartSweep->setText(tr("Рассчитать заново"));
-    FramesChart->setAxisTitles(tr("Кадры"), tr("Страничные прерывания"));
-    FramesChart->setPointLabel(tr("Кадров"));
     SaveChart->setText(tr("Сохранить график…"));
     m_close->setText(tr("Закрыть"));
     ResultTable->setAccessibleName(tr("Прерывания по стратегиям"));
@@ -276,11 +196,6 @@ void TCompareDialog::retranslateUi()
     Views->setAccessibleName(tr("Сравнение стратегий"));
     Views->setAccessibleDescription(tr("Два вида: по ходу прогона и прерывания при каждом числе кадров"));
     Chart->setAccessibleName(tr("Прерывания по ходу прогона"));
-    FramesChart->setAccessibleName(tr("Прерывания и число кадров"));
-    CancelSweep->setAccessibleName(CancelSweep->text());
-    CancelSweep->setAccessibleDescription(tr("Прерывает расчёт прерываний при каждом числе кадров"));
-    RestartSweep->setAccessibleName(RestartSweep->text());
-    RestartSweep->setAccessibleDescription(tr("Снова рассчитывает прерывания при каждом числе кадров"));
     SaveChart->setAccessibleName(tr("Сохранить график"));
     SaveChart->setAccessibleDescription(tr("Сохраняет показанный график в файл PNG или SVG"));
     m_close->setAccessibleName(m_close->text());
@@ -289,12 +204,12 @@ void TCompareDialog::retranslateUi()
     // quick), the frames view's last sweep shown again.
     if (m_hasRun)
         showRunView();
-    showFramesNote(m_framesNote);
+    Frames->setMarkerTitle(tr("Ваш запуск"));
 }
 
 TCompareDialog::~TCompareDialog()
 {
-    stopSweep();
+    Frames->stopSweep();
 }
 
 ReplayStart TCompareDialog::start() const
@@ -310,19 +225,12 @@ void TCompareDialog::setStart(ReplayStart start)
 void TCompareDialog::setRun(int frames, int virtualPages, const std::vector<std::uint16_t>& references,
                             const std::vector<bool>& runFaults)
 {
-    stopSweep();
     m_frames = frames;
     m_virtualPages = virtualPages;
     m_references.assign(references.begin(), references.end()); // widened for the replays
     m_runFaults = runFaults;
     m_hasRun = true;
-    m_sweepValid = false;
-    m_sweep = SweepResult();
-    FramesChart->setSeries({});
-    FramesChart->clearMarkerLine();
-    FramesChart->clearHighlights();
-    Distances->setReferences({});
-    showFramesNote(FramesNote::None);
+    Frames->setReferences(frames, virtualPages, start(), m_references, virtualPages - 1);
     showRunView();
     startSweepIfShown();
 }
@@ -348,7 +256,7 @@ std::vector<FaultChart::Series> TCompareDialog::runSeries(const Comparison& comp
     for (const ComparisonLine& line : comparison.lines) {
         if (series.size() + 1 >= std::size_t(StrategyRows))
             break;
-        const Look look = lookOf(line.strategy);
+        const StrategyLook look = LookOf(line.strategy);
         series.push_back({StrategyTitle(line.strategy), look.color, line.cumulative, look.style});
     }
     series.push_back({tr("Ваш запуск"), Qt::black, comparison.run ? comparison.run->cumulative : std::vector<int>(),
@@ -381,144 +289,23 @@ void TCompareDialog::showRunView()
 
 void TCompareDialog::startSweepIfShown()
 {
-    if (Views->currentIndex() == FramesViewTab && !m_sweepValid && !m_thread)
-        startSweep();
+    if (Views->currentIndex() == FramesViewTab)
+        Frames->startIfNeeded();
 }
 
-void TCompareDialog::startSweep()
+const SweepResult& TCompareDialog::sweep() const
 {
-    SweepRequest request;
-    request.strategies = StrategiesIn(StrategyPlace::Comparison);
-    request.minFrames = 1;
-    request.maxFrames = m_virtualPages - 1;
-    request.virtualPages = m_virtualPages;
-    request.start = start();
-    request.references = m_references;
-    if (request.maxFrames < 1 || m_references.empty()) {
-        showFramesNote(FramesNote::NoReferences);
-        return;
-    }
-    m_cancel = false;
-    m_done = 0;
-    m_total = 0;
-    SweepProgress->setRange(0, 0);
-    SweepProgress->show();
-    CancelSweep->setEnabled(true);
-    CancelSweep->show();
-    RestartSweep->hide();
-    m_sweepMaxFrames = request.maxFrames;
-    showFramesNote(FramesNote::Running);
-    // The worker sees only its copy of the references: the tables of the
-    // simulation stay on the user-interface thread.
-    m_thread = QThread::create([this, request = std::move(request)] {
-        m_pending = RunSweep(
-            request,
-            [this](int done, int total) {
-                m_total = total;
-                m_done = done;
-            },
-            &m_cancel);
-    });
-    connect(m_thread, &QThread::finished, this, &TCompareDialog::sweepFinished);
-    m_progressTimer->start();
-    m_thread->start();
+    return Frames->sweep();
 }
 
-void TCompareDialog::stopSweep()
+bool TCompareDialog::sweepRunning() const
 {
-    if (!m_thread)
-        return;
-    m_cancel = true;
-    m_thread->disconnect(this);
-    endSweep();
-}
-
-void TCompareDialog::endSweep()
-{
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
-    m_progressTimer->stop();
-    SweepProgress->hide();
-    CancelSweep->hide();
-}
-
-void TCompareDialog::sweepFinished()
-{
-    endSweep();
-    if (m_pending.cancelled) {
-        showFramesNote(FramesNote::Cancelled);
-        m_pending = SweepResult();
-        // Started again by the button, or when the view is shown again.
-        RestartSweep->show();
-        return;
-    }
-    m_sweep = std::move(m_pending);
-    m_pending = SweepResult();
-    m_sweepValid = true;
-    showFramesNote(FramesNote::Result);
-}
-
-void TCompareDialog::showFramesNote(FramesNote note)
-{
-    m_framesNote = note;
-    switch (note) {
-    case FramesNote::None: FramesText->clear(); break;
-    case FramesNote::NoReferences: FramesText->setText(tr("Нет обращений для расчёта.")); break;
-    case FramesNote::Running:
-        FramesText->setText(tr("Считаются прерывания при 1–%1 кадрах…").arg(m_sweepMaxFrames));
-        break;
-    case FramesNote::Cancelled: FramesText->setText(tr("Расчёт прерван.")); break;
-    case FramesNote::Result: showSweep(); break;
-    }
-}
-
-void TCompareDialog::showSweep()
-{
-    // O(n log n) over the run's references: a few milliseconds for the
-    // longest runs, once a sweep.
-    Distances->setFrames(m_frames);
-    Distances->setReferences(m_references);
-    std::vector<FaultChart::Series> series;
-    for (const SweepCurve& curve : m_sweep.curves) {
-        const Look look = lookOf(curve.strategy);
-        FaultChart::Series line{StrategyTitle(curve.strategy), look.color, curve.faults, look.style};
-        line.x.reserve(curve.faults.size());
-        for (std::size_t k = 0; k < curve.faults.size(); ++k)
-            line.x.push_back(static_cast<double>(m_sweep.minFrames + static_cast<int>(k)));
-        series.push_back(std::move(line));
-    }
-    FramesChart->setSeries(std::move(series));
-    FramesChart->setMarkerLine(m_frames, tr("Ваш запуск: %1 %2")
-                                             .arg(m_frames)
-                                             .arg(plural(m_frames, tr("кадр"), tr("кадра"), tr("кадров"))));
-
-    // Belady's anomaly, where FIFO or CLOCK fault more with one frame more.
-    std::vector<QPointF> points;
-    QStringList sentences;
-    for (const BeladyAnomaly& a : FindBeladyAnomalies(m_sweep)) {
-        if (a.strategy != StrategyId::Fifo && a.strategy != StrategyId::Clock)
-            continue;
-        points.emplace_back(a.frames + 1, a.faultsWithOneMore);
-        sentences << DescribeAnomaly(a);
-    }
-    if (points.empty()) {
-        FramesChart->clearHighlights();
-        FramesText->setText(tr("Аномалии Белади нет: ни у FIFO, ни у CLOCK прерываний не становится больше "
-                               "с ростом числа кадров."));
-        return;
-    }
-    FramesChart->setHighlights(points, tr("Аномалия Белади"));
-    const int shown = 4;
-    QString text = QStringList(sentences.mid(0, shown)).join(QStringLiteral("\n"));
-    if (sentences.size() > shown)
-        text += tr("\n… и ещё %1.").arg(sentences.size() - shown);
-    FramesText->setText(text);
+    return Frames->sweepRunning();
 }
 
 void TCompareDialog::done(int result)
 {
-    stopSweep();
+    Frames->stopSweep();
     QDialog::done(result);
 }
 

@@ -13,18 +13,16 @@
 
 #include <QDialog>
 #include <QStringList>
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
 class QComboBox;
+class FramesView;
 class StackDistanceChart;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QThread;
-class QTimer;
 
 class TCompareDialog : public QDialog {
     Q_OBJECT
@@ -53,10 +51,11 @@ public:
     ReplayStart start() const;
     void setStart(ReplayStart start);
     // The frames view's last completed sweep, and whether one is running.
-    const SweepResult& sweep() const { return m_sweep; }
-    bool sweepRunning() const { return m_thread != nullptr; }
+    const SweepResult& sweep() const;
+    bool sweepRunning() const;
 
     QComboBox* StartBox = nullptr;
+    FramesView* Frames = nullptr; // the frames view; the pointers below are its parts
     QTabWidget* Views = nullptr;
     QWidget* ResultTable = nullptr;
     FaultChart* Chart = nullptr;       // the faults over the run
@@ -82,34 +81,14 @@ private:
     void retranslateUi();
     void showRunView();
     void startSweepIfShown();
-    void startSweep();
-    void stopSweep();
-    void endSweep(); // joins the finished or cancelled worker
-    void sweepFinished();
-    void showSweep();
-    // What the frames view says below its chart.
-    enum class FramesNote { None, NoReferences, Running, Cancelled, Result };
-    void showFramesNote(FramesNote note);
 
     QLabel* m_startLabel = nullptr;
     QLabel* m_headers[3] = {};
     QPushButton* m_close = nullptr;
     QLabel* m_cells[StrategyRows][3] = {};
     bool m_hasRun = false; // setRun() was called
-    FramesNote m_framesNote = FramesNote::None;
-    int m_sweepMaxFrames = 0; // of the sweep running
     int m_frames = 0;
     int m_virtualPages = 0;
     std::vector<PageNumber> m_references;
     std::vector<bool> m_runFaults;
-
-    // The frames view: computed off the user-interface thread.
-    QThread* m_thread = nullptr;
-    QTimer* m_progressTimer = nullptr;
-    std::atomic<bool> m_cancel{false};
-    std::atomic<int> m_done{0};
-    std::atomic<int> m_total{0};
-    SweepResult m_pending; // written by the worker, read once it has finished
-    SweepResult m_sweep;
-    bool m_sweepValid = false;
 };

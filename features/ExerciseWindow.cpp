@@ -1,6 +1,8 @@
 #include "features/ExerciseWindow.h"
 
+#include "features/FramesView.h"
 #include "features/ReferenceTableView.h"
+#include "features/TraceLoading.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
 #include "io/FileSave.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -127,7 +130,15 @@ ExerciseWindow::ExerciseWindow(QWidget* parent)
     ExplanationText->setMaximumHeight(110);
     tableLayout->addWidget(ExplanationText);
     m_tabs->addTab(tablePage, QString());
+    m_frames = new FramesView(m_tabs);
+    m_frames->setObjectName(QStringLiteral("FramesPage"));
+    m_tabs->addTab(m_frames, QString());
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == FramesTab)
+            m_frames->startIfNeeded();
+    });
     layout->addWidget(m_tabs, 1);
+    m_loading = new TraceLoading(this);
     setCentralWidget(central);
 
     m_timer = new QTimer(this);
@@ -418,7 +429,6 @@ void ExerciseWindow::makeForm(QWidget* parent)
     // A string typed makes the edit the input again.
     connect(RefsEdit, &QLineEdit::textEdited, this, [this] {
         m_source = Source::Text;
-        m_fileBytes.clear();
         m_loaded.reset();
         retranslate();
     });
@@ -519,7 +529,12 @@ void ExerciseWindow::retranslate()
                          : m_source == Source::Exercise ? tr("Вход: упражнение %1").arg(source)
                                                         : tr("Вход: строка обращений"));
 
-    m_tabs->setTabText(0, tr("Таблица"));
+    m_tabs->setTabText(TableTab, tr("Таблица"));
+    m_tabs->setTabText(FramesTab, tr("Кадры и расстояния"));
+    m_tabs->setAccessibleName(tr("Виды упражнения"));
+    m_tabs->setAccessibleDescription(tr("Таблица кадров по шагам; прерывания при каждом числе кадров и "
+                                        "расстояния в стеке LRU"));
+    m_frames->setMarkerTitle(tr("Упражнение"));
     m_view->setAccessibleName(tr("Таблица кадров по шагам"));
     LegendLabel->setText(tr("F — страничное прерывание (красный), +7 — загруженная страница (зелёный), "
                             "−3 — выгруженная страница (оранжевый); рамка — текущий шаг. Щелчок по столбцу — "
@@ -554,6 +569,37 @@ void ExerciseWindow::retranslate()
     CheckLabel->setAccessibleName(tr("Оценка ответов"));
     if (m_model && m_input)
         updateQuestions();
+
+    // What each control does, for a screen reader.
+    RefsEdit->setAccessibleDescription(RefsEdit->toolTip());
+    OpenButton->setAccessibleDescription(
+        tr("Открывает файл номеров страниц, адресов или трассу lackey; вид входа выбирается ниже"));
+    FormatBox->setAccessibleDescription(tr("Что в строке или файле: номера страниц, адреса или трасса lackey"));
+    PageSizeBox->setAccessibleDescription(tr("Степень двойки; по ней адреса делятся на страницы"));
+    DataOnlyBox->setAccessibleDescription(DataOnlyBox->toolTip());
+    FramesBox->setAccessibleDescription(tr("Сколько кадров у памяти упражнения, от 1 до %1").arg(MaxFrames));
+    StartBox->setAccessibleDescription(tr("Холодное: кадры пусты, как в учебниках; тёплое: страницы 0 … n−1 в "
+                                          "кадрах, как после Загрузки"));
+    for (std::size_t i = 0; i < StrategyBoxes.size(); ++i)
+        StrategyBoxes[i]->setAccessibleDescription(
+            tr("Показать стратегию в таблице; %1").arg(StrategyConvention(strategies[i])));
+    BuildButton->setAccessibleDescription(tr("Строит таблицу кадров по строке или файлу с выбранными настройками"));
+    m_view->setAccessibleDescription(tr("Столбец на обращение, строка на кадр; F — прерывание, + — загруженная "
+                                        "страница, − — выгруженная"));
+    FirstButton->setAccessibleDescription(tr("К началу: ни одного обращения не сделано"));
+    BackButton->setAccessibleDescription(tr("Отменяет последнее обращение"));
+    ForwardButton->setAccessibleDescription(tr("Делает следующее обращение"));
+    LastButton->setAccessibleDescription(tr("Делает все обращения"));
+    StepBox->setAccessibleDescription(tr("Номер шага: сколько обращений сделано"));
+    StepSlider->setAccessibleDescription(StepBox->accessibleDescription());
+    PlayButton->setAccessibleDescription(tr("Шаги по одному сами, с выбранной скоростью"));
+    SpeedBox->setAccessibleDescription(tr("Скорость автоматических шагов"));
+    FaultButton->setAccessibleDescription(tr("Шаги до следующего прерывания первой стратегии"));
+    ExplanationText->setAccessibleDescription(tr("Что произошло на шаге и почему выгружена эта страница"));
+    CheckBox->setAccessibleDescription(CheckBox->toolTip());
+    HitAnswer->setAccessibleDescription(tr("Ответ: следующее обращение попадёт в память"));
+    FaultAnswer->setAccessibleDescription(tr("Ответ: следующее обращение вызовет страничное прерывание"));
+    VictimAnswer->setAccessibleDescription(tr("Какая страница будет выгружена; «—» — кадр свободен"));
 
     m_fileMenu->setTitle(tr("&Файл"));
     OpenAction->setText(tr("&Открыть файл обращений…"));
@@ -616,7 +662,6 @@ void ExerciseWindow::setReferenceText(const QString& text)
 {
     RefsEdit->setText(text);
     m_source = Source::Text;
-    m_fileBytes.clear();
     m_loaded.reset();
     retranslate();
 }
@@ -632,23 +677,66 @@ std::vector<StrategyId> ExerciseWindow::shownStrategies() const
     return chosen;
 }
 
-ReferenceInput ExerciseWindow::readInput(const ExerciseForm& f) const
+bool ExerciseWindow::sameReading(const ExerciseForm& a, const ExerciseForm& b)
 {
-    if (m_source == Source::Exercise && m_loaded)
-        return *m_loaded;
-    const bool fromFile = m_source == Source::File;
+    return a.format == b.format && (a.format == ReferenceFormat::Pages || a.pageSize == b.pageSize)
+           && (a.format != ReferenceFormat::Lackey || a.dataOnly == b.dataOnly);
+}
+
+std::shared_ptr<const ReferenceInput> ExerciseWindow::loadFile(const QString& fileName, const ExerciseForm& f)
+{
     ReferenceReadOptions options;
     options.format = f.format;
     options.pageSize = f.pageSize;
     options.dataOnly = f.dataOnly;
-    options.byPosition = !fromFile;
-    options.where = fromFile ? tr("файл %1").arg(QuoteOutside(QDir::toNativeSeparators(m_fileName)))
-                               : tr("строка обращений");
-    const QByteArray bytes = fromFile ? m_fileBytes : RefsEdit->text().toUtf8();
-    ReferenceReadResult read = ReadReferences(bytes, options);
+    options.byPosition = false;
+    TraceLoadResult result;
+    QEventLoop loop;
+    const QMetaObject::Connection done =
+        connect(m_loading, &TraceLoading::finished, &loop, [&](const TraceLoadResult& r) {
+            result = r;
+            loop.quit();
+        });
+    m_loading->start(fileName, options, MaxFileBytes);
+    loop.exec();
+    disconnect(done);
+    switch (result.outcome) {
+    case TraceLoadResult::Outcome::Loaded:
+        return std::make_shared<const ReferenceInput>(std::move(result.input));
+    case TraceLoadResult::Outcome::Cancelled: return nullptr;
+    case TraceLoadResult::Outcome::Failed: break;
+    }
+    if (!result.fileError.isEmpty())
+        throw ExerciseError(tr("Не удалось открыть файл обращений %1: %2")
+                                .arg(QuoteOutside(QDir::toNativeSeparators(fileName)), result.fileError));
+    throw ExerciseError(tr("Упражнение не построено: %1").arg(result.error));
+}
+
+std::shared_ptr<const ReferenceInput> ExerciseWindow::readInput(const ExerciseForm& f)
+{
+    if (m_source == Source::Exercise && m_loaded)
+        return m_loaded;
+    if (m_source == Source::File) {
+        if (m_loaded && sameReading(f, m_loadedWith))
+            return m_loaded;
+        // Another kind of input chosen: the file is read again.
+        std::shared_ptr<const ReferenceInput> read = loadFile(m_fileName, f);
+        if (read) {
+            m_loaded = read;
+            m_loadedWith = f;
+        }
+        return read;
+    }
+    ReferenceReadOptions options;
+    options.format = f.format;
+    options.pageSize = f.pageSize;
+    options.dataOnly = f.dataOnly;
+    options.byPosition = true;
+    options.where = tr("строка обращений");
+    ReferenceReadResult read = ReadReferences(RefsEdit->text().toUtf8(), options);
     if (!read.ok)
         throw ExerciseError(tr("Упражнение не построено: %1").arg(read.error));
-    return std::move(read.input);
+    return std::make_shared<const ReferenceInput>(std::move(read.input));
 }
 
 void ExerciseWindow::build()
@@ -656,7 +744,9 @@ void ExerciseWindow::build()
     const ExerciseForm f = form();
     if (f.strategies.empty())
         throw ExerciseError(tr("Упражнение не построено: выберите хотя бы одну стратегию."));
-    auto input = std::make_shared<ReferenceInput>(readInput(f));
+    const std::shared_ptr<const ReferenceInput> input = readInput(f);
+    if (!input)
+        return;
     // Every page up to the largest one referenced (the dense pages of a
     // trace: as many as it uses), as `vmsim analyze` counts them.
     const int pages = std::max(1, input->pagesUsed());
@@ -685,37 +775,38 @@ void ExerciseWindow::build()
     StepBox->setRange(0, n);
     StepSlider->setRange(0, n);
     m_view->ensureColumnVisible(0);
+    // The frames tab: the exercise's references from the exercise's start.
+    m_frames->setReferences(f.frames, pages, f.start, m_input->references, MaxSweepFrames);
+    if (m_tabs->currentIndex() == FramesTab)
+        m_frames->startIfNeeded();
     updateQuestions();
     updateCommands();
     showStep();
     emit exerciseBuilt();
 }
 
-void ExerciseWindow::openReferenceFile(const QString& fileName)
+bool ExerciseWindow::openReferenceFile(const QString& fileName)
 {
-    // A file named "-" is that file here, not the standard input.
-    const QString name = IsStandardStream(fileName) ? QStringLiteral("./-") : fileName;
-    QByteArray bytes;
-    try {
-        bytes = ReadFileBounded(name, MaxFileBytes);
-    } catch (const FileReadError& e) {
-        throw ExerciseError(tr("Не удалось открыть файл обращений %1: %2")
-                                .arg(QuoteOutside(QDir::toNativeSeparators(fileName)), e.text()));
-    }
+    const ExerciseForm f = form();
+    std::shared_ptr<const ReferenceInput> read = loadFile(fileName, f);
+    if (!read)
+        return false;
     // The file becomes the input only when its table is built.
-    const QByteArray oldBytes = std::exchange(m_fileBytes, bytes);
+    auto oldLoaded = std::exchange(m_loaded, std::move(read));
+    const ExerciseForm oldWith = std::exchange(m_loadedWith, f);
     const QString oldName = std::exchange(m_fileName, fileName);
     const Source oldSource = std::exchange(m_source, Source::File);
     try {
         build();
     } catch (...) {
-        m_fileBytes = oldBytes;
+        m_loaded = std::move(oldLoaded);
+        m_loadedWith = oldWith;
         m_fileName = oldName;
         m_source = oldSource;
         throw;
     }
-    m_loaded.reset();
     retranslate();
+    return true;
 }
 
 void ExerciseWindow::openExercise(const QString& fileName)
@@ -755,7 +846,6 @@ void ExerciseWindow::openExercise(const QString& fileName)
         throw;
     }
     setCheckMode(e.check);
-    m_fileBytes.clear();
     // A string of pages goes into the edit, where it can be changed.
     if (e.input == ReferenceFormat::Pages && e.pages.size() <= 100000) {
         QStringList pages;

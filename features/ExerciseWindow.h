@@ -9,7 +9,10 @@
 // ReferenceTable made by the stepwise memory; the window steps through it
 // forward and back, to any step and on its own (autoplay), and explains each
 // step's victim in the main window's sentences (ExerciseExplainer). The table
-// is saved as a picture (PNG, SVG) and as CSV (ReferenceTableCsv).
+// is saved as a picture (PNG, SVG) and as CSV (ReferenceTableCsv). A file
+// of references is read through TraceLoading (a progress dialog, "Отмена").
+// The second tab (FramesView) shows the faults at every frame count for the
+// exercise's references beside their stack distances.
 //
 // Bad input (a letter in the string, an unreadable line, no strategy) gets a
 // message naming its place and leaves the window as it was.
@@ -38,7 +41,9 @@ class QSpinBox;
 class QTabWidget;
 class QTextBrowser;
 class QTimer;
+class FramesView;
 class ReferenceTableModel;
+class TraceLoading;
 class ReferenceTableView;
 
 // An exercise that cannot be built: the text names the place.
@@ -73,10 +78,12 @@ public:
     void setForm(const ExerciseForm& form);
     // The string in the edit; setting it makes the edit the input again.
     void setReferenceText(const QString& text);
-    // Reads the file with the form's kind of input and builds its table; a
-    // file that cannot be read or is refused raises ExerciseError and
-    // changes nothing.
-    void openReferenceFile(const QString& fileName);
+    // Reads the file with the form's kind of input (TraceLoading: on a
+    // worker thread, a progress dialog with "Отмена" over the window) and
+    // builds its table; a file that cannot be read or is refused raises
+    // ExerciseError and changes nothing. False when the reading was
+    // cancelled: nothing has changed either.
+    bool openReferenceFile(const QString& fileName);
     // Opens an exercise file (.vmex): its references, frames, start and
     // strategies; raises ExerciseError, changing nothing, when it cannot be
     // read or is refused.
@@ -89,7 +96,9 @@ public:
     // or a string, with the settings given; raises ExerciseError.
     void open(const ExerciseOpening& opening);
     // "Построить": the table of the input (the edit, or the file opened last)
-    // with the form's settings. Raises ExerciseError, changing nothing.
+    // with the form's settings. Raises ExerciseError, changing nothing; a
+    // file read again (another kind of input chosen) whose reading is
+    // cancelled changes nothing either.
     void build();
 
     // The steps done, 0 … references; the moves stop autoplay.
@@ -128,6 +137,16 @@ public:
     // The tabs under the form: "Таблица" first; other views of the same
     // exercise are added here.
     QTabWidget* tabs() const { return m_tabs; }
+    static constexpr int TableTab = 0;
+    static constexpr int FramesTab = 1;
+    // The sweep of the frames tab goes up to this many frames at most.
+    static constexpr int MaxSweepFrames = 2 * MaxFrames;
+    // "Кадры и расстояния": the faults of every strategy at every frame count
+    // for the exercise's references, from the exercise's start, beside their
+    // stack distances; computed when the tab is shown.
+    FramesView* framesView() const { return m_frames; }
+    // The reading of files of references, while one runs.
+    TraceLoading* loading() const { return m_loading; }
 
     // The saves; a failure raises (FileError, PlatformError) and keeps the
     // old file. The picture's kind comes from the name's suffix.
@@ -208,8 +227,12 @@ private:
     // answers given when it is the one step asked about.
     void markSteps(int from, int to);
     void updateQuestions();
-    // The input read with the form's settings; raises ExerciseError.
-    ReferenceInput readInput(const ExerciseForm& form) const;
+    // The input read with the form's settings; raises ExerciseError, null
+    // when a file's reading was cancelled.
+    std::shared_ptr<const ReferenceInput> readInput(const ExerciseForm& form);
+    // The file read through TraceLoading, waited for; null when cancelled.
+    std::shared_ptr<const ReferenceInput> loadFile(const QString& fileName, const ExerciseForm& form);
+    static bool sameReading(const ExerciseForm& a, const ExerciseForm& b);
 
     std::shared_ptr<const ReferenceInput> m_input;
     std::vector<std::unique_ptr<ExerciseExplainer>> m_explainers;
@@ -219,9 +242,11 @@ private:
     // opened last, or an exercise file whose references are not a string.
     enum class Source { Text, File, Exercise };
     Source m_source = Source::Text;
-    QByteArray m_fileBytes; // the file of references, while it is the input
-    QString m_fileName;     // that file's or the exercise's name
-    std::shared_ptr<const ReferenceInput> m_loaded; // the exercise's references
+    QString m_fileName;     // the file's or the exercise's name
+    // The references of the file or the exercise, while it is the input; a
+    // file's as read with m_loadedWith's kind of input.
+    std::shared_ptr<const ReferenceInput> m_loaded;
+    ExerciseForm m_loadedWith;
     ExerciseForm m_built;   // the form the table was built with
     bool m_check = false;   // the exercise asks before each step (the check mode's switch)
     CheckQuestions m_questions;
@@ -230,6 +255,8 @@ private:
     ReferenceTableModel* m_model = nullptr;
     ReferenceTableView* m_view = nullptr;
     QTabWidget* m_tabs = nullptr;
+    FramesView* m_frames = nullptr;
+    TraceLoading* m_loading = nullptr;
     QTimer* m_timer = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_stepMenu = nullptr;

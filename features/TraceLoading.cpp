@@ -75,6 +75,7 @@ void TraceLoading::start(const QString& fileName, ReferenceReadOptions options, 
             bytes = ReadFileBounded(name, maxBytes);
         } catch (const FileReadError& error) {
             m_pending.error = tr("Не удалось прочитать файл %1: %2").arg(shown, error.text());
+            m_pending.fileError = error.text();
             return;
         }
         if (m_cancel) {

@@ -27,6 +27,9 @@ struct TraceLoadResult {
     // fault ("Не удалось прочитать файл «a.txt»: файл не найден", or
     // ReadReferences' message with its line and column).
     QString error;
+    // Failed because the file could not be read: that fault alone ("файл не
+    // найден"), for a caller that words its own message; empty otherwise.
+    QString fileError;
     ReferenceInput input; // Loaded
 };
 

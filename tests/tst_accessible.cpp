@@ -1,9 +1,12 @@
 // Tests of what a screen reader gets: the string grid as a table whose
 // column headers are its title row, its cells and rows, the current row
 // followed by the table's selection (its events are read through AT-SPI in
-// the end-to-end test); the chart's series as a
+// the end-to-end test); every control of the main window and of the
+// exercise window named and described; the chart's series as a
 // table; labels joined into one text; the focus frame the style draws.
+#include "features/ExerciseWindow.h"
 #include "features/FaultChart.h"
+#include "features/FramesView.h"
 #include "features/SimulatorFeatures.h"
 #include "platform/AccessibleTable.h"
 #include "platform/ProgramStyle.h"
@@ -80,6 +83,7 @@ class TestAccessible : public QObject {
 private slots:
     void initTestCase() { InstallAccessibility(); }
 
+    void everyControlIsNamedAndDescribed_data();
     void everyControlIsNamedAndDescribed();
     void gridHeadersAreTheTitleRow();
     void gridCells_data();
@@ -91,13 +95,29 @@ private slots:
     void focusFrameDrawnClearly();
 };
 
+void TestAccessible::everyControlIsNamedAndDescribed_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << QStringLiteral("main");
+    QTest::newRow("exercise window, frames tab shown") << QStringLiteral("exercise");
+}
+
 void TestAccessible::everyControlIsNamedAndDescribed()
 {
-    TVMSimulator window;
-    attachFeatures(window);
+    QFETCH(QString, window);
+    TVMSimulator mainWindow;
+    ExerciseWindow exercise;
+    QWidget* shown = &mainWindow;
+    if (window == QLatin1String("exercise")) {
+        shown = &exercise;
+        exercise.tabs()->setCurrentIndex(ExerciseWindow::FramesTab);
+        QTRY_VERIFY_WITH_TIMEOUT(!exercise.framesView()->sweepRunning(), 20000);
+    } else {
+        attachFeatures(mainWindow);
+    }
     QStringList unnamed;
     int controls = 0;
-    for (QWidget* w : window.findChildren<QWidget*>()) {
+    for (QWidget* w : shown->findChildren<QWidget*>()) {
         if (!IsOwnControl(w))
             continue;
         ++controls;

@@ -4,10 +4,18 @@
 // is the stepwise memory's on random strings, cold and warm, for every
 // strategy; each step's sentence names its victim by the strategy's rule;
 // bad input names its place and changes nothing; the table saved as CSV,
-// PNG and SVG; the window opened from the menu "Задание".
+// PNG and SVG; the window opened from the menu "Задание"; the frames tab
+// (the faults at every frame count and the stack distances) against the
+// engine, Belady's anomaly named; files read through the trace loading, a
+// cancelled reading changing nothing.
 #include "analysis/StepwiseMemory.h"
 #include "analysis/StrategyReplay.h"
+#include "analysis/StackDistance.h"
 #include "features/ExerciseWindow.h"
+#include "features/FaultChart.h"
+#include "features/FramesView.h"
+#include "features/StackDistanceChart.h"
+#include "features/TraceLoading.h"
 #include "features/ReferenceTableView.h"
 #include "features/TaskFiles.h"
 #include "platform/MessageBox.h"
@@ -21,7 +29,10 @@
 #include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -29,6 +40,8 @@
 #include <QtTest>
 
 #include <random>
+
+Q_DECLARE_METATYPE(ReplayStart)
 
 namespace {
 
@@ -385,6 +398,141 @@ private slots:
         QCOMPARE(w.step(), 7);
         QCOMPARE(shownCells(*w.tableModel(), 1), before);
         QCOMPARE(w.explanation(), explained);
+    }
+
+    // The frames tab: the sweep of the exercise's references from its own
+    // start, every strategy's curve equal to the engine's replays, LRU's
+    // from cold the stack distances' curve, the exercise's frame count marked
+    // and given to the histogram, Belady's anomaly named where FIFO has it.
+    void framesTab_data()
+    {
+        QTest::addColumn<QString>("refs");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<ReplayStart>("start");
+        QTest::addColumn<QString>("anomaly"); // a part of the text below the chart
+        QTest::newRow("Belady, cold") << Belady << 3 << ReplayStart::Cold
+                                      << "FIFO: 9 сбоев при 3 кадрах, 10 при 4 — аномалия Белади";
+        QTest::newRow("textbook, cold") << Textbook << 3 << ReplayStart::Cold << "Аномалии Белади нет";
+        QTest::newRow("textbook, warm, 4 frames") << Textbook << 4 << ReplayStart::Warm << QString();
+        QString random;
+        std::mt19937 gen(2027);
+        for (int i = 0; i < 300; ++i)
+            random += QString::number(std::uniform_int_distribution<int>(0, 11)(gen)) + QLatin1Char(' ');
+        QTest::newRow("random, cold") << random << 5 << ReplayStart::Cold << QString();
+        QTest::newRow("random, warm") << random << 6 << ReplayStart::Warm << QString();
+    }
+    void framesTab()
+    {
+        QFETCH(QString, refs);
+        QFETCH(int, frames);
+        QFETCH(ReplayStart, start);
+        QFETCH(QString, anomaly);
+        ExerciseWindow w;
+        build(w, refs, frames, {StrategyId::Lru, StrategyId::Fifo}, start);
+        FramesView* view = w.framesView();
+        QVERIFY(!view->sweepRunning()); // computed when the tab is shown
+        w.tabs()->setCurrentIndex(ExerciseWindow::FramesTab);
+        QCOMPARE(w.tabs()->tabText(ExerciseWindow::FramesTab), QStringLiteral("Кадры и расстояния"));
+        QTRY_VERIFY_WITH_TIMEOUT(view->sweepValid(), 20000);
+        QCOMPARE(view->start(), start);
+        const std::vector<PageNumber>& references = w.input().references;
+        const int pages = w.input().pagesUsed();
+        const SweepResult& sweep = view->sweep();
+        QCOMPARE(sweep.curves.size(), StrategiesIn(StrategyPlace::Comparison).size());
+        for (const SweepCurve& curve : sweep.curves) {
+            QCOMPARE(int(curve.faults.size()), pages - 1);
+            for (std::size_t k = 0; k < curve.faults.size(); ++k) {
+                ReplaySetup setup;
+                setup.strategy = curve.strategy;
+                setup.frames = sweep.minFrames + int(k);
+                setup.virtualPages = pages;
+                setup.start = start;
+                QVERIFY2(curve.strategy == StrategyId::Rnd || curve.faults[k] == Replay(setup, references).faults,
+                         qPrintable(StrategyTitle(curve.strategy) + QStringLiteral(" at %1").arg(setup.frames)));
+            }
+            if (curve.strategy == StrategyId::Lru && start == ReplayStart::Cold)
+                QCOMPARE(curve.faults, StackDistances(references).lruCurve(pages - 1));
+        }
+        QCOMPARE(view->Distances->plot()->frames(), std::optional<int>(frames));
+        QCOMPARE(view->Distances->histogram().references, int(references.size()));
+        QVERIFY2(view->FramesText->text().contains(anomaly), qPrintable(view->FramesText->text()));
+        QCOMPARE(view->FramesChart->series().size(), sweep.curves.size());
+        // A new exercise forgets the sweep; shown, the tab computes it again.
+        build(w, Belady, 4, {StrategyId::Fifo}, ReplayStart::Cold);
+        QTRY_VERIFY_WITH_TIMEOUT(view->sweepValid(), 20000);
+        QVERIFY(view->FramesText->text().contains(QStringLiteral("аномалия Белади")));
+    }
+
+    // Files of references are read through the trace loading: a file read,
+    // refused (its place named) or cancelled; refused or cancelled, the
+    // window keeps its table, its input and its step.
+    void loading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("named");   // the message's part; empty: opened
+        QTest::newRow("read") << QByteArray("1\n2\n3\n4\n1\n2\n5\n1\n2\n3\n4\n5\n") << false << QString();
+        QTest::newRow("bad line") << QByteArray("1 2\n3 q\n") << false << "(строка 2, столбец 3)";
+        QTest::newRow("missing") << QByteArray() << false << "Не удалось открыть файл обращений";
+        QByteArray large;
+        large.reserve(8 * 1000000);
+        for (int i = 0; i < 1000000; ++i)
+            large += QByteArray::number(i % 4999) + '\n';
+        QTest::newRow("cancelled") << large << true << QString();
+    }
+    void loading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cancel);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("refs.txt"));
+        if (!bytes.isEmpty()) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        }
+        ExerciseWindow w;
+        build(w, Textbook, 3, {StrategyId::Fifo});
+        w.goToStep(5);
+        const QStringList before = shownCells(*w.tableModel(), 0);
+        const QString source = w.SourceLabel->text();
+        const ReferenceInput* input = &w.input();
+        bool opened = false;
+        QString message;
+        if (cancel) {
+            // "Отмена" as soon as the reading has begun.
+            QTimer::singleShot(0, &w, [&w] {
+                QVERIFY(w.loading()->running());
+                w.loading()->cancel();
+            });
+        }
+        try {
+            opened = w.openReferenceFile(name);
+        } catch (const ExerciseError& e) {
+            message = e.text();
+        }
+        QVERIFY(!w.loading()->running());
+        if (named.isEmpty() && !cancel) {
+            QVERIFY(opened);
+            QCOMPARE(w.table().strategies[0].faults(), 9);
+            QVERIFY(w.SourceLabel->text().contains(QStringLiteral("refs.txt")));
+            // Another kind of input reads the file again, through the loading too.
+            ExerciseForm form = w.form();
+            form.format = ReferenceFormat::Addresses;
+            form.pageSize = 2;
+            w.setForm(form);
+            w.build();
+            QCOMPARE(w.input().references.size(), std::size_t(12));
+            return;
+        }
+        QVERIFY(!opened);
+        QVERIFY2(message.contains(named) && (named.isEmpty() == message.isEmpty()), qPrintable(message));
+        QVERIFY(!message.contains(QLatin1Char('\n')));
+        QCOMPARE(&w.input(), input);
+        QCOMPARE(w.step(), 5);
+        QCOMPARE(shownCells(*w.tableModel(), 0), before);
+        QCOMPARE(w.SourceLabel->text(), source);
     }
 
     // The saves: CSV with its fixed header, PNG and SVG of the table as shown;

@@ -49,7 +49,8 @@ Last, `vmsim exercise` opens the exercise window alone: Belady's string is
 typed over the textbook's and built with Enter, stepped with F5, Ctrl+Z and
 Alt+Right, its table saved as CSV through the menu "Файл" and as PNG
 (Ctrl+Shift+S), the exercise saved as a .vmex file (Ctrl+S) that `vmsim
-FILE.vmex` opens with the same table; Ctrl+W ends the program with status 0;
+FILE.vmex` opens with the same table; the tab "Кадры и расстояния" shown
+(the faults at every frame count beside the stack distances); Ctrl+W ends the program with status 0;
 `vmsim exercise --frames 0` is refused with status 2 and no window.
 
 Usage: e2e_test.py <vmsim executable> <folder for screenshots>
@@ -1227,12 +1228,17 @@ def accessibility(s, menu_point):
 EXERCISE_TITLE = "Упражнение: строка обращений"
 
 
+# The exercise window's second tab, "Кадры и расстояния", in its client area.
+FRAMES_TAB = (164, 215)
+
+
 def exercise_window(s):
     """`vmsim exercise`: the exercise window alone, the textbook's string in
     it; Belady's string typed over it and built with Enter, steps with the
     main window's keys (F5, Ctrl+Z, Alt+Right), the table saved as CSV
     through the menu "Файл" and as PNG (Ctrl+Shift+S), the exercise as a
-    .vmex file (Ctrl+S) which `vmsim FILE.vmex` opens again; Ctrl+W closes
+    .vmex file (Ctrl+S) which `vmsim FILE.vmex` opens again; the tab
+    "Кадры и расстояния" shown, its sweep settled; Ctrl+W closes
     the window and ends the program with status 0. A bad argument is the
     command line's: status 2, one line on stderr, no window."""
     def window():
@@ -1331,6 +1337,16 @@ def exercise_window(s):
     if (exercise.get("format") != "vmsim-exercise" or exercise.get("references") != [1, 2, 3, 4, 1, 2, 5, 1, 2, 3, 4, 5]
             or exercise.get("frames") != 3 or exercise.get("start") != "cold"):
         raise Failure(f"the exercise file holds {exercise}")
+
+    log("the tab Кадры и расстояния: the faults at every frame count, the stack distances")
+    s.focus(window())
+    table_tab = s.settled("the table before the tab", picture)
+    s.click(ex["x"] + FRAMES_TAB[0], ex["y"] + FRAMES_TAB[1])
+    s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+    s.wait_for("the tab Кадры и расстояния", lambda: picture() != table_tab)
+    s.settled("the sweep of every frame count", picture)
+    s.no_message_box("the tab Кадры и расстояния")
+    s.shot("exercise-frames")
     s.focus(window())
     s.keys("ctrl+w")
     ended_with("Ctrl+W")
