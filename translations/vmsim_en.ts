@@ -1036,11 +1036,15 @@ task listing пишет PDF (A4) для работы на бумаге: имя �
 Printable listing:
   vmsim task listing FILE.vmtask -o FILE.pdf | -o -
 
-task listing writes an A4 PDF for work on paper: the task file's name, the
-variant's identifier, the five parameters and the strategy, then every row of
-the listing as the window shows it; the pages are numbered and the table's
-header is repeated on each. "-" for FILE.vmtask reads stdin, -o - writes stdout.
+task listing writes an A4 PDF for work on paper: the task file&apos;s name, the
+variant&apos;s identifier, the five parameters and the strategy, then every row of
+the listing as the window shows it; the pages are numbered and the table&apos;s
+header is repeated on each. &quot;-&quot; for FILE.vmtask reads stdin, -o - writes stdout.
 </translation>
+    </message>
+    <message>
+        <source>%1 %2: ожидается целое число от %3 до %4</source>
+        <translation>%1 %2: a whole number from %3 to %4 is expected</translation>
     </message>
 </context>
 <context>
@@ -1734,10 +1738,6 @@ A bad argument: one line on stderr, exit status 2, and no window opens.
         <translation>To Next &amp;Fault</translation>
     </message>
     <message>
-        <source>файл %1</source>
-        <translation>file %1</translation>
-    </message>
-    <message>
         <source>строка обращений</source>
         <translation>reference string</translation>
     </message>
@@ -1852,6 +1852,98 @@ A bad argument: one line on stderr, exit status 2, and no window opens.
     <message>
         <source>Таблицы CSV (*.csv)</source>
         <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Кадры и расстояния</source>
+        <translation>Frames and Distances</translation>
+    </message>
+    <message>
+        <source>Виды упражнения</source>
+        <translation>Views of the exercise</translation>
+    </message>
+    <message>
+        <source>Таблица кадров по шагам; прерывания при каждом числе кадров и расстояния в стеке LRU</source>
+        <translation>The table of frames step by step; the faults at every frame count and the LRU stack distances</translation>
+    </message>
+    <message>
+        <source>Открывает файл номеров страниц, адресов или трассу lackey; вид входа выбирается ниже</source>
+        <translation>Opens a file of page numbers, of addresses or a lackey trace; the kind of input is chosen below</translation>
+    </message>
+    <message>
+        <source>Что в строке или файле: номера страниц, адреса или трасса lackey</source>
+        <translation>What the string or the file holds: page numbers, addresses or a lackey trace</translation>
+    </message>
+    <message>
+        <source>Степень двойки; по ней адреса делятся на страницы</source>
+        <translation>A power of two; it divides the addresses into pages</translation>
+    </message>
+    <message>
+        <source>Сколько кадров у памяти упражнения, от 1 до %1</source>
+        <translation>How many frames the exercise's memory has, 1 to %1</translation>
+    </message>
+    <message>
+        <source>Холодное: кадры пусты, как в учебниках; тёплое: страницы 0 … n−1 в кадрах, как после Загрузки</source>
+        <translation>Cold: the frames are empty, as in textbooks; warm: pages 0 … n−1 in the frames, as after Load</translation>
+    </message>
+    <message>
+        <source>Показать стратегию в таблице; %1</source>
+        <translation>Show the strategy in the table; %1</translation>
+    </message>
+    <message>
+        <source>Строит таблицу кадров по строке или файлу с выбранными настройками</source>
+        <translation>Builds the table of frames from the string or the file with the settings chosen</translation>
+    </message>
+    <message>
+        <source>Столбец на обращение, строка на кадр; F — прерывание, + — загруженная страница, − — выгруженная</source>
+        <translation>A column per reference, a row per frame; F a fault, + the page brought in, − the page sent back</translation>
+    </message>
+    <message>
+        <source>К началу: ни одного обращения не сделано</source>
+        <translation>To the start: no reference made</translation>
+    </message>
+    <message>
+        <source>Отменяет последнее обращение</source>
+        <translation>Takes back the last reference</translation>
+    </message>
+    <message>
+        <source>Делает следующее обращение</source>
+        <translation>Makes the next reference</translation>
+    </message>
+    <message>
+        <source>Делает все обращения</source>
+        <translation>Makes every reference</translation>
+    </message>
+    <message>
+        <source>Номер шага: сколько обращений сделано</source>
+        <translation>The step: how many references are made</translation>
+    </message>
+    <message>
+        <source>Шаги по одному сами, с выбранной скоростью</source>
+        <translation>Steps one by one on their own, at the speed chosen</translation>
+    </message>
+    <message>
+        <source>Скорость автоматических шагов</source>
+        <translation>The speed of the automatic steps</translation>
+    </message>
+    <message>
+        <source>Шаги до следующего прерывания первой стратегии</source>
+        <translation>Steps to the first strategy's next fault</translation>
+    </message>
+    <message>
+        <source>Что произошло на шаге и почему выгружена эта страница</source>
+        <translation>What happened at the step and why this page was sent back</translation>
+    </message>
+    <message>
+        <source>Ответ: следующее обращение попадёт в память</source>
+        <translation>Answer: the next reference hits</translation>
+    </message>
+    <message>
+        <source>Ответ: следующее обращение вызовет страничное прерывание</source>
+        <translation>Answer: the next reference faults</translation>
+    </message>
+    <message>
+        <source>Какая страница будет выгружена; «—» — кадр свободен</source>
+        <translation>Which page is sent back; "—": a free frame</translation>
     </message>
 </context>
 <context>
@@ -2159,6 +2251,95 @@ A bad argument: one line on stderr, exit status 2, and no window opens.
     </message>
 </context>
 <context>
+    <name>FramesView</name>
+    <message>
+        <source>Расчёт: %p %</source>
+        <translation>Computing: %p%</translation>
+    </message>
+    <message>
+        <source>Расчёт прерываний при каждом числе кадров</source>
+        <translation>Computing the faults at every frame count</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Рассчитать заново</source>
+        <translation>Compute Again</translation>
+    </message>
+    <message>
+        <source>Кадры</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>Страничные прерывания</source>
+        <translation>Page faults</translation>
+    </message>
+    <message>
+        <source>Кадров</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>Прерывания и число кадров</source>
+        <translation>Faults and number of frames</translation>
+    </message>
+    <message>
+        <source>Прерывает расчёт прерываний при каждом числе кадров</source>
+        <translation>Stops computing the faults with each number of frames</translation>
+    </message>
+    <message>
+        <source>Снова рассчитывает прерывания при каждом числе кадров</source>
+        <translation>Computes the faults with each number of frames again</translation>
+    </message>
+    <message>
+        <source>Аномалия Белади</source>
+        <translation>Belady&apos;s anomaly</translation>
+    </message>
+    <message>
+        <source>Нет обращений для расчёта.</source>
+        <translation>No references to compute with.</translation>
+    </message>
+    <message>
+        <source>Считаются прерывания при 1–%1 кадрах…</source>
+        <translation>Computing the faults with 1–%1 frames…</translation>
+    </message>
+    <message>
+        <source>Расчёт прерван.</source>
+        <translation>Computation stopped.</translation>
+    </message>
+    <message>
+        <source>Нет расчёта</source>
+        <translation>Nothing computed</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3</source>
+        <translation>%1: %2 %3</translation>
+    </message>
+    <message>
+        <source>кадр</source>
+        <translation>frame</translation>
+    </message>
+    <message>
+        <source>кадра</source>
+        <translation>frames</translation>
+    </message>
+    <message>
+        <source>кадров</source>
+        <translation>frames</translation>
+    </message>
+    <message>
+        <source>Аномалии Белади нет: ни у FIFO, ни у CLOCK прерываний не становится больше с ростом числа кадров.</source>
+        <translation>No Belady&apos;s anomaly: neither FIFO nor CLOCK faults more as the number of frames grows.</translation>
+    </message>
+    <message>
+        <source>
+… и ещё %1.</source>
+        <translation>
+… and %1 more.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Страница справки не найдена: %1</source>
@@ -2438,7 +2619,7 @@ A bad argument: one line on stderr, exit status 2, and no window opens.
     </message>
     <message>
         <source>Строк: %1. Смещения — в байтах; страница и смещение перехода — адрес, куда передаётся управление, страница доступа к данным — страница данных.</source>
-        <translation>Rows: %1. Offsets are in bytes; a jump's page and offset are the address control passes to; a data access's page is the data page.</translation>
+        <translation>Rows: %1. Offsets are in bytes; a jump&apos;s page and offset are the address control passes to; a data access&apos;s page is the data page.</translation>
     </message>
     <message>
         <source>Строка</source>
@@ -3627,30 +3808,6 @@ with direct mapping</translation>
         <translation>Over the run</translation>
     </message>
     <message>
-        <source>Расчёт: %p %</source>
-        <translation>Computing: %p%</translation>
-    </message>
-    <message>
-        <source>Прервать</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Рассчитать заново</source>
-        <translation>Compute Again</translation>
-    </message>
-    <message>
-        <source>Кадры</source>
-        <translation>Frames</translation>
-    </message>
-    <message>
-        <source>Страничные прерывания</source>
-        <translation>Page faults</translation>
-    </message>
-    <message>
-        <source>Кадров</source>
-        <translation>Frames</translation>
-    </message>
-    <message>
         <source>Прерывания и число кадров</source>
         <translation>Faults and number of frames</translation>
     </message>
@@ -3679,48 +3836,6 @@ with direct mapping</translation>
         <translation>Page references since the last Load: %1; frames: %2. %3</translation>
     </message>
     <message>
-        <source>Нет обращений для расчёта.</source>
-        <translation>No references to compute with.</translation>
-    </message>
-    <message>
-        <source>Считаются прерывания при 1–%1 кадрах…</source>
-        <translation>Computing the faults with 1–%1 frames…</translation>
-    </message>
-    <message>
-        <source>Расчёт прерван.</source>
-        <translation>Computation stopped.</translation>
-    </message>
-    <message>
-        <source>Ваш запуск: %1 %2</source>
-        <translation>Your run: %1 %2</translation>
-    </message>
-    <message>
-        <source>кадр</source>
-        <translation>frame</translation>
-    </message>
-    <message>
-        <source>кадра</source>
-        <translation>frames</translation>
-    </message>
-    <message>
-        <source>кадров</source>
-        <translation>frames</translation>
-    </message>
-    <message>
-        <source>Аномалии Белади нет: ни у FIFO, ни у CLOCK прерываний не становится больше с ростом числа кадров.</source>
-        <translation>No Belady&apos;s anomaly: neither FIFO nor CLOCK faults more as the number of frames grows.</translation>
-    </message>
-    <message>
-        <source>Аномалия Белади</source>
-        <translation>Belady&apos;s anomaly</translation>
-    </message>
-    <message>
-        <source>
-… и ещё %1.</source>
-        <translation>
-… and %1 more.</translation>
-    </message>
-    <message>
         <source>LFU здесь считает обращения кадра, а не страницы: подкачанная страница наследует счётчик своего кадра (в учебниках у новой страницы счётчик начинается с 1). AGING лишь приближает LRU: обращения входят в счётчики только при сдвиге, раз в 8 обращений, а из равных счётчиков уходит кадр с меньшим номером; о недавних обращениях он узнаёт с опозданием, поэтому вытесняет нужные страницы чаще и даёт больше прерываний, чем LRU.</source>
         <translation>LFU here counts the references of a frame, not of a page: a page brought in inherits its frame&apos;s counter (in textbooks a new page&apos;s counter starts at 1). AGING only approximates LRU: references enter the counters only at a shift, once every 8 references, and of equal counters the frame with the lower number goes; it learns of recent references late, so it evicts needed pages more often and gives more faults than LRU.</translation>
     </message>
@@ -3743,14 +3858,6 @@ with direct mapping</translation>
     <message>
         <source>Прерывания по ходу прогона</source>
         <translation>Faults over the run</translation>
-    </message>
-    <message>
-        <source>Прерывает расчёт прерываний при каждом числе кадров</source>
-        <translation>Stops computing the faults with each number of frames</translation>
-    </message>
-    <message>
-        <source>Снова рассчитывает прерывания при каждом числе кадров</source>
-        <translation>Computes the faults with each number of frames again</translation>
     </message>
     <message>
         <source>Сохранить график</source>
@@ -4590,18 +4697,6 @@ pressing the &quot;Run&quot; button</translation>
         <translation>option %1 is given more than once</translation>
     </message>
     <message>
-        <source>%1 %2: ожидается целое число от %3 до %4</source>
-        <translation>%1 %2: a whole number from %3 to %4 is expected</translation>
-    </message>
-    <message>
-        <source>%1 задаётся только вместе с %2</source>
-        <translation>%1 is given only together with %2</translation>
-    </message>
-    <message>
-        <source>не задан %1 %2</source>
-        <translation>%1 is not given %2</translation>
-    </message>
-    <message>
         <source>при --levels 2 нужен --top-bits: разряды номера страницы, что индексируют каталог</source>
         <translation>--levels 2 needs --top-bits: the page number bits that index the directory</translation>
     </message>
@@ -4612,10 +4707,6 @@ pressing the &quot;Run&quot; button</translation>
     <message>
         <source>неизвестная стратегия %1; допустимы: %2</source>
         <translation>unknown strategy %1; allowed: %2</translation>
-    </message>
-    <message>
-        <source>лишний аргумент %1 %2</source>
-        <translation>extra argument %1 %2</translation>
     </message>
     <message>
         <source>адреса задаются ровно одним из --addresses и --addresses-file %1</source>
