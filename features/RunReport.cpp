@@ -1,5 +1,7 @@
 #include "features/RunReport.h"
 
+#include "features/ReportPages.h"
+
 #include "analysis/Comparison.h"
 #include "analysis/RunRecorder.h"
 #include "analysis/StepExplanation.h"
@@ -40,9 +42,9 @@ namespace {
 // The report's texts are RunReport's, in the language spoken when it is
 // made; so are its numbers and dates (LanguageLocale).
 
-// The page's device units: dots per inch of the PDF's coordinates. The text
-// and the chart are vectors; the window's picture keeps its own pixels.
-constexpr int Resolution = 300;
+// The text and the chart are vectors; the window's picture keeps its own
+// pixels (ReportPages::Resolution).
+using namespace ReportPages;
 // The chart is laid out at this widget size (its fonts in pixels), then
 // scaled to the width of the text.
 constexpr int ChartWidth = 680;
@@ -50,17 +52,6 @@ constexpr int ChartHeight = 350;
 constexpr int ChartObjectType = QTextFormat::UserObject + 1;
 // Marks the chart's place in the document's HTML; never in a text we show.
 constexpr char16_t ChartMark = u'\uE000';
-
-QFont reportFont(qreal pointSize, bool bold = false)
-{
-    QFont font;
-    // DejaVu Sans covers Cyrillic; the others stand in where it is missing.
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QFont().family()});
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
 
 // Draws the chart as vectors in the chart's place in the document, on the
 // page being drawn only: the widget's paint does not keep to the painter's
@@ -92,46 +83,6 @@ private:
     QSizeF m_size;
     QRectF m_page;
 };
-
-QString esc(const QString& text)
-{
-    return text.toHtmlEscaped();
-}
-
-QString heading(const QString& text)
-{
-    return QStringLiteral("<h2 style=\"font-size:13pt; margin-top:14px; margin-bottom:6px\">%1</h2>").arg(esc(text));
-}
-
-// A two-column table of names and values.
-QString pairTable(const std::vector<std::pair<QString, QString>>& rows)
-{
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
-    for (const auto& [name, value] : rows)
-        html += QStringLiteral("<tr><td style=\"padding-right:24px\">%1</td><td><b>%2</b></td></tr>")
-                    .arg(esc(name), esc(value));
-    return html + QStringLiteral("</table>");
-}
-
-// A table with a header row and thin rules: name, then right-aligned
-// figures.
-QString figureTable(const QStringList& header, const std::vector<QStringList>& rows)
-{
-    QString html = QStringLiteral("<table width=\"75%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                                  "style=\"border-collapse:collapse; border-color:#9a9a9a\">"
-                                  "<thead><tr bgcolor=\"#e4e8ee\">");
-    const auto alignOf = [](int c) { return c == 0 ? QStringLiteral("left") : QStringLiteral("right"); };
-    for (int c = 0; c < header.size(); ++c)
-        html += QStringLiteral("<th align=\"%1\">%2</th>").arg(alignOf(c), esc(header.at(c)));
-    html += QStringLiteral("</tr></thead>");
-    for (const QStringList& row : rows) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < row.size(); ++c)
-            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignOf(c), esc(row.at(c)));
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
-}
 
 QString numberText(double value)
 {
@@ -292,26 +243,6 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
     return html + QStringLiteral("</body></html>");
 }
 
-// A heading that ends a page moves to the next one, with what it heads.
-void keepHeadingsWithNext(QTextDocument& doc, qreal pageHeight)
-{
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    const auto pageOf = [layout, pageHeight](const QTextBlock& block) {
-        qreal y = layout->blockBoundingRect(block).top();
-        if (block.layout() && block.layout()->lineCount() > 0)
-            y += block.layout()->lineAt(0).y() + 1;
-        return static_cast<int>(y / pageHeight);
-    };
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        if (format.headingLevel() == 0 || (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-            || !block.next().isValid() || pageOf(block.next()) == pageOf(block))
-            continue;
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(block).setBlockFormat(format);
-    }
-}
-
 // The trace, painted page by page as a table of rows of one height: the
 // heading and the note above its first page, the header row on every page.
 // Each page's table ends with its last row, the next page begins with the
@@ -441,23 +372,15 @@ QByteArray BuildRunReport(const ReportContent& content)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(Resolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 12),
-                                     QPageLayout::Millimeter));
+    setUpWriter(writer);
     writer.setTitle(RunReport::tr("Отчёт о прогоне"));
     writer.setCreator(RunReport::tr("Симулятор виртуальной памяти"));
-    const QRectF page = writer.pageLayout().paintRectPixels(Resolution);
-
-    const QFont footerFont = reportFont(8);
-    const qreal footerLine = QFontMetricsF(footerFont, &writer).height();
-    const qreal footerHeight = 2.2 * footerLine;
-    const QSizeF body(page.width(), page.height() - footerHeight);
+    const PageArea area = pageArea(writer);
+    const QRectF page(QPointF(), area.page);
+    const QSizeF body = area.body;
 
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&writer);
-    doc.setDefaultFont(reportFont(10));
-    doc.setDocumentMargin(0);
-    doc.setPageSize(body);
+    setUpDocument(doc, writer, body);
 
     // The chart of the comparison, drawn into the document as vectors.
     FaultChart chart;
@@ -507,14 +430,7 @@ QByteArray BuildRunReport(const ReportContent& content)
         }
         painter.restore();
 
-        const qreal top = page.height() - footerLine * 1.3;
-        painter.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), Resolution / 150.0));
-        painter.drawLine(QPointF(0, top - footerLine * 0.4), QPointF(page.width(), top - footerLine * 0.4));
-        painter.setPen(QColor(0x60, 0x60, 0x60));
-        painter.setFont(footerFont);
-        const QRectF line(0, top, page.width(), footerLine * 1.3);
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, footerLeft);
-        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, RunReport::tr("Страница %1 из %2").arg(i + 1).arg(pages));
+        paintFooter(painter, writer, area.page, footerLeft, RunReport::tr("Страница %1 из %2").arg(i + 1).arg(pages));
     }
     painter.end();
     return bytes;
