@@ -1,5 +1,6 @@
 #include "features/ExerciseWindow.h"
 
+#include "features/ExerciseReport.h"
 #include "features/ReferenceTableView.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
@@ -452,6 +453,7 @@ void ExerciseWindow::makeActions()
     m_fileMenu->addSeparator();
     PictureAction = action(m_fileMenu, "SaveTablePicture", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     CsvAction = action(m_fileMenu, "SaveTableCsv", {});
+    ReportAction = (new ExerciseReport(*this, *m_fileMenu))->action();
     m_fileMenu->addSeparator();
     CloseAction = action(m_fileMenu, "CloseExercise", {QKeySequence(Qt::CTRL | Qt::Key_W)});
     // The main window's keys: F5 the run command, Ctrl+Z its undo, Alt+Left
