@@ -461,10 +461,10 @@ QByteArray BuildExerciseReport(const ExerciseReportContent& content)
 ExerciseReport::ExerciseReport(ExerciseWindow& window, QMenu& menu) : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("ExerciseReport"));
-    m_action = menu.addAction(tr("Сохранить &отчёт (PDF)…"));
+    m_action = menu.addAction(tr("Сохранить отчёт (&PDF)…"));
     m_action->setObjectName(QStringLiteral("SaveExerciseReport"));
     connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this,
-            [this] { m_action->setText(tr("Сохранить &отчёт (PDF)…")); });
+            [this] { m_action->setText(tr("Сохранить отчёт (&PDF)…")); });
     connect(m_action, &QAction::triggered, this, Guarded([this] { save(); }));
     connect(&window, &ExerciseWindow::exerciseBuilt, this, &ExerciseReport::follow);
     follow();
