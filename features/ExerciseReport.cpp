@@ -519,6 +519,12 @@ void ExerciseReport::saveTo(const QString& fileName) const
     SaveFileBytes(BuildExerciseReport(content()), fileName);
 }
 
+QString ExerciseReport::suggestedName() const
+{
+    const QString base = QFileInfo(m_window.fileName()).completeBaseName();
+    return (base.isEmpty() ? tr("отчёт об упражнении") : base) + QStringLiteral(".pdf");
+}
+
 void ExerciseReport::save()
 {
     if (m_window.table().strategies.empty() || m_window.input().references.empty())
@@ -529,9 +535,7 @@ void ExerciseReport::save()
     choice.filter = tr("Документы PDF (*.pdf)");
     choice.defaultSuffix = QStringLiteral("pdf");
     choice.kind = QStringLiteral("exercise-report");
-    // The exercise's or the trace's name, else a name of its own.
-    const QString base = QFileInfo(m_window.fileName()).completeBaseName();
-    choice.suggestedName = (base.isEmpty() ? tr("отчёт об упражнении") : base) + QStringLiteral(".pdf");
+    choice.suggestedName = suggestedName();
     const std::optional<QString> name = ChooseFile(&m_window, choice);
     if (!name)
         return;

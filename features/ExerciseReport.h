@@ -76,6 +76,9 @@ public:
     // report; a failure raises (the caller's error box shows it).
     void save();
     void saveTo(const QString& fileName) const;
+    // The name the save dialog offers: the exercise's or the file's, else
+    // "отчёт об упражнении", with .pdf.
+    QString suggestedName() const;
 
 private:
     void follow();

@@ -246,6 +246,37 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("Страница ")), pages);
     }
 
+    // A file of addresses: its name and count instead of a string, the
+    // pages as the window writes them (hex), warm start, the suggested name.
+    void addressFile()
+    {
+        const QString refs = m_dir.filePath(QStringLiteral("addresses.txt"));
+        QFile f(refs);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("0x1000\n0x2fff\n0x1004\n0x9000\n0x2000\n");
+        f.close();
+        ExerciseWindow w;
+        ExerciseForm form;
+        form.format = ReferenceFormat::Addresses;
+        form.frames = 2;
+        form.start = ReplayStart::Warm;
+        form.strategies = {StrategyId::Lru};
+        w.setForm(form);
+        w.openReferenceFile(refs);
+        const QString text = pdfText(save(w, QStringLiteral("addresses.pdf")));
+        QVERIFY2(hasRow(text, {QStringLiteral("Файл обращений"), QStringLiteral("addresses.txt")}), qPrintable(text));
+        QVERIFY(hasRow(text, {QStringLiteral("Вид входа"), QStringLiteral("адреса,"), QStringLiteral("по")}));
+        QVERIFY(hasRow(text, {QStringLiteral("Размер страницы, байт"), QStringLiteral("4096")}));
+        QVERIFY(hasRow(text, {QStringLiteral("Обращений"), QStringLiteral("5")}));
+        QVERIFY(hasRow(text, {QStringLiteral("Начало"), QStringLiteral("страницы"), QStringLiteral("0–1")}));
+        QVERIFY(!text.contains(QStringLiteral("Строка обращений:")));
+        QVERIFY(hasRow(text, QStringList{QStringLiteral("LRU — прерываний: %1").arg(w.table().strategies[0].faults())}
+                                 + QStringLiteral("0x1 0x2 0x1 0x9 0x2").split(QLatin1Char(' '))));
+        QCOMPARE(reportOf(w).suggestedName(), QStringLiteral("addresses.pdf"));
+        ExerciseWindow typed;
+        QCOMPARE(reportOf(typed).suggestedName(), QStringLiteral("отчёт об упражнении.pdf"));
+    }
+
     // The check mode: the score and each step's answers with their marks;
     // the questions are about the first strategy shown, LRU.
     void checkModeAnswers()
