@@ -269,7 +269,7 @@ private:
         };
         add({Item::Kind::Heading, 0, 0, 0, -1, 0, ExerciseReport::tr("Таблица по шагам")}, m_headingHeight);
         add({Item::Kind::Note, 0, 0, 0, -1, 0,
-             (m_columns < m_total ? ExerciseReport::tr("Показаны первые %1 обращений из %2. ").arg(m_columns).arg(m_total) : QString())
+             (m_columns < m_total ? ExerciseReport::tr("Показаны первые %1 обращений из %2.").arg(m_columns).arg(m_total) + QLatin1Char(' ') : QString())
                  + ExerciseReport::tr("F — страничное прерывание, +стр. — загруженная страница, −стр. — выгруженная.")},
              m_noteHeight);
         const int strategies = int(m_model.table().strategies.size());
