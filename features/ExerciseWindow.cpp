@@ -1,6 +1,7 @@
 #include "features/ExerciseWindow.h"
 
 #include "features/FramesView.h"
+#include "features/ExerciseReport.h"
 #include "features/ReferenceTableView.h"
 #include "features/TraceLoading.h"
 #include "io/Errors.h"
@@ -462,6 +463,7 @@ void ExerciseWindow::makeActions()
     m_fileMenu->addSeparator();
     PictureAction = action(m_fileMenu, "SaveTablePicture", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     CsvAction = action(m_fileMenu, "SaveTableCsv", {});
+    ReportAction = (new ExerciseReport(*this, *m_fileMenu))->action();
     m_fileMenu->addSeparator();
     CloseAction = action(m_fileMenu, "CloseExercise", {QKeySequence(Qt::CTRL | Qt::Key_W)});
     // The main window's keys: F5 the run command, Ctrl+Z its undo, Alt+Left

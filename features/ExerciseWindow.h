@@ -124,12 +124,19 @@ public:
     CheckAnswer answer() const;
     void setAnswer(const CheckAnswer& answer);
     CheckRecord::Score score() const { return m_record.scoreUpTo(step()); }
+    // The marks of every step asked about (the report lists them).
+    const CheckRecord& checkRecord() const { return m_record; }
     // What the check mode says of the step shown: its marks and the score.
     QString checkText() const;
 
     // What is shown: the input read, the table, its model and view.
     const ReferenceInput& input() const { return *m_input; }
     const ReferenceTable& table() const;
+    // Whether the references come from a file (of references or an
+    // exercise's trace) rather than the edit; the name of that file or of
+    // the exercise opened last.
+    bool fromFile() const { return m_source != Source::Text; }
+    QString fileName() const { return m_fileName; }
     ReferenceTableModel* tableModel() const { return m_model; }
     ReferenceTableView* tableView() const { return m_view; }
     // The explanation of the current step, as shown.
@@ -196,6 +203,7 @@ public:
     QAction* SaveExerciseAction = nullptr;
     QAction* PictureAction = nullptr;
     QAction* CsvAction = nullptr;
+    QAction* ReportAction = nullptr; // "Сохранить отчёт (PDF)…" (ExerciseReport)
     QAction* CloseAction = nullptr;
     QAction* ForwardAction = nullptr;
     QAction* BackAction = nullptr;

@@ -8,6 +8,10 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QRectF>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 QFont ReportFont(qreal pointSize, bool bold)
 {
@@ -56,6 +60,57 @@ QString ReportPairTableHtml(const std::vector<std::pair<QString, QString>>& rows
         html += QStringLiteral("<tr><td style=\"padding-right:24px\">%1</td><td><b>%2</b></td></tr>")
                     .arg(name.toHtmlEscaped(), value.toHtmlEscaped());
     return html + QStringLiteral("</table>");
+}
+
+QString ReportHeadingHtml(const QString& text)
+{
+    return QStringLiteral("<h2 style=\"font-size:13pt; margin-top:14px; margin-bottom:6px\">%1</h2>")
+        .arg(text.toHtmlEscaped());
+}
+
+QString ReportFigureTableHtml(const QStringList& header, const std::vector<QStringList>& rows)
+{
+    QString html = QStringLiteral("<table width=\"75%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                  "style=\"border-collapse:collapse; border-color:#9a9a9a\">"
+                                  "<thead><tr bgcolor=\"#e4e8ee\">");
+    const auto alignOf = [](int c) { return c == 0 ? QStringLiteral("left") : QStringLiteral("right"); };
+    for (int c = 0; c < header.size(); ++c)
+        html += QStringLiteral("<th align=\"%1\">%2</th>").arg(alignOf(c), header.at(c).toHtmlEscaped());
+    html += QStringLiteral("</tr></thead>");
+    for (const QStringList& row : rows) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < row.size(); ++c)
+            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignOf(c), row.at(c).toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+void SetUpReportDocument(QTextDocument& doc, QPaintDevice* device, const QSizeF& body)
+{
+    doc.documentLayout()->setPaintDevice(device);
+    doc.setDefaultFont(ReportFont(10));
+    doc.setDocumentMargin(0);
+    doc.setPageSize(body);
+}
+
+void KeepReportHeadingsWithNext(QTextDocument& doc, qreal pageHeight)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const auto pageOf = [layout, pageHeight](const QTextBlock& block) {
+        qreal y = layout->blockBoundingRect(block).top();
+        if (block.layout() && block.layout()->lineCount() > 0)
+            y += block.layout()->lineAt(0).y() + 1;
+        return static_cast<int>(y / pageHeight);
+    };
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() == 0 || (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            || !block.next().isValid() || pageOf(block.next()) == pageOf(block))
+            continue;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
 }
 
 ReportTablePages::ReportTablePages(Table table, const QSizeF& body, QPaintDevice* device, qreal firstTop)

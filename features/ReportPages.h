@@ -18,6 +18,7 @@ class QPaintDevice;
 class QPainter;
 class QPdfWriter;
 class QRectF;
+class QTextDocument;
 
 // The page's device units: dots per inch of the PDF's coordinates.
 inline constexpr int ReportResolution = 300;
@@ -38,6 +39,17 @@ void PaintReportFooter(QPainter& painter, const QRectF& page, const QString& lef
 // A two-column table of names and values (the values bold), as HTML for a
 // QTextDocument.
 QString ReportPairTableHtml(const std::vector<std::pair<QString, QString>>& rows);
+// A section's heading.
+QString ReportHeadingHtml(const QString& text);
+// A table with a header row and thin rules: a name, then right-aligned
+// figures.
+QString ReportFigureTableHtml(const QStringList& header, const std::vector<QStringList>& rows);
+
+// A document laid out for the report's pages: on the writer's device, in
+// the report's type, without margins, a page of `body`.
+void SetUpReportDocument(QTextDocument& doc, QPaintDevice* device, const QSizeF& body);
+// A heading that would end a page moves to the next one, with what it heads.
+void KeepReportHeadingsWithNext(QTextDocument& doc, qreal pageHeight);
 
 // A table painted page by page as rows of one height: above its first page
 // a heading and a note (either may be empty) below `firstTop`, the header

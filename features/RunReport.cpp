@@ -88,36 +88,6 @@ QString esc(const QString& text)
     return text.toHtmlEscaped();
 }
 
-QString heading(const QString& text)
-{
-    return QStringLiteral("<h2 style=\"font-size:13pt; margin-top:14px; margin-bottom:6px\">%1</h2>").arg(esc(text));
-}
-
-QString pairTable(const std::vector<std::pair<QString, QString>>& rows)
-{
-    return ReportPairTableHtml(rows);
-}
-
-// A table with a header row and thin rules: name, then right-aligned
-// figures.
-QString figureTable(const QStringList& header, const std::vector<QStringList>& rows)
-{
-    QString html = QStringLiteral("<table width=\"75%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                                  "style=\"border-collapse:collapse; border-color:#9a9a9a\">"
-                                  "<thead><tr bgcolor=\"#e4e8ee\">");
-    const auto alignOf = [](int c) { return c == 0 ? QStringLiteral("left") : QStringLiteral("right"); };
-    for (int c = 0; c < header.size(); ++c)
-        html += QStringLiteral("<th align=\"%1\">%2</th>").arg(alignOf(c), esc(header.at(c)));
-    html += QStringLiteral("</tr></thead>");
-    for (const QStringList& row : rows) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < row.size(); ++c)
-            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignOf(c), esc(row.at(c)));
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
-}
-
 QString numberText(double value)
 {
     return ShareText(value, LanguageLocale().decimalPoint());
@@ -166,7 +136,7 @@ QString workTable(const WorkHeading& w)
         rows.emplace_back(RunReport::tr("Файл задания"), w.taskFile);
     if (!w.variant.isEmpty())
         rows.emplace_back(RunReport::tr("Вариант"), w.variant);
-    return rows.empty() ? QString() : pairTable(rows);
+    return rows.empty() ? QString() : ReportPairTableHtml(rows);
 }
 
 // The answers, one question a row; a wrong one in red with its mark.
@@ -226,11 +196,11 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
                              .arg(LanguageLocale().toString(c.created, QStringLiteral("d MMMM yyyy, HH:mm")))));
     html += workTable(c.work);
 
-    html += heading(RunReport::tr("Параметры"));
-    html += pairTable(ReportParameterRows(p));
+    html += ReportHeadingHtml(RunReport::tr("Параметры"));
+    html += ReportPairTableHtml(ReportParameterRows(p));
 
-    html += heading(RunReport::tr("Статистика"));
-    html += pairTable({{RunReport::tr("Выполнено команд"), QString::number(c.commands)},
+    html += ReportHeadingHtml(RunReport::tr("Статистика"));
+    html += ReportPairTableHtml({{RunReport::tr("Выполнено команд"), QString::number(c.commands)},
                        {RunReport::tr("Обращений к страницам"), QString::number(c.references)},
                        {RunReport::tr("Страничных прерываний"), QString::number(c.faults)},
                        {RunReport::tr("Доля прерываний"), numberText(c.faultPercent) + QStringLiteral(" %")},
@@ -238,7 +208,7 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
                         c.strategy.isEmpty() ? QStringLiteral("—") : c.strategy}});
 
     if (!c.score.isEmpty() || !c.answers.empty()) {
-        html += heading(RunReport::tr("Проверка знаний"));
+        html += ReportHeadingHtml(RunReport::tr("Проверка знаний"));
         QString score = c.score;
         score.remove(QChar(ChartMark));
         html += QStringLiteral("<p>%1").arg(esc(RunReport::tr("Форма проверки: %1").arg(CheckFormTitle(c.work.form))));
@@ -250,7 +220,7 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
     }
 
     if (!c.comparison.empty()) {
-        html += heading(RunReport::tr("Сравнение стратегий"));
+        html += ReportHeadingHtml(RunReport::tr("Сравнение стратегий"));
         const int frames = p.physicalFrames;
         html += QStringLiteral("<p>%1</p>")
                     .arg(esc(frames > 1 ? RunReport::tr("Стратегии повторяют обращения прогона с той же памяти, что и загрузка: "
@@ -258,39 +228,19 @@ QString reportHtml(const ReportContent& c, int pictureWidth, bool withChart)
                                               .arg(frames - 1)
                                         : RunReport::tr("Стратегии повторяют обращения прогона с той же памяти, что и загрузка: "
                                              "страница 0 в кадре 0.")));
-        html += figureTable({RunReport::tr("Стратегия"), RunReport::tr("Прерывания"), RunReport::tr("Доля прерываний")}, c.comparison);
+        html += ReportFigureTableHtml({RunReport::tr("Стратегия"), RunReport::tr("Прерывания"), RunReport::tr("Доля прерываний")}, c.comparison);
         if (withChart)
             html += QStringLiteral("<p align=\"center\" style=\"margin-top:10px\">%1</p>").arg(QChar(ChartMark));
     }
 
     if (!c.picture.isNull()) {
-        html += heading(RunReport::tr("Окно программы"));
+        html += ReportHeadingHtml(RunReport::tr("Окно программы"));
         const int height = qRound(double(pictureWidth) * c.picture.height() / qMax(1, c.picture.width()));
         html += QStringLiteral("<p align=\"center\"><img src=\"report:picture\" width=\"%1\" height=\"%2\"></p>")
                     .arg(pictureWidth)
                     .arg(height);
     }
     return html + QStringLiteral("</body></html>");
-}
-
-// A heading that ends a page moves to the next one, with what it heads.
-void keepHeadingsWithNext(QTextDocument& doc, qreal pageHeight)
-{
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    const auto pageOf = [layout, pageHeight](const QTextBlock& block) {
-        qreal y = layout->blockBoundingRect(block).top();
-        if (block.layout() && block.layout()->lineCount() > 0)
-            y += block.layout()->lineAt(0).y() + 1;
-        return static_cast<int>(y / pageHeight);
-    };
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        if (format.headingLevel() == 0 || (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-            || !block.next().isValid() || pageOf(block.next()) == pageOf(block))
-            continue;
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(block).setBlockFormat(format);
-    }
 }
 
 // The trace as a table painted page by page: its heading and note above
@@ -341,10 +291,7 @@ QByteArray BuildRunReport(const ReportContent& content)
     const QSizeF body(page.width(), page.height() - ReportFooterHeight(&writer));
 
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&writer);
-    doc.setDefaultFont(ReportFont(10));
-    doc.setDocumentMargin(0);
-    doc.setPageSize(body);
+    SetUpReportDocument(doc, &writer, body);
 
     // The chart of the comparison, drawn into the document as vectors.
     FaultChart chart;
@@ -371,7 +318,7 @@ QByteArray BuildRunReport(const ReportContent& content)
             mark.insertText(QString(QChar::ObjectReplacementCharacter), object);
         }
     }
-    keepHeadingsWithNext(doc, body.height());
+    KeepReportHeadingsWithNext(doc, body.height());
 
     const int documentPages = doc.pageCount();
     const ReportTablePages trace(traceTable(content), body, &writer);

@@ -1276,6 +1276,221 @@ header is repeated on each. &quot;-&quot; for FILE.vmtask reads stdin, -o - writ
     </message>
 </context>
 <context>
+    <name>ExerciseReport</name>
+    <message>
+        <source>номера страниц</source>
+        <translation>page numbers</translation>
+    </message>
+    <message>
+        <source>адреса, по одному в строке</source>
+        <translation>addresses, one a line</translation>
+    </message>
+    <message>
+        <source>трасса valgrind lackey</source>
+        <translation>valgrind lackey trace</translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>✗ неверно</source>
+        <translation>✗ wrong</translation>
+    </message>
+    <message>
+        <source>без ответа</source>
+        <translation>unanswered</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Верный ответ</source>
+        <translation>Right answer</translation>
+    </message>
+    <message>
+        <source>Отметка</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>попадание</source>
+        <translation>hit</translation>
+    </message>
+    <message>
+        <source>прерывание</source>
+        <translation>fault</translation>
+    </message>
+    <message>
+        <source>стр. %1: попадание или прерывание</source>
+        <translation>page %1: hit or fault</translation>
+    </message>
+    <message>
+        <source>ничего, кадр свободен</source>
+        <translation>nothing, a frame was free</translation>
+    </message>
+    <message>
+        <source>стр. %1: выгружаемая страница</source>
+        <translation>page %1: the page evicted</translation>
+    </message>
+    <message>
+        <source>стр. %1</source>
+        <translation>page %1</translation>
+    </message>
+    <message>
+        <source>Всего шагов с ответами: %1; показаны первые %2.</source>
+        <translation>Steps answered: %1; the first %2 are shown.</translation>
+    </message>
+    <message>
+        <source>Отчёт об упражнении</source>
+        <translation>Exercise Report</translation>
+    </message>
+    <message>
+        <source>Симулятор виртуальной памяти · составлен %1</source>
+        <translation>Virtual Memory Simulator · made %1</translation>
+    </message>
+    <message>
+        <source>Упражнение</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>Файл обращений</source>
+        <translation>File of references</translation>
+    </message>
+    <message>
+        <source>Вид входа</source>
+        <translation>Input kind</translation>
+    </message>
+    <message>
+        <source>Размер страницы, байт</source>
+        <translation>Page size, bytes</translation>
+    </message>
+    <message>
+        <source>Выборка команд</source>
+        <translation>Instruction fetches</translation>
+    </message>
+    <message>
+        <source>не учитывается (только данные)</source>
+        <translation>left out (data only)</translation>
+    </message>
+    <message>
+        <source>Обращений</source>
+        <translation>References</translation>
+    </message>
+    <message>
+        <source>Кадров</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>кадры пусты</source>
+        <translation>the frames empty</translation>
+    </message>
+    <message>
+        <source>страницы 0–%1 в кадрах 0–%1, как после Загрузки</source>
+        <translation>pages 0–%1 in frames 0–%1, as after Load</translation>
+    </message>
+    <message>
+        <source>Стратегии</source>
+        <translation>Strategies</translation>
+    </message>
+    <message>
+        <source>Стратегия</source>
+        <translation>Strategy</translation>
+    </message>
+    <message>
+        <source>Строка обращений:</source>
+        <translation>Reference string:</translation>
+    </message>
+    <message>
+        <source>Показаны первые %1 обращений из %2.</source>
+        <translation>The first %1 of %2 references are shown.</translation>
+    </message>
+    <message>
+        <source>Страничные прерывания</source>
+        <translation>Page faults</translation>
+    </message>
+    <message>
+        <source>Прерывания</source>
+        <translation>Faults</translation>
+    </message>
+    <message>
+        <source>Доля прерываний</source>
+        <translation>Fault ratio</translation>
+    </message>
+    <message>
+        <source>Проверка знаний</source>
+        <translation>Self-Check</translation>
+    </message>
+    <message>
+        <source>Счёт: %1.</source>
+        <translation>Score: %1.</translation>
+    </message>
+    <message>
+        <source>Вопросы — о первой из показанных стратегий, %1.</source>
+        <translation>The questions are about the first strategy shown, %1.</translation>
+    </message>
+    <message>
+        <source>Ответов нет.</source>
+        <translation>No answers.</translation>
+    </message>
+    <message>
+        <source>Таблица по шагам</source>
+        <translation>Table by step</translation>
+    </message>
+    <message>
+        <source>F — страничное прерывание, +стр. — загруженная страница, −стр. — выгруженная.</source>
+        <translation>F — page fault, +page — the page brought in, −page — the page sent back.</translation>
+    </message>
+    <message>
+        <source>Обращения %1–%2 из %3</source>
+        <translation>References %1–%2 of %3</translation>
+    </message>
+    <message>
+        <source>Симулятор виртуальной памяти</source>
+        <translation>Virtual Memory Simulator</translation>
+    </message>
+    <message>
+        <source>Отчёт об упражнении · %1</source>
+        <translation>Exercise report · %1</translation>
+    </message>
+    <message>
+        <source>Страница %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт (&amp;PDF)…</source>
+        <translation>Save Report (&amp;PDF)…</translation>
+    </message>
+    <message>
+        <source>Отчёт не сохранён: таблицы нет. Нажмите «Построить».</source>
+        <translation>The report was not saved: there is no table. Press "Build".</translation>
+    </message>
+    <message>
+        <source>отчёт об упражнении</source>
+        <translation>exercise report</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save Report</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>ExerciseStart</name>
     <message>
         <source>Использование: vmsim exercise [ФАЙЛ] [параметры]
@@ -1879,7 +2094,7 @@ A bad argument: one line on stderr, exit status 2, and no window opens.
     </message>
     <message>
         <source>Сколько кадров у памяти упражнения, от 1 до %1</source>
-        <translation>How many frames the exercise's memory has, 1 to %1</translation>
+        <translation>How many frames the exercise&apos;s memory has, 1 to %1</translation>
     </message>
     <message>
         <source>Холодное: кадры пусты, как в учебниках; тёплое: страницы 0 … n−1 в кадрах, как после Загрузки</source>
@@ -1927,7 +2142,7 @@ A bad argument: one line on stderr, exit status 2, and no window opens.
     </message>
     <message>
         <source>Шаги до следующего прерывания первой стратегии</source>
-        <translation>Steps to the first strategy's next fault</translation>
+        <translation>Steps to the first strategy&apos;s next fault</translation>
     </message>
     <message>
         <source>Что произошло на шаге и почему выгружена эта страница</source>
@@ -1943,7 +2158,7 @@ A bad argument: one line on stderr, exit status 2, and no window opens.
     </message>
     <message>
         <source>Какая страница будет выгружена; «—» — кадр свободен</source>
-        <translation>Which page is sent back; "—": a free frame</translation>
+        <translation>Which page is sent back; &quot;—&quot;: a free frame</translation>
     </message>
 </context>
 <context>

@@ -47,10 +47,11 @@ table. The whole run is on a session bus of its own (dbus-run-session).
 
 Last, `vmsim exercise` opens the exercise window alone: Belady's string is
 typed over the textbook's and built with Enter, stepped with F5, Ctrl+Z and
-Alt+Right, its table saved as CSV through the menu "Файл" and as PNG
-(Ctrl+Shift+S), the exercise saved as a .vmex file (Ctrl+S) that `vmsim
-FILE.vmex` opens with the same table; the tab "Кадры и расстояния" shown
-(the faults at every frame count beside the stack distances); Ctrl+W ends the program with status 0;
+Alt+Right, its table saved as CSV and its report as PDF through the menu
+"Файл" and the table as PNG (Ctrl+Shift+S), the exercise saved as a .vmex
+file (Ctrl+S) that `vmsim FILE.vmex` opens with the same table; the tab
+"Кадры и расстояния" shown (the faults at every frame count beside the stack
+distances); Ctrl+W ends the program with status 0;
 `vmsim exercise --frames 0` is refused with status 2 and no window.
 
 Usage: e2e_test.py <vmsim executable> <folder for screenshots>
@@ -1314,6 +1315,19 @@ def exercise_window(s):
             or "fifo,7,5,fault,4,5,1,2" not in lines or "fifo,12,5,hit,,5,3,4" not in lines):
         raise Failure(f"the CSV holds {len(lines)} lines: {lines[:3]} …")
     log(f"CSV: {len(lines)} lines, FIFO's step 7 sends page 4 back")
+
+    log("Файл -> Сохранить отчёт (PDF)…")
+    pdf_path = os.path.join(s.tmp, "belady.pdf")
+    s.click(ex["x"] + 22, ex["y"] + 10)
+    s.wait_for("the menu Файл", lambda: next((w for w in s.windows() if w["name"] != EXERCISE_TITLE), None))
+    time.sleep(0.3)
+    s.keys(*(["Down"] * 6), "Return")
+    save_through("Сохранить отчёт", pdf_path)
+    if shutil.which("pdftotext"):
+        text = subprocess.run(["pdftotext", "-layout", pdf_path, "-"], capture_output=True, text=True).stdout
+        if "FIFO — прерываний: 9" not in text or "Страница 1 из" not in text:
+            raise Failure(f"the report holds {text[:400]!r}")
+        log("PDF report: FIFO's 9 faults, the pages numbered")
 
     log("Ctrl+Shift+S: the table as PNG")
     png_path = os.path.join(s.tmp, "belady.png")
