@@ -4,6 +4,7 @@
 #include "app/WindowMain.h"
 #include "cli/CommandLine.h"
 #include "cli/ExerciseStart.h"
+#include "cli/TranslateCommand.h"
 #include "io/Language.h"
 
 #include <QCoreApplication>
@@ -64,9 +65,19 @@ int startWindow(int argc, char** argv)
 
 int main(int argc, char* argv[])
 {
+    // `vmsim translate … --window` with arguments that pass opens the
+    // window; its help and a refusal are the command line's, below.
+    bool translateWindow = false;
+    if (IsTranslateWindowStart(argc, argv)) {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        TranslationTask task;
+        translateWindow = CheckTranslateWindowStart(arguments, task);
+    }
     // `vmsim analyze …`, --help, --version: no window and no display, so
     // no QApplication either.
-    if (WantsCommandLine(argc, argv)) {
+    if (!translateWindow && WantsCommandLine(argc, argv)) {
         HoldClosedStandardStreams();
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("vmsim"));

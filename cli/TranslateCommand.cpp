@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -67,6 +68,7 @@ struct Request {
     TranslationSetup setup;
     std::vector<MemoryAccess> accesses;
     Format format = Format::Table;
+    bool window = false; // --window: the translation window asked for
 };
 
 // "0-3,7": page numbers and closed ranges, each below pages.
@@ -390,7 +392,8 @@ std::optional<Request> parse(const QStringList& arguments)
     const SetupOptions o;
     const QCommandLineOption addresses = valued("addresses"), addressesFile = valued("addresses-file"),
                              input = valued("input"), format = valued("format");
-    if (!parseArguments(parser, arguments.mid(2), o.all() + QList<QCommandLineOption>{addresses, addressesFile, input, format}))
+    const QCommandLineOption window(QStringLiteral("window"));
+    if (!parseArguments(parser, arguments.mid(2), o.all() + QList<QCommandLineOption>{addresses, addressesFile, input, format, window}))
         return std::nullopt;
     if (!parser.positionalArguments().isEmpty())
         refuse(TranslateText::tr("лишний аргумент %1 %2").arg(QuoteOutside(parser.positionalArguments().first()), helpHint()));
@@ -402,6 +405,9 @@ std::optional<Request> parse(const QStringList& arguments)
         refuse(TranslateText::tr("адреса задаются ровно одним из --addresses и --addresses-file %1").arg(helpHint()));
 
     Request request;
+    request.window = parser.isSet(window);
+    if (request.window && parser.isSet(format))
+        refuse(TranslateText::tr("--format не задаётся вместе с --window: окно ничего не выводит"));
     if (parser.isSet(format)) {
         const QString value = parser.value(format).trimmed().toLower();
         if (value == QStringLiteral("table"))
@@ -431,6 +437,10 @@ std::optional<Request> parse(const QStringList& arguments)
         return request;
     }
     const QString path = parser.value(addressesFile);
+    // The window's start reads the arguments twice (main(), then the
+    // window's module): a stream would be gone the second time.
+    if (request.window && IsStandardStream(path))
+        refuse(TranslateText::tr("с --window адреса не читаются из stdin: нужен файл или --addresses"));
     const QString where = TranslateText::tr("файл %1").arg(QuoteOutside(path));
     QByteArray bytes;
     try {
@@ -752,6 +762,51 @@ void translateRun(const QStringList& arguments, QTextStream& out)
 }
 } // namespace
 
+bool IsTranslateWindowStart(int argc, const char* const argv[])
+{
+    if (argc < 2 || std::strcmp(argv[1], "translate") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strcmp(argv[i], "--window") == 0 || std::strcmp(argv[i], "-window") == 0)
+            return true;
+    }
+    return false;
+}
+
+bool CheckTranslateWindowStart(const QStringList& given, TranslationTask& task)
+{
+    QStringList arguments = given;
+    // The language is the command line's to check and the window's to keep.
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1String("--lang="))) {
+            const QString key = arguments[i].section(u'=', 1).trimmed().toLower();
+            if (key != QLatin1String("en") && key != QLatin1String("ru"))
+                return false;
+            arguments.remove(i);
+            break;
+        }
+        if (arguments[i] == QLatin1String("--lang")) {
+            const QString key = arguments.value(i + 1).trimmed().toLower();
+            if (key != QLatin1String("en") && key != QLatin1String("ru"))
+                return false;
+            arguments.remove(i, 2);
+            break;
+        }
+    }
+    try {
+        const std::optional<Request> request = parse(arguments);
+        if (!request || !request->window)
+            return false;
+        task.setup = request->setup;
+        task.references = request->accesses;
+        return true;
+    } catch (const Refused&) {
+        return false;
+    }
+}
+
 int RunTranslateCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     try {
@@ -768,6 +823,13 @@ int RunTranslateCommand(const QStringList& arguments, QTextStream& out, QTextStr
         if (!request) {
             out << TranslateHelp();
             return 0;
+        }
+        if (request->window) {
+            // main() opens the window for these arguments; a command line
+            // that gets them has no window to open.
+            err << Command << QStringLiteral(": ") << TranslateText::tr("окно здесь не открывается") << u'\n';
+            err.flush();
+            return 1;
         }
         const TranslationRun run = RunTranslation(request->setup, request->accesses);
         switch (request->format) {
@@ -802,7 +864,7 @@ QString TranslateHelp()
                "                  [--times tlb=Т1,mem=Т2,fault=Т3,dirty=Т4]\n"
                "                  (--addresses \"r 0x3229, w 0x1369, 4105\" |\n"
                "                   --addresses-file ФАЙЛ [--input addresses|lackey])\n"
-               "                  [--format table|csv|json]\n"
+               "                  [--format table|csv|json | --window]\n"
                "  vmsim translate new [те же параметры, кроме адресов и --format]\n"
                "                  --count K [--writes ПРОЦЕНТ] [--valid-percent U] --seed S\n"
                "                  -o ФАЙЛ.vmtrans | -o -\n"
@@ -810,7 +872,7 @@ QString TranslateHelp()
                "\n"
                "Переводит виртуальные адреса в физические: виртуальное пространство 2^A байт,\n"
                "страницы по 2^P байт, физическая память 2^M байт (2^(M-P) кадров), таблица\n"
-               "страниц, TLB и замещение страниц при сбоях. Окно не открывается.\n"
+               "страниц, TLB и замещение страниц при сбоях. Окно — только с --window.\n"
                "\n"
                "Параметры:\n"
                "  --va-bits A          разрядов виртуального адреса; %1 ≤ P < A ≤ %2, A − P ≤ %3\n"
@@ -858,6 +920,8 @@ QString TranslateHelp()
                "                       written_back,physical) или json (параметры, строки и\n"
                "                       итоги references, invalid, tlb_hits, tlb_misses, faults,\n"
                "                       write_backs, effective_access_time)\n"
+               "  --window             вместо вывода открыть окно «Трансляция адресов» с этими\n"
+               "                       обращениями: шаги, TLB, таблица страниц, проверка знаний\n"
                "  -h, --help           эта справка\n"
                "\n"
                "Время: каждое допустимое обращение стоит поиска в TLB (если он есть); при\n"

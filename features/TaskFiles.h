@@ -28,6 +28,7 @@ class QAction;
 class QMenu;
 class ClockStrategy;
 class ExerciseWindow;
+class TranslationWindow;
 class KnowledgeCheck;
 class RunRecorder;
 class TVMSimulator;
@@ -100,6 +101,9 @@ public:
 
     // The exercise window, made at its first use, shown and raised.
     ExerciseWindow* showExercise();
+    QAction* TranslationAction = nullptr; // "Трансляция адресов…", always enabled
+    // The address translation window, made at its first use, shown and raised.
+    TranslationWindow* showTranslation();
     QAction* AnswersAction = nullptr; // "Сохранить ответы (CSV)…", while answers are on record
 
 protected:
@@ -123,6 +127,7 @@ private:
     ClockStrategy& m_clock;
     const RunRecorder& m_recorder;
     ExerciseWindow* m_exercise = nullptr;
+    TranslationWindow* m_translation = nullptr;
     KnowledgeCheck* m_check = nullptr;
     QString m_openedFile;
     Task m_openedTask;
