@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -39,7 +40,7 @@ const char* const OffsetColour = "#c5e1a5";
 const char* const FrameColour = "#d7bde2";
 constexpr int PlayInterval = 800; // ms a reference
 // Larger page tables show only the pages present and the current one.
-constexpr std::uint32_t AllRowsUpTo = 256;
+constexpr std::uint32_t AllRowsUpTo = 64;
 
 QString bits(std::uint64_t value, int width)
 {
@@ -306,7 +307,7 @@ void TranslationWindow::build()
     grid->addWidget(CheckGroup, 5, 0, 1, 3);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(2, 3);
     grid->setRowStretch(3, 1);
 
     // The menus, with the main window's keys.
@@ -326,6 +327,10 @@ void TranslationWindow::build()
     BackAction = action(stepMenu, tr("Шаг назад"), "TranslationBack",
                         {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Left)});
     PlayAction = action(stepMenu, tr("Пуск / пауза"), "TranslationPlay", {QKeySequence(Qt::Key_F6)});
+    stepMenu->addSeparator();
+    CheckAction = action(stepMenu, tr("Проверка знаний"), "TranslationCheckMode", {QKeySequence(Qt::CTRL | Qt::Key_K)});
+    CheckAction->setCheckable(true);
+    connect(CheckAction, &QAction::toggled, CheckModeBox, &QCheckBox::setChecked);
     connect(OpenAction, &QAction::triggered, this, Guarded([this] {
                 FileChoice choice;
                 choice.title = tr("Открыть задание трансляции");
@@ -353,7 +358,9 @@ void TranslationWindow::build()
             }));
     connect(CheckModeBox, &QCheckBox::toggled, this, [this](bool on) { RunGuarded([&] { setCheckMode(on); }); });
     connect(CheckButton, &QPushButton::clicked, this, Guarded([this] { checkAnswer(); }));
-    resize(1200, 900);
+    // As large as the screen lets it be, up to 1200 × 900.
+    const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1200, 900);
+    resize(std::min(1200, available.width() - 40), std::min(900, available.height() - 60));
 }
 
 void TranslationWindow::setTask(const TranslationTask& task)
@@ -455,9 +462,12 @@ void TranslationWindow::setCheckMode(bool on)
 {
     if (CheckModeBox->isChecked() != on)
         CheckModeBox->setChecked(on); // comes back here through toggled
+    CheckAction->setChecked(on);
     m_play.stop();
     updateControls();
     showQuestion();
+    if (on && PageAnswer->isEnabled())
+        PageAnswer->setFocus();
 }
 
 void TranslationWindow::checkAnswer()
@@ -493,7 +503,11 @@ void TranslationWindow::checkAnswer()
     MarksText->setAccessibleDescription(MarksText->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
     for (QLineEdit* e : {PageAnswer, OffsetAnswer, VictimAnswer, PhysicalAnswer})
         e->clear();
+    TlbAnswer->setCurrentIndex(0);
+    ResultAnswer->setCurrentIndex(0);
     show_();
+    if (PageAnswer->isEnabled())
+        PageAnswer->setFocus();
 }
 
 void TranslationWindow::closeEvent(QCloseEvent* event)
@@ -658,7 +672,34 @@ QString TranslationWindow::victimReason(const TranslationStep& step) const
                      .arg(int(m_victimR))
                      .arg(int(m_victimM));
     } else {
-        reason = tr("Причина: %1 — %2").arg(StrategyTitle(s.strategy.engine), StrategyConvention(s.strategy.engine));
+        QString why;
+        switch (s.strategy.engine) {
+        case StrategyId::Lru:
+            why = tr("к ней дольше всех не обращались");
+            break;
+        case StrategyId::Lfu:
+            why = tr("к ней обращались реже всех");
+            break;
+        case StrategyId::Fifo:
+            why = tr("она загружена раньше всех");
+            break;
+        case StrategyId::Rnd:
+            why = tr("выбрана случайно (зерно %1)").arg(s.seed);
+            break;
+        case StrategyId::Clock:
+            why = tr("первая без бита обращения по ходу стрелки часов");
+            break;
+        case StrategyId::Opt:
+            why = tr("к ней обратятся позже всех или больше не обратятся");
+            break;
+        case StrategyId::Aging:
+            why = tr("у неё наименьший счётчик старения");
+            break;
+        case StrategyId::Mru:
+            why = tr("к ней обращались последней");
+            break;
+        }
+        reason = tr("Причина: %1 — %2.").arg(StrategyTitle(s.strategy.engine), why);
     }
     reason += QLatin1Char(' ');
     reason += step.writtenBack ? tr("Запись на диск: M = 1 — страница изменялась после загрузки, её копия на диске устарела.")

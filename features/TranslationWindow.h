@@ -123,6 +123,7 @@ public:
     QAction* ForwardAction = nullptr;
     QAction* BackAction = nullptr;
     QAction* PlayAction = nullptr;
+    QAction* CheckAction = nullptr; // the check mode, Ctrl+K, as CheckModeBox
 
 signals:
     void closed();
