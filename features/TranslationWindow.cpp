@@ -163,7 +163,7 @@ void TranslationWindow::build()
         auto* l = new QLabel(central);
         l->setTextFormat(Qt::RichText);
         l->setWordWrap(true);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->setFocusPolicy(Qt::StrongFocus);
         named(l, name, description);
         return l;
