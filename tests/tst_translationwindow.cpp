@@ -6,6 +6,7 @@
 #include "analysis/TranslationTask.h"
 #include "cli/TranslateCommand.h"
 #include "features/TranslationWindow.h"
+#include "platform/Errors.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TranslationTask)
@@ -89,6 +93,7 @@ private slots:
     void shownValuesFollowTheModel();
     void shownTexts_data();
     void shownTexts();
+    void openFileReadsOrRefuses();
     void keysStepAndUndo();
     void checkModeMarks_data();
     void checkModeMarks();
@@ -101,6 +106,17 @@ void TestTranslationWindow::shownValuesFollowTheModel_data()
     QTest::addColumn<TranslationTask>("task");
     QTest::newRow("OSTEP one level") << Ostep();
     QTest::newRow("two levels with a TLB") << TwoLevels();
+    // A drawn task: NRU behind a 2-way random TLB, a fifth of the pages invalid.
+    TranslationSetup drawn = TwoLevels().setup;
+    drawn.valid.clear();
+    drawn.strategy.nru = true;
+    drawn.nruPeriod = 5;
+    drawn.tlbPolicy = TlbPolicy::Rnd;
+    TranslationDraw draw;
+    draw.count = 40;
+    draw.validPercent = 80;
+    draw.seed = 11;
+    QTest::newRow("drawn NRU with a random TLB") << GenerateTranslationTask(drawn, draw);
 }
 
 // Every step forward and then every step back: the window's values are the
@@ -210,6 +226,36 @@ void TestTranslationWindow::shownTexts()
         for (int i = 0; i < w.WalkList->count(); ++i)
             shown += w.WalkList->item(i)->text() + u'\n';
     QVERIFY2(shown.contains(text), qPrintable(shown));
+}
+
+void TestTranslationWindow::openFileReadsOrRefuses()
+{
+    QTemporaryDir folder;
+    const QString good = folder.filePath(QStringLiteral("two.vmtrans"));
+    const QString bad = folder.filePath(QStringLiteral("bad.vmtrans"));
+    QFile f(good);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(WriteTranslationTask(TwoLevels()));
+    f.close();
+    QFile b(bad);
+    QVERIFY(b.open(QIODevice::WriteOnly));
+    b.write("{\"format\": \"vmsim-translation\"");
+    b.close();
+    TranslationWindow w;
+    w.openFile(good);
+    QCOMPARE(w.count(), int(TwoLevels().references.size()));
+    QCOMPARE(w.task().setup.levels, 2);
+    w.goToStep(3);
+    for (const QString& path : {bad, folder.filePath(QStringLiteral("missing.vmtrans"))}) {
+        try {
+            w.openFile(path);
+            QFAIL("a refused file was taken");
+        } catch (const PlatformError& error) {
+            QVERIFY2(error.text().contains(QFileInfo(path).fileName()), qPrintable(error.text()));
+        }
+        QCOMPARE(w.position(), 3);
+        QCOMPARE(w.count(), int(TwoLevels().references.size()));
+    }
 }
 
 void TestTranslationWindow::keysStepAndUndo()
