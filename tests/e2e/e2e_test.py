@@ -589,7 +589,8 @@ def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
         # Down from the top: Открыть задание…, Сохранить задание…, (the
         # separators are skipped) Сохранить ход (CSV)…, Сохранить ответы
         # (CSV)… (passed over while there are none), Упражнение: строка
-        # обращений…, Сохранить отчёт (PDF)…; 0: Up to the last, Проверка знаний.
+        # обращений…, Трансляция адресов…, Сохранить отчёт (PDF)…; 0: Up to
+        # the last, Проверка знаний.
         s.focus(s.main)
         s.click(*menu_point("Задание"))
         s.wait_for("the menu Задание", lambda: next((w for w in s.windows() if w["id"] != s.main["id"]), None))
@@ -786,7 +787,7 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
 
     log("Задание -> Сохранить отчёт (PDF)…")
     # Without answers their item is disabled, and the keys pass over it.
-    task_menu(5 if ended else 6)
+    task_menu(6 if ended else 7)
     through_file_dialog("Сохранить отчёт", report_path)
     s.wait_for(f"{report_path} to be written", lambda: os.path.isfile(report_path))
     with open(report_path, "rb") as f:
@@ -1507,7 +1508,7 @@ def exam_as_student(s, menu_point):
     log(f"answers: {len(records)} lines of variant {variant}")
 
     log("Задание -> Сохранить отчёт (PDF)…, under the name proposed")
-    task_menu(6)
+    task_menu(7)
     dlg = s.wait_for("the file dialog", lambda: s.window_named("Сохранить отчёт"))
     s.focus(dlg)
     time.sleep(0.5)
