@@ -3,6 +3,11 @@
 // on a two-level walk with a TLB, back by recomputation, the keys, the check
 // mode's marks, and the arguments of `vmsim translate --window`.
 #include "analysis/Translation.h"
+#include "app/WindowStart.h"
+#include "features/SimulatorFeatures.h"
+#include "features/TaskFiles.h"
+#include "support/FeaturesTestSupport.h"
+#include "ui/Unit1.h"
 #include "analysis/TranslationTask.h"
 #include "cli/TranslateCommand.h"
 #include "features/TranslationWindow.h"
@@ -94,6 +99,7 @@ private slots:
     void shownTexts_data();
     void shownTexts();
     void openFileReadsOrRefuses();
+    void openedFromTheMenuAndTheStart();
     void keysStepAndUndo();
     void checkModeMarks_data();
     void checkModeMarks();
@@ -256,6 +262,46 @@ void TestTranslationWindow::openFileReadsOrRefuses()
         QCOMPARE(w.position(), 3);
         QCOMPARE(w.count(), int(TwoLevels().references.size()));
     }
+}
+
+// "Задание" → "Трансляция адресов…" makes the window once and shows it; the
+// start of `vmsim translate --window` and of `vmsim FILE.vmtrans` shows it
+// alone with the task, the file read once the event loop runs.
+void TestTranslationWindow::openedFromTheMenuAndTheStart()
+{
+    {
+        TVMSimulator main;
+        SimulatorFeatures& f = attachFeatures(main);
+        QVERIFY(f.Tasks->TranslationAction->isEnabled());
+        f.Tasks->TranslationAction->trigger();
+        auto* w = main.findChild<TranslationWindow*>();
+        QVERIFY(w != nullptr);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Трансляция адресов"));
+        f.Tasks->TranslationAction->trigger();
+        QCOMPARE(main.findChildren<TranslationWindow*>().size(), 1);
+    }
+    {
+        TVMSimulator main;
+        SimulatorFeatures& f = attachFeatures(main);
+        ShowTranslation(f, TwoLevels(), QString());
+        auto* w = main.findChild<TranslationWindow*>();
+        QVERIFY(w && w->isVisible() && !main.isVisible());
+        QCOMPARE(w->count(), int(TwoLevels().references.size()));
+    }
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("ostep.vmtrans"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(WriteTranslationTask(Ostep()));
+    out.close();
+    TVMSimulator main;
+    SimulatorFeatures& f = attachFeatures(main);
+    ShowTranslation(f, TranslationTask{}, file);
+    auto* w = main.findChild<TranslationWindow*>();
+    QVERIFY(w != nullptr);
+    QTRY_COMPARE(w->count(), int(Ostep().references.size()));
+    QVERIFY(w->windowTitle().startsWith(QStringLiteral("ostep.vmtrans")));
 }
 
 void TestTranslationWindow::keysStepAndUndo()
