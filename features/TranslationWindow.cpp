@@ -1,6 +1,7 @@
 #include "features/TranslationWindow.h"
 
 #include "io/FileRead.h"
+#include "io/Language.h"
 #include "io/Errors.h"
 #include "io/OutsideText.h"
 #include "platform/ErrorHandler.h"
@@ -128,6 +129,10 @@ TranslationWindow::TranslationWindow(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("TranslationWindow"));
     setWindowFlag(Qt::Window);
     build();
+    // As large as the screen lets it be, up to 1200 × 900.
+    const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1200, 900);
+    resize(std::min(1200, available.width() - 40), std::min(900, available.height() - 60));
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &TranslationWindow::retranslate);
     connect(&m_play, &QTimer::timeout, this, [this] {
         if (position() >= count() || checkMode()) {
             m_play.stop();
@@ -358,14 +363,27 @@ void TranslationWindow::build()
             }));
     connect(CheckModeBox, &QCheckBox::toggled, this, [this](bool on) { RunGuarded([&] { setCheckMode(on); }); });
     connect(CheckButton, &QPushButton::clicked, this, Guarded([this] { checkAnswer(); }));
-    // As large as the screen lets it be, up to 1200 × 900.
-    const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1200, 900);
-    resize(std::min(1200, available.width() - 40), std::min(900, available.height() - 60));
+}
+
+void TranslationWindow::retranslate()
+{
+    // The controls made again in the language now in force, at the same step.
+    const bool check = checkMode();
+    menuBar()->clear();
+    qDeleteAll(menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
+    delete takeCentralWidget();
+    build();
+    if (!m_fileName.isEmpty())
+        setWindowTitle(tr("%1 — Трансляция адресов").arg(m_fileName));
+    setCheckMode(check);
+    show_();
 }
 
 void TranslationWindow::setTask(const TranslationTask& task)
 {
     m_play.stop();
+    m_fileName.clear();
+    setWindowTitle(tr("Трансляция адресов"));
     m_task = task;
     m_right = m_asked = 0;
     m_marks = TranslationMarks{};
@@ -386,7 +404,8 @@ void TranslationWindow::openFile(const QString& path)
     if (!parsed.ok)
         throw PlatformError(tr("Задание трансляции %1 не принято: %2").arg(QuoteOutside(path), parsed.error));
     setTask(parsed.task);
-    setWindowTitle(tr("%1 — Трансляция адресов").arg(QFileInfo(path).fileName()));
+    m_fileName = QFileInfo(path).fileName();
+    setWindowTitle(tr("%1 — Трансляция адресов").arg(m_fileName));
 }
 
 void TranslationWindow::restart()

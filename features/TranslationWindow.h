@@ -133,6 +133,7 @@ protected:
 
 private:
     void build();
+    void retranslate();
     void restart();
     // Takes the next reference; `last`: the one shown after, whose victim's
     // bits are kept for its reason.
@@ -150,6 +151,7 @@ private:
     QString victimReason(const TranslationStep& step) const;
 
     TranslationTask m_task;
+    QString m_fileName; // the file the task came from, for the title
     std::unique_ptr<TranslationMemory> m_memory;
     std::vector<TranslationStep> m_steps;
     // The R and M bits of the last step's victim before it was taken.

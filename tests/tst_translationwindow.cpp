@@ -11,9 +11,13 @@
 #include "analysis/TranslationTask.h"
 #include "cli/TranslateCommand.h"
 #include "features/TranslationWindow.h"
+#include "io/Language.h"
 #include "platform/Errors.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QPointer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,6 +104,7 @@ private slots:
     void shownTexts();
     void openFileReadsOrRefuses();
     void openedFromTheMenuAndTheStart();
+    void languageSwitchKeepsTheStep();
     void keysStepAndUndo();
     void checkModeMarks_data();
     void checkModeMarks();
@@ -302,6 +307,27 @@ void TestTranslationWindow::openedFromTheMenuAndTheStart()
     QVERIFY(w != nullptr);
     QTRY_COMPARE(w->count(), int(Ostep().references.size()));
     QVERIFY(w->windowTitle().startsWith(QStringLiteral("ostep.vmtrans")));
+}
+
+void TestTranslationWindow::languageSwitchKeepsTheStep()
+{
+    TranslationWindow w;
+    w.setTask(TwoLevels());
+    w.goToStep(5);
+    w.setCheckMode(true);
+    const QPointer<QPushButton> before = w.FirstButton;
+    QVERIFY(SwitchLanguage(Language::English));
+    QVERIFY(before.isNull()); // made again in English
+    QCOMPARE(w.position(), 5);
+    QVERIFY(w.checkMode() && w.CheckAction->isChecked() && w.CheckGroup->isVisibleTo(&w));
+    QCOMPARE(w.HistoryList->count(), 5);
+    QVERIFY(w.VictimText->accessibleDescription().contains(QStringLiteral("2")));
+    QVERIFY(SwitchLanguage(Language::Russian));
+    QCOMPARE(w.position(), 5);
+    QCOMPARE(w.findChildren<QTableWidget*>().size(), 2);
+    w.setCheckMode(false);
+    w.stepForward();
+    QCOMPARE(w.position(), 6);
 }
 
 void TestTranslationWindow::keysStepAndUndo()
