@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ExerciseStart.h"
 #include "cli/TaskCommands.h"
+#include "cli/TranslateCommand.h"
 #include "io/Language.h"
 
 #include <QByteArray>
@@ -112,9 +113,16 @@ int main(int argc, char* argv[])
         return VmsimListingMain(argc, argv, task.constData(), task.size());
 #endif
     }
+    // `vmsim translate … --window` with arguments that pass opens the
+    // window; its help and a refusal are the command line's, below.
+    bool translateWindow = false;
+    if (IsTranslateWindowStart(argc, argv)) {
+        TranslationTask task;
+        translateWindow = CheckTranslateWindowStart(ExerciseArguments(argc, argv), task);
+    }
     // `vmsim analyze …`, --help, --version: no window and no display, so
     // no QApplication either.
-    if (WantsCommandLine(argc, argv)) {
+    if (!translateWindow && WantsCommandLine(argc, argv)) {
         HoldClosedStandardStreams();
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("vmsim"));

@@ -5,6 +5,7 @@
 #include "cli/ExerciseStart.h"
 #include "cli/TaskCommands.h"
 #include "features/ListingReport.h"
+#include "cli/TranslateCommand.h"
 #include "features/SimulatorFeatures.h"
 #include "io/Language.h"
 #include "platform/AccessibleTable.h"
@@ -26,8 +27,23 @@ int VmsimWindowMain(int argc, char** argv)
     std::optional<ExerciseOpening> exercise = ExerciseToOpen(argc, argv);
     if (!exercise && IsExerciseStart(argc, argv))
         return 2; // refused, as main() has already said
+    // `vmsim translate … --window`, checked by main() as well: the
+    // translation window alone.
+    std::optional<TranslationTask> translation;
+    if (IsTranslateWindowStart(argc, argv)) {
+        TranslationTask task;
+        if (!CheckTranslateWindowStart(ExerciseArguments(argc, argv), task))
+            return 2; // refused, as main() has already said
+        translation = std::move(task);
+    }
     // Taken before Qt takes its own options out of argv.
-    QString taskFile = exercise ? QString() : WindowTaskFile(argc, argv);
+    QString taskFile = exercise || translation ? QString() : WindowTaskFile(argc, argv);
+    // `vmsim FILE.vmtrans`: the translation window with that task.
+    QString translationFile;
+    if (taskFile.endsWith(QLatin1String(".vmtrans"), Qt::CaseInsensitive)) {
+        translationFile = taskFile;
+        taskFile.clear();
+    }
     // `vmsim FILE.vmex` (a double click on an exercise) is `vmsim exercise FILE.vmex`.
     if (taskFile.endsWith(QLatin1String(".vmex"), Qt::CaseInsensitive)) {
         exercise = ExerciseOpening{};
@@ -56,6 +72,8 @@ int VmsimWindowMain(int argc, char** argv)
     // alone, as the window has always left its arguments.
     if (exercise)
         ShowExercise(*features, *exercise);
+    else if (translation || !translationFile.isEmpty())
+        ShowTranslation(*features, translation.value_or(TranslationTask{}), translationFile);
     else
         ShowWindow(VMSimulator, *features, taskFile);
     return QApplication::exec();

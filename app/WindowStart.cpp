@@ -3,6 +3,7 @@
 #include "features/ExerciseWindow.h"
 #include "features/SimulatorFeatures.h"
 #include "features/TaskFiles.h"
+#include "features/TranslationWindow.h"
 #include "platform/ErrorHandler.h"
 #include "ui/Unit1.h"
 
@@ -31,4 +32,18 @@ void ShowExercise(SimulatorFeatures& features, const ExerciseOpening& opening)
             QCoreApplication::exit(0);
     });
     QTimer::singleShot(0, exercise, [exercise, opening] { RunGuarded([&] { exercise->open(opening); }); });
+}
+
+void ShowTranslation(SimulatorFeatures& features, const TranslationTask& task, const QString& file)
+{
+    TranslationWindow* window = features.Tasks->showTranslation();
+    QWidget* main = window->parentWidget();
+    QObject::connect(window, &TranslationWindow::closed, window, [main] {
+        if (main == nullptr || !main->isVisible())
+            QCoreApplication::exit(0);
+    });
+    if (file.isEmpty())
+        window->setTask(task);
+    else
+        QTimer::singleShot(0, window, [window, file] { RunGuarded([&] { window->openFile(file); }); });
 }

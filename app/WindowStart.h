@@ -3,6 +3,7 @@
 // double click on a .vmtask file, the desktop entry's Exec=vmsim %f) that
 // task opened in it.
 #include "analysis/ExerciseFile.h"
+#include "analysis/TranslationTask.h"
 
 #include <QString>
 
@@ -21,3 +22,10 @@ void ShowWindow(TVMSimulator& window, SimulatorFeatures& features, const QString
 // loop runs; a file that cannot be read or is refused gets the error box
 // over it, which then shows the textbook string as it starts.
 void ShowExercise(SimulatorFeatures& features, const ExerciseOpening& opening);
+
+// `vmsim translate … --window` and `vmsim FILE.vmtrans`: the translation
+// window alone ("Задание → Трансляция адресов…") with the task given, or,
+// with a file, that file opened once the event loop runs (a file that cannot
+// be read or is refused gets the error box over the window, which then shows
+// its example).
+void ShowTranslation(SimulatorFeatures& features, const TranslationTask& task, const QString& file);

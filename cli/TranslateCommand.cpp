@@ -4,6 +4,7 @@
 #include "analysis/Translation.h"
 #include "analysis/TranslationTask.h"
 #include "cli/CommandLineSupport.h"
+#include "io/FileRead.h"
 #include "io/OutsideText.h"
 
 #include <QCommandLineOption>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -51,6 +53,7 @@ struct Request {
     TranslationSetup setup;
     std::vector<MemoryAccess> accesses;
     Format format = Format::Table;
+    bool window = false; // --window: the translation window asked for
 };
 
 // "0-3,7": page numbers and closed ranges, each below pages.
@@ -346,7 +349,8 @@ std::optional<Request> parse(const QStringList& arguments)
     const SetupOptions o;
     const QCommandLineOption addresses = valued("addresses"), addressesFile = valued("addresses-file"),
                              input = valued("input"), format = valued("format");
-    if (!parseArguments(parser, arguments.mid(2), o.all() + QList<QCommandLineOption>{addresses, addressesFile, input, format}))
+    const QCommandLineOption window(QStringLiteral("window"));
+    if (!parseArguments(parser, arguments.mid(2), o.all() + QList<QCommandLineOption>{addresses, addressesFile, input, format, window}))
         return std::nullopt;
     requireNoPositional(parser, helpHint(), Command);
     requireGiven(parser, {o.vaBits, o.pageBits, o.paBits}, helpHint(), Command);
@@ -354,6 +358,9 @@ std::optional<Request> parse(const QStringList& arguments)
         refuse(TranslateText::tr("адреса задаются ровно одним из --addresses и --addresses-file %1").arg(helpHint()));
 
     Request request;
+    request.window = parser.isSet(window);
+    if (request.window && parser.isSet(format))
+        refuse(TranslateText::tr("--format не задаётся вместе с --window: окно ничего не выводит"));
     if (parser.isSet(format)) {
         // The keys in Format's order.
         request.format = Format(optionChoice(parser, format,
@@ -374,6 +381,10 @@ std::optional<Request> parse(const QStringList& arguments)
         return request;
     }
     const QString path = parser.value(addressesFile);
+    // The window's start reads the arguments twice (main(), then the
+    // window's module): a stream would be gone the second time.
+    if (request.window && IsStandardStream(path))
+        refuse(TranslateText::tr("с --window адреса не читаются из stdin: нужен файл или --addresses"));
     const QString where = TranslateText::tr("файл %1").arg(QuoteOutside(path));
     const QByteArray bytes =
         readInput(path, MaxAddressFileBytes, Command, TranslateText::tr("не удалось прочитать файл адресов %1: %2"));
@@ -662,6 +673,51 @@ void translateRun(const QStringList& arguments, QTextStream& out)
 }
 } // namespace
 
+bool IsTranslateWindowStart(int argc, const char* const argv[])
+{
+    if (argc < 2 || std::strcmp(argv[1], "translate") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strcmp(argv[i], "--window") == 0 || std::strcmp(argv[i], "-window") == 0)
+            return true;
+    }
+    return false;
+}
+
+bool CheckTranslateWindowStart(const QStringList& given, TranslationTask& task)
+{
+    QStringList arguments = given;
+    // The language is the command line's to check and the window's to keep.
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1String("--lang="))) {
+            const QString key = arguments[i].section(u'=', 1).trimmed().toLower();
+            if (key != QLatin1String("en") && key != QLatin1String("ru"))
+                return false;
+            arguments.remove(i);
+            break;
+        }
+        if (arguments[i] == QLatin1String("--lang")) {
+            const QString key = arguments.value(i + 1).trimmed().toLower();
+            if (key != QLatin1String("en") && key != QLatin1String("ru"))
+                return false;
+            arguments.remove(i, 2);
+            break;
+        }
+    }
+    try {
+        const std::optional<Request> request = parse(arguments);
+        if (!request || !request->window)
+            return false;
+        task.setup = request->setup;
+        task.references = request->accesses;
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
 int RunTranslateCommand(const QStringList& arguments, QTextStream& out)
 {
     const QString sub = arguments.value(2);
@@ -678,6 +734,10 @@ int RunTranslateCommand(const QStringList& arguments, QTextStream& out)
         out << TranslateHelp();
         return 0;
     }
+    // main() opens the window for arguments that pass; a command line that
+    // gets --window has no window to open.
+    if (request->window)
+        fail(Command, TranslateText::tr("окно здесь не открывается"));
     const TranslationRun run = RunTranslation(request->setup, request->accesses);
     switch (request->format) {
     case Format::Table:
@@ -706,7 +766,7 @@ QString TranslateHelp()
                "                  [--times tlb=Т1,mem=Т2,fault=Т3,dirty=Т4]\n"
                "                  (--addresses \"r 0x3229, w 0x1369, 4105\" |\n"
                "                   --addresses-file ФАЙЛ [--input addresses|lackey])\n"
-               "                  [--format table|csv|json]\n"
+               "                  [--format table|csv|json | --window]\n"
                "  vmsim translate new [те же параметры, кроме адресов и --format]\n"
                "                  --count K [--writes ПРОЦЕНТ] [--valid-percent U] --seed S\n"
                "                  -o ФАЙЛ.vmtrans | -o -\n"
@@ -714,7 +774,7 @@ QString TranslateHelp()
                "\n"
                "Переводит виртуальные адреса в физические: виртуальное пространство 2^A байт,\n"
                "страницы по 2^P байт, физическая память 2^M байт (2^(M-P) кадров), таблица\n"
-               "страниц, TLB и замещение страниц при сбоях. Окно не открывается.\n"
+               "страниц, TLB и замещение страниц при сбоях. Окно — только с --window.\n"
                "\n"
                "Параметры:\n"
                "  --va-bits A          разрядов виртуального адреса; %1 ≤ P < A ≤ %2, A − P ≤ %3\n"
@@ -762,6 +822,8 @@ QString TranslateHelp()
                "                       written_back,physical) или json (параметры, строки и\n"
                "                       итоги references, invalid, tlb_hits, tlb_misses, faults,\n"
                "                       write_backs, effective_access_time)\n"
+               "  --window             вместо вывода открыть окно «Трансляция адресов» с этими\n"
+               "                       обращениями: шаги, TLB, таблица страниц, проверка знаний\n"
                "  -h, --help           эта справка\n"
                "\n"
                "Время: каждое допустимое обращение стоит поиска в TLB (если он есть); при\n"

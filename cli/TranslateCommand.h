@@ -5,6 +5,8 @@
 // `vmsim translate new …` draws a translation task from a seed into a
 // .vmtrans file, `vmsim translate run FILE --trace OUT` writes its answer key
 // (analysis/TranslationTask.h).
+#include "analysis/TranslationTask.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,3 +20,13 @@ int RunTranslateCommand(const QStringList& arguments, QTextStream& out);
 
 // The help of `vmsim translate --help`, in the language in force.
 QString TranslateHelp();
+
+// `vmsim translate … --window`: the one-shot options opening the window
+// "Трансляция адресов" with their setup and addresses. It needs a display,
+// so main() asks before the command line runs.
+bool IsTranslateWindowStart(int argc, const char* const argv[]);
+// The task the arguments (argv as QStringList: the program, "translate",
+// the options) give the window: true with `task` set. False for the help and
+// for every argument refused: the command line then runs them and writes the
+// help or the one line of the refusal, status 2, in the language asked for.
+bool CheckTranslateWindowStart(const QStringList& arguments, TranslationTask& task);

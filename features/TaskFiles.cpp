@@ -6,6 +6,7 @@
 #include "features/ExerciseWindow.h"
 #include "features/KnowledgeCheck.h"
 #include "features/ListingReport.h"
+#include "features/TranslationWindow.h"
 #include "io/Errors.h"
 #include "io/FileRead.h"
 #include "io/FileSave.h"
@@ -60,6 +61,8 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
     ExerciseAction = menu.addAction(QString());
     ExerciseAction->setObjectName(QStringLiteral("OpenExercise"));
     ExerciseAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    TranslationAction = menu.addAction(QString());
+    TranslationAction->setObjectName(QStringLiteral("OpenTranslation"));
     retranslate();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::changed, this, &TaskFiles::retranslate);
 
@@ -68,6 +71,7 @@ TaskFiles::TaskFiles(TVMSimulator& window, ClockStrategy& clock, const RunRecord
     connect(ListingAction, &QAction::triggered, this, Guarded([this] { SaveListingClick(); }));
     connect(TraceAction, &QAction::triggered, this, Guarded([this] { SaveTraceClick(); }));
     connect(ExerciseAction, &QAction::triggered, this, Guarded([this] { showExercise(); }));
+    connect(TranslationAction, &QAction::triggered, this, Guarded([this] { showTranslation(); }));
     connect(AnswersAction, &QAction::triggered, this, Guarded([this] { SaveAnswersClick(); }));
     connect(&menu, &QMenu::aboutToShow, this, &TaskFiles::updateTraceAction);
 
@@ -105,6 +109,7 @@ void TaskFiles::retranslate()
     TraceAction->setText(tr("Сохранить ход (CSV)…"));
     AnswersAction->setText(tr("Сохранить ответы (CSV)…"));
     ExerciseAction->setText(tr("Упражнение: строка обращений…"));
+    TranslationAction->setText(tr("Трансляция адресов…"));
 }
 
 ExerciseWindow* TaskFiles::showExercise()
@@ -116,6 +121,16 @@ ExerciseWindow* TaskFiles::showExercise()
     m_exercise->raise();
     m_exercise->activateWindow();
     return m_exercise;
+}
+
+TranslationWindow* TaskFiles::showTranslation()
+{
+    if (m_translation == nullptr)
+        m_translation = new TranslationWindow(&m_window);
+    m_translation->show();
+    m_translation->raise();
+    m_translation->activateWindow();
+    return m_translation;
 }
 
 void TaskFiles::updateTraceAction()

@@ -29,6 +29,7 @@ class QAction;
 class QMenu;
 class ClockStrategy;
 class ExerciseWindow;
+class TranslationWindow;
 class KnowledgeCheck;
 class RunRecorder;
 class TVMSimulator;
@@ -108,6 +109,9 @@ public:
 
     // The exercise window, made at its first use, shown and raised.
     ExerciseWindow* showExercise();
+    QAction* TranslationAction = nullptr; // "Трансляция адресов…", always enabled
+    // The address translation window, made at its first use, shown and raised.
+    TranslationWindow* showTranslation();
     QAction* AnswersAction = nullptr; // "Сохранить ответы (CSV)…", while answers are on record
 
 protected:
@@ -133,6 +137,7 @@ private:
     ClockStrategy& m_clock;
     const RunRecorder& m_recorder;
     ExerciseWindow* m_exercise = nullptr;
+    TranslationWindow* m_translation = nullptr;
     KnowledgeCheck* m_check = nullptr;
     QString m_openedFile;
     Task m_openedTask;

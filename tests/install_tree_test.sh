@@ -65,7 +65,8 @@ if [ -f "$desktop" ]; then
   [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
   [ "$exec_line" = "vmsim %f" ] || fail "Exec=$exec_line, expected 'vmsim %f'"
   [ "$icon_name" = "$app_id" ] || fail "Icon=$icon_name, expected $app_id"
-  grep -qx "MimeType=$mime_type;$exercise_type;" "$desktop" || fail "MimeType=$mime_type;$exercise_type; missing"
+  grep -qx "MimeType=$mime_type;$exercise_type;application/x-vmsim-translation;" "$desktop" ||
+    fail "MimeType=$mime_type;$exercise_type;application/x-vmsim-translation; missing"
   for key in Name GenericName Comment; do
     value=$(sed -n "s/^$key=//p" "$desktop")
     [ -n "$value" ] || fail "no default $key"

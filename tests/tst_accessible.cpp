@@ -8,6 +8,7 @@
 #include "features/FaultChart.h"
 #include "features/FramesView.h"
 #include "features/SimulatorFeatures.h"
+#include "features/TranslationWindow.h"
 #include "platform/AccessibleTable.h"
 #include "platform/ProgramStyle.h"
 #include "platform/StringGrid.h"
@@ -85,6 +86,7 @@ private slots:
 
     void everyControlIsNamedAndDescribed_data();
     void everyControlIsNamedAndDescribed();
+    void translationWindowNamedAndDescribed();
     void gridHeadersAreTheTitleRow();
     void gridCells_data();
     void gridCells();
@@ -118,6 +120,26 @@ void TestAccessible::everyControlIsNamedAndDescribed()
     QStringList unnamed;
     int controls = 0;
     for (QWidget* w : shown->findChildren<QWidget*>()) {
+        if (!IsOwnControl(w))
+            continue;
+        ++controls;
+        if (w->accessibleName().trimmed().isEmpty() || w->accessibleDescription().trimmed().isEmpty())
+            unnamed << QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+    }
+    for (const QString& name : unnamed)
+        qWarning("no accessible name or description: %s", qPrintable(name));
+    QVERIFY(controls > 20);
+    QVERIFY(unnamed.isEmpty());
+}
+
+// The translation window's controls, the check mode's form shown.
+void TestAccessible::translationWindowNamedAndDescribed()
+{
+    TranslationWindow window;
+    window.setCheckMode(true);
+    QStringList unnamed;
+    int controls = 0;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!IsOwnControl(w))
             continue;
         ++controls;

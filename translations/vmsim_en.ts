@@ -1475,7 +1475,7 @@ header is repeated on each. &quot;-&quot; for FILE.vmtask reads stdin, -o - writ
     </message>
     <message>
         <source>Отчёт не сохранён: таблицы нет. Нажмите «Построить».</source>
-        <translation>The report was not saved: there is no table. Press "Build".</translation>
+        <translation>The report was not saved: there is no table. Press &quot;Build&quot;.</translation>
     </message>
     <message>
         <source>отчёт об упражнении</source>
@@ -4798,6 +4798,10 @@ pressing the &quot;Run&quot; button</translation>
         <source>листинг</source>
         <translation>listing</translation>
     </message>
+    <message>
+        <source>Трансляция адресов…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TaskRun</name>
@@ -5058,6 +5062,18 @@ pressing the &quot;Run&quot; button</translation>
         <translation>%1: %2</translation>
     </message>
     <message>
+        <source>--format не задаётся вместе с --window: окно ничего не выводит</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>с --window адреса не читаются из stdin: нужен файл или --addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>окно здесь не открывается</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Использование:
   vmsim translate --va-bits A --page-bits P --pa-bits M
                   [--levels 0|1|2 [--top-bits T]] [--valid СПИСОК]
@@ -5067,7 +5083,7 @@ pressing the &quot;Run&quot; button</translation>
                   [--times tlb=Т1,mem=Т2,fault=Т3,dirty=Т4]
                   (--addresses &quot;r 0x3229, w 0x1369, 4105&quot; |
                    --addresses-file ФАЙЛ [--input addresses|lackey])
-                  [--format table|csv|json]
+                  [--format table|csv|json | --window]
   vmsim translate new [те же параметры, кроме адресов и --format]
                   --count K [--writes ПРОЦЕНТ] [--valid-percent U] --seed S
                   -o ФАЙЛ.vmtrans | -o -
@@ -5075,7 +5091,7 @@ pressing the &quot;Run&quot; button</translation>
 
 Переводит виртуальные адреса в физические: виртуальное пространство 2^A байт,
 страницы по 2^P байт, физическая память 2^M байт (2^(M-P) кадров), таблица
-страниц, TLB и замещение страниц при сбоях. Окно не открывается.
+страниц, TLB и замещение страниц при сбоях. Окно — только с --window.
 
 Параметры:
   --va-bits A          разрядов виртуального адреса; %1 ≤ P &lt; A ≤ %2, A − P ≤ %3
@@ -5123,6 +5139,8 @@ pressing the &quot;Run&quot; button</translation>
                        written_back,physical) или json (параметры, строки и
                        итоги references, invalid, tlb_hits, tlb_misses, faults,
                        write_backs, effective_access_time)
+  --window             вместо вывода открыть окно «Трансляция адресов» с этими
+                       обращениями: шаги, TLB, таблица страниц, проверка знаний
   -h, --help           эта справка
 
 Время: каждое допустимое обращение стоит поиска в TLB (если он есть); при
@@ -5147,97 +5165,7 @@ translate new составляет задание трансляции адре�
 Коды выхода и потоки — как у других команд (vmsim --help): 0 — сделано,
 1 — не удалось вывести в stdout, 2 — неверный аргумент или входной файл.
 </source>
-        <translation>Usage:
-  vmsim translate --va-bits A --page-bits P --pa-bits M
-                  [--levels 0|1|2 [--top-bits T]] [--valid LIST]
-                  [--map &quot;PAGE:FRAME,…&quot;]
-                  [--frames N] [--strategy NAME] [--nru-period K] [--seed S]
-                  [--tlb E [--tlb-ways W] [--tlb-policy lru|fifo|rnd]]
-                  [--times tlb=T1,mem=T2,fault=T3,dirty=T4]
-                  (--addresses &quot;r 0x3229, w 0x1369, 4105&quot; |
-                   --addresses-file FILE [--input addresses|lackey])
-                  [--format table|csv|json]
-  vmsim translate new [the same options but the addresses and --format]
-                  --count K [--writes PERCENT] [--valid-percent U] --seed S
-                  -o FILE.vmtrans | -o -
-  vmsim translate run FILE.vmtrans --trace FILE.csv | --trace -
-
-Translates virtual addresses into physical ones: a virtual address space of
-2^A bytes, pages of 2^P bytes, a physical memory of 2^M bytes (2^(M-P)
-frames), a page table, a TLB and page replacement at faults. No window opens.
-
-Options:
-  --va-bits A          bits of a virtual address; %1 ≤ P &lt; A ≤ %2, A − P ≤ %3
-  --page-bits P        the bits of the offset within a page
-  --pa-bits M          the bits of a physical address, P &lt; M ≤ %2
-  --levels L           the levels of the page table: 1 (the default); 2, the
-                       upper T bits of the page number index a directory;
-                       0, the table is held in registers and its walk makes
-                       no memory access
-  --top-bits T         with --levels 2: 0 &lt; T &lt; A − P
-  --valid LIST         the valid pages, numbers and ranges (0-3,7); by
-                       default all. A reference to any other page is
-                       invalid: it changes nothing and is left out of the time
-  --map &quot;3:6,0:1&quot;      the pages in memory at the start and their frames,
-                       loaded in this order (by default memory is empty)
-  --frames N           fewer frames than 2^(M-P)
-  --strategy NAME      the replacement strategy (by default lru):
-                       %4.
-                       A fault takes the lowest free frame, and with none
-                       free the victim&apos;s frame. nru: the victim is of the
-                       lowest class 2·R + M, of equal ones in the lowest frame
-  --nru-period K       after every K-th reference (invalid ones counted) the
-                       R bits of all pages are cleared (by default %5)
-  --seed S             the seed for rnd of the pages and of the TLB (by
-                       default 1), from 0 to %6
-  --tlb E              a TLB of E entries, from 1 to %7 (by default no TLB)
-  --tlb-ways W         a W-way set-associative TLB: W divides E, E/W is a
-                       power of two, the set is given by the low bits of the
-                       page number (by default fully associative)
-  --tlb-policy POLICY  replacement in the TLB: lru (the default), fifo, rnd
-  --times …            the times in ns, fractions allowed (by default
-                       tlb=%8,mem=%9,fault=%10,dirty=%11):
-                       the TLB lookup, a memory access, the service of a
-                       fault with a free frame or a clean victim, the
-                       service of a fault with a modified victim
-  --addresses STRING   the addresses: decimal, 0x… or 0b…, each optionally
-                       after r (read, the default) or w (write), separated
-                       by commas, blanks or line breaks
-  --addresses-file FILE the same from a file (at most %12 MB; “-” reads stdin)
-  --input KIND         addresses (the default) or lackey, the output of
-                       valgrind --tool=lackey --trace-mem=yes (I and L read,
-                       S and M write; the offset within the page is 0)
-  --format KIND        table (the default), csv (the header
-                       step,access,address,vpn,offset,tlb,result,frame,victim,
-                       written_back,physical) or json (the parameters, the
-                       rows and the totals references, invalid, tlb_hits,
-                       tlb_misses, faults, write_backs, effective_access_time)
-  -h, --help           this help
-
-Time: each valid reference costs the TLB lookup (when there is a TLB); on a
-TLB miss or without a TLB, one memory access per level of the page table
-(none with --levels 0); then either the memory access itself (no fault) or
-the service of the fault, which includes the access (fault or dirty). The
-effective access time is the mean over the valid references; it equals the
-formula
-  EAT = t + (1 − h)·L·ma + (1 − p)·ma + p·((1 − d)·s + d·S)
-with the run&apos;s ratios: h the TLB hit ratio, p the fault ratio, d the ratio
-of faults that write the victim back to disk (without a TLB t = 0 and
-h = 0). With --levels 0 and no TLB it is
-EAT = (1 − p)·ma + p·fault service.
-
-translate new makes an address translation task from a seed: K addresses,
-half of them after the first on the page of an earlier one, the others on
-any page, at a random offset; --writes is the share of writes in % (by
-default 30); --valid-percent is the share of valid pages in % (by default
-100), without --valid; --seed is both the seed of the addresses and rnd&apos;s
-seed. One seed gives the same file. translate run checks the whole task
-file (at most %13 MB; “-” reads stdin) and writes the answer key: CSV as
---format csv, in a file with a BOM and CRLF line ends, on stdout without.
-
-Exit statuses and streams are those of the other commands (vmsim --help):
-0 done, 1 could not write to stdout, 2 a bad argument or input file.
-</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5400,6 +5328,673 @@ Exit statuses and streams are those of the other commands (vmsim --help):
     <message>
         <source>обращение №%1: адрес 0x%2 вне виртуального пространства (адреса от 0 до 0x%3)</source>
         <translation>reference no. %1: the address 0x%2 is outside the virtual address space (addresses 0 to 0x%3)</translation>
+    </message>
+</context>
+<context>
+    <name>TranslationWindow</name>
+    <message>
+        <source>недопустимый</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Трансляция адресов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation type="unfinished">Parameters</translation>
+    </message>
+    <message>
+        <source>Разряды адресов, уровни таблицы страниц, TLB, стратегия и времена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Виртуальный адрес</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес обращения в двоичном виде по полям</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Физический адрес</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Физический адрес из номера кадра и смещения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вытеснение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вытесняемая страница, причина выбора и запись на диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итоги</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращения, попадания и промахи TLB, сбои, записи на диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Эффективное время доступа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Формула эффективного времени доступа с долями этого прогона</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Трансляция по шагам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLB, обход таблиц страниц, сбой и физический адрес этого обращения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записи TLB по наборам и путям; использованная в этом обращении отмечена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица страниц</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записи таблицы страниц: биты V, P, R, M и кадр; текущая отмечена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>История</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выполненные обращения; выбор строки возвращает к этому шагу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В начало</source>
+        <translation type="unfinished">To the start</translation>
+    </message>
+    <message>
+        <source>К началу: ни одного обращения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг назад</source>
+        <translation type="unfinished">Step back</translation>
+    </message>
+    <message>
+        <source>Отменить последнее обращение (Ctrl+Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг вперёд</source>
+        <translation type="unfinished">Step forward</translation>
+    </message>
+    <message>
+        <source>Выполнить следующее обращение (F5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation type="unfinished">Play</translation>
+    </message>
+    <message>
+        <source>Выполнять обращения одно за другим (F6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation type="unfinished">Step</translation>
+    </message>
+    <message>
+        <source>Номер шага: сколько обращений выполнено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка знаний</source>
+        <translation type="unfinished">Self-Check</translation>
+    </message>
+    <message>
+        <source>Перед каждым обращением спрашивать номер страницы, смещение, TLB, сбой, вытесняемую страницу и физический адрес</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ваш ответ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation type="unfinished">Question</translation>
+    </message>
+    <message>
+        <source>Следующее обращение, о котором спрашивается</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Номер страницы:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Номер виртуальной страницы: десятичный, 0x… или 0b…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Смещение:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Смещение в странице: десятичное, 0x… или 0b…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLB:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Попадание или промах TLB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сбой:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Есть ли страничный сбой, или адрес недопустим</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вытесняемая страница:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Номер вытесняемой страницы; пусто или «-», если вытеснения нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Физический адрес:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Физический адрес: 0x…, десятичный или 0b…; «недопустимый» (invalid) для недопустимого адреса</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Оценить ответ и выполнить обращение (Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Оценка ответов</source>
+        <translation type="unfinished">Assessment of the answers</translation>
+    </message>
+    <message>
+        <source>Какие ответы верны, какие нет, с правильными значениями, и счёт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>попадание</source>
+        <translation type="unfinished">hit</translation>
+    </message>
+    <message>
+        <source>промах</source>
+        <translation type="unfinished">miss</translation>
+    </message>
+    <message>
+        <source>нет сбоя (страница в памяти)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>страничный сбой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>недопустимый адрес</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение</source>
+        <translation type="unfinished">Reference</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation type="unfinished">&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Шаг</source>
+        <translation type="unfinished">&amp;Step</translation>
+    </message>
+    <message>
+        <source>Открыть задание трансляции…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+    <message>
+        <source>Пуск / пауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть задание трансляции</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задания трансляции (*.vmtrans);;Все файлы (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — Трансляция адресов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать задание трансляции %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание трансляции %1 не принято: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: верно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: неверно, правильно %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>номер страницы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>смещение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сбой</source>
+        <translation type="unfinished">fault</translation>
+    </message>
+    <message>
+        <source>вытесняемая страница</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>физический адрес</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение №%1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Верно %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation type="unfinished">Pause</translation>
+    </message>
+    <message>
+        <source> из %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица страниц в регистрах (обход без обращений к памяти)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Одноуровневая таблица страниц</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Двухуровневая таблица страниц: каталог по старшим %1 разрядам номера страницы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>без TLB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLB: %1 записей, полностью ассоциативный, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLB: %1 записей, %2-путевой (%3 наборов), %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NRU (биты R сбрасываются каждые %1 обращений)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Виртуальный адрес: A = %1 разрядов (%2 страниц по 2^%3 = %4 байт); физический: M = %5 разрядов, кадров %6.&lt;br/&gt;%7; %8; замещение: %9.&lt;br/&gt;Время: %10обращение к памяти %11 нс, сбой %12 нс, сбой с записью на диск %13 нс.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>поиск в TLB %1 нс, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало: ни одного обращения. Обращений в задании: %1. Шаг вперёд — F5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пока нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>индекс каталога</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>индекс в таблице</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>индекс каталога %1 (%2), индекс в таблице %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>номер страницы (индекс в таблице)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>номер страницы %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, смещение %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение №%1: %2 по адресу %3 — страница %4, смещение %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запись</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>чтение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Физический адрес: нет — страница %1 недопустима (V = 0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Физический адрес = кадр %1 · 2^%2 + смещение %3 = %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>номер кадра</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: номер кадра %1, смещение %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вытеснения нет: страница %1 загружена в свободный кадр %2 (наименьший свободный).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вытесняется страница %1 из кадра %2. %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет вытеснения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Причина: NRU — класс 2·R + M = %1 (R = %2, M = %3) наименьший среди страниц в памяти, а из страниц этого класса она в кадре с наименьшим номером.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>к ней дольше всех не обращались</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>к ней обращались реже всех</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>она загружена раньше всех</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>выбрана случайно (зерно %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>первая без бита обращения по ходу стрелки часов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>к ней обратятся позже всех или больше не обратятся</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>у неё наименьший счётчик старения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>к ней обращались последней</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Причина: %1 — %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Запись на диск: M = 1 — страница изменялась после загрузки, её копия на диске устарела.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Без записи на диск: M = 0 — страница не изменялась после загрузки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес %1: страница %2 = адрес &gt;&gt; %3, смещение %4 = адрес &amp; (2^%3 − 1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V = 0: страница %1 не входит в допустимые — недопустимый адрес; ничего не меняется, во время доступа не входит</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLB (%1 нс): попадание — страница %2 в кадре %3; обход таблиц не нужен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLB (%1 нс): промах — страницы %2 в TLB нет, обход таблиц</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLB нет: сразу обход таблиц</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P = 0 — страничный сбой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P = 1 — кадр %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица страниц в регистрах: запись %1 без обращения к памяти; %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица страниц[%1] (обращение к памяти, %2 нс): V = 1, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каталог[%1] (обращение к памяти, %2 нс): таблица второго уровня №%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица %1 [%2] (обращение к памяти, %3 нс): V = 1, %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сбой: страница %1 загружается в свободный кадр %2 (%3 нс, с обращением)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сбой: вытесняется страница %1%2; страница %3 загружается в кадр %4 (%5 нс, с обращением)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> с записью на диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В TLB заносится страница %1 → кадр %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение к памяти (%1 нс)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Физический адрес: кадр %1 · 2^%2 + %3 = %4%5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; запись ставит M = 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время этого обращения: %1 нс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Набор</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Путь</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Страница</source>
+        <translation type="unfinished">Page</translation>
+    </message>
+    <message>
+        <source>Кадр</source>
+        <translation type="unfinished">Frame</translation>
+    </message>
+    <message>
+        <source>Отметка</source>
+        <translation type="unfinished">Mark</translation>
+    </message>
+    <message>
+        <source>TLB нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>◀ попадание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>◀ занесена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каталог</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Индекс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>◀ текущая</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращений: %1 (недопустимых %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; TLB: попаданий %1, промахов %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; сбоев: %1; записей на диск: %2; суммарное время: %3 нс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (среднее по %1 допустимым обращениям)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EAT: пока нет допустимых обращений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все обращения задания выполнены.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение №%1: %2 по адресу %3 (двоичный %4). Каковы номер страницы, смещение, TLB, сбой, вытесняемая страница и физический адрес?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в памяти</source>
+        <translation type="unfinished">in memory</translation>
+    </message>
+    <message>
+        <source>сбой, вытеснена %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (запись)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, TLB попадание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, TLB промах</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№%1: %2 %3 → страница %4%5, %6%7</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -117,7 +117,7 @@ TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xdpyinfo", "x11-utils"), ("
 
 # Files the test writes into the screenshot folder besides the numbered shots.
 OUTPUT_FILES = ("run-window.png", "picture.bmp", "vmsim.log", "vmsim-variant.log", "vmsim-bad.log",
-                "vmsim-exercise.log", "vmsim-vmex.log", "vmsim-missing.log", "vmsim-exam.log",
+                "vmsim-exercise.log", "vmsim-vmex.log", "vmsim-translate.log", "vmsim-missing.log", "vmsim-exam.log",
                 "exam-report.pdf", "vmsim-a11y.log", "a11y-tree.json", "a11y-events.log", "xvfb.log")
 
 WAIT = float(os.environ.get("VMSIM_E2E_WAIT", "30"))  # bound of every single wait, seconds
@@ -592,7 +592,8 @@ def task_files(s, menu_point, open_params_dialog, accept_with_enter, load):
         # Down from the top: Открыть задание…, Сохранить задание…, Листинг
         # для печати (PDF)…, (the separators are skipped) Сохранить ход (CSV)…, Сохранить ответы
         # (CSV)… (passed over while there are none), Упражнение: строка
-        # обращений…, Сохранить отчёт (PDF)…; 0: Up to the last, Проверка знаний.
+        # обращений…, Трансляция адресов…, Сохранить отчёт (PDF)…; 0: Up to
+        # the last, Проверка знаний.
         s.focus(s.main)
         s.click(*menu_point("Задание"))
         s.wait_for("the menu Задание", lambda: next((w for w in s.windows() if w["id"] != s.main["id"]), None))
@@ -789,7 +790,7 @@ def check_mode_and_report(s, task_menu, through_file_dialog, folder):
 
     log("Задание -> Сохранить отчёт (PDF)…")
     # Without answers their item is disabled, and the keys pass over it.
-    task_menu(6 if ended else 7)
+    task_menu(7 if ended else 8)
     through_file_dialog("Сохранить отчёт", report_path)
     s.wait_for(f"{report_path} to be written", lambda: os.path.isfile(report_path))
     with open(report_path, "rb") as f:
@@ -1386,6 +1387,76 @@ def exercise_window(s):
         raise Failure(f"vmsim exercise --frames 0: status {proc.returncode}, stderr {lines}")
     log(f"status 2, stderr: {lines[0]}")
 
+TRANSLATION_TITLE = "Трансляция адресов"
+
+
+def translation_window(s):
+    """`vmsim translate --window`: the translation window alone with OSTEP's
+    example (16 KB space, 4 KB pages, page 3 in frame 6); F5 takes 0x3229,
+    Ctrl+Z takes it back, F5 again; Ctrl+K turns the check mode on and the
+    next reference (w 0x0fff: page 0 into the free frame 0) is answered from
+    the keyboard and scored; Ctrl+W ends the program with status 0. A bad
+    argument is the command line's: status 2, one line, no window."""
+    def window():
+        return s.window_named(TRANSLATION_TITLE)
+
+    def picture():
+        # The address, the TLB and the page table, above the answer's edits
+        # and their blinking cursor.
+        win = window()
+        return s.grab_window(win).crop((0, 100, win["w"], win["h"] * 55 // 100)).data
+
+    log("vmsim translate --window: OSTEP's example")
+    s.start_program("translate", "--window", "--va-bits", "14", "--page-bits", "12", "--pa-bits", "15",
+                    "--map", "3:6", "--addresses", "0x3229, w 0x0fff, 0x3000", log_name="vmsim-translate.log")
+    tw = s.wait_for("the translation window", window)
+    if s.window_named(MAIN_TITLE) is not None:
+        raise Failure("vmsim translate --window shows the main window too")
+    s.focus(tw)
+    s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+    start = s.settled("the translation window's start", picture)
+    s.shot("translate-start")
+    log("F5: 0x3229 is 0x6229; Ctrl+Z; F5")
+    s.keys("F5")
+    stepped = s.settled("the first reference", picture)
+    s.shot("translate-step1")
+    s.keys("ctrl+z")
+    back = s.settled("the start again", picture)
+    s.keys("F5")
+    again = s.settled("the first reference again", picture)
+    if stepped == start or back != start or again != stepped:
+        raise Failure("the step did not change the window, or the way back did not come back")
+    log("Ctrl+K: the check mode; page 0, offset 0xfff, a fault, no victim, 0xfff")
+    s.keys("ctrl+k")
+    time.sleep(0.5)
+    s.type_text("0")
+    s.keys("Tab")
+    s.type_text("0xfff")
+    s.keys("Tab", "Down", "Tab", "Tab")
+    s.type_text("0xfff")
+    s.keys("Return")
+    checked = s.settled("the reference answered", picture)
+    if checked == stepped:
+        raise Failure("the answer did not take the reference")
+    s.shot("translate-checked")
+    s.no_message_box("the check mode's answer")
+    s.keys("ctrl+w")
+    try:
+        code = s.app.wait(WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"vmsim did not end within {WAIT:.0f} s after Ctrl+W")
+    if code != 0:
+        raise Failure(f"vmsim ended with exit code {code} after Ctrl+W")
+
+    log("vmsim translate --window --format csv: the command line's, no window")
+    proc = subprocess.run([s.program, "translate", "--window", "--va-bits", "14", "--page-bits", "12", "--pa-bits",
+                           "15", "--format", "csv", "--addresses", "1"], env=s.program_env(), cwd=s.tmp,
+                          capture_output=True, stdin=subprocess.DEVNULL, timeout=WAIT, preexec_fn=die_with_parent)
+    lines = proc.stderr.decode(errors="replace").splitlines()
+    if proc.returncode != 2 or proc.stdout or len(lines) != 1 or "--format" not in lines[0]:
+        raise Failure(f"vmsim translate --window --format csv: status {proc.returncode}, stderr {lines}")
+    log(f"status 2, stderr: {lines[0]}")
+
 
 def exam_as_student(s, menu_point):
     """A student's exam: a task made by `vmsim task new` with "check":
@@ -1485,7 +1556,7 @@ def exam_as_student(s, menu_point):
     log(f"answers: {len(records)} lines of variant {variant}")
 
     log("Задание -> Сохранить отчёт (PDF)…, under the name proposed")
-    task_menu(7)
+    task_menu(8)
     dlg = s.wait_for("the file dialog", lambda: s.window_named("Сохранить отчёт"))
     s.focus(dlg)
     time.sleep(0.5)
@@ -2047,6 +2118,8 @@ def scenario(s):
 
     # ---- the exercise window on its own
     exercise_window(s)
+    # ---- and the translation window
+    translation_window(s)
 
 
 def main():
