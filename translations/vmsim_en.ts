@@ -4800,7 +4800,7 @@ pressing the &quot;Run&quot; button</translation>
     </message>
     <message>
         <source>Трансляция адресов…</source>
-        <translation type="unfinished"></translation>
+        <translation>Address Translation…</translation>
     </message>
 </context>
 <context>
@@ -5063,15 +5063,15 @@ pressing the &quot;Run&quot; button</translation>
     </message>
     <message>
         <source>--format не задаётся вместе с --window: окно ничего не выводит</source>
-        <translation type="unfinished"></translation>
+        <translation>--format is not given together with --window: the window prints nothing</translation>
     </message>
     <message>
         <source>с --window адреса не читаются из stdin: нужен файл или --addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>with --window the addresses are not read from stdin: a file or --addresses is needed</translation>
     </message>
     <message>
         <source>окно здесь не открывается</source>
-        <translation type="unfinished"></translation>
+        <translation>the window cannot be opened here</translation>
     </message>
     <message>
         <source>Использование:
@@ -5165,7 +5165,101 @@ translate new составляет задание трансляции адре�
 Коды выхода и потоки — как у других команд (vmsim --help): 0 — сделано,
 1 — не удалось вывести в stdout, 2 — неверный аргумент или входной файл.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+  vmsim translate --va-bits A --page-bits P --pa-bits M
+                  [--levels 0|1|2 [--top-bits T]] [--valid LIST]
+                  [--map &quot;PAGE:FRAME,…&quot;]
+                  [--frames N] [--strategy NAME] [--nru-period K] [--seed S]
+                  [--tlb E [--tlb-ways W] [--tlb-policy lru|fifo|rnd]]
+                  [--times tlb=T1,mem=T2,fault=T3,dirty=T4]
+                  (--addresses &quot;r 0x3229, w 0x1369, 4105&quot; |
+                   --addresses-file FILE [--input addresses|lackey])
+                  [--format table|csv|json | --window]
+  vmsim translate new [the same options, except the addresses and --format]
+                  --count K [--writes PERCENT] [--valid-percent U] --seed S
+                  -o FILE.vmtrans | -o -
+  vmsim translate run FILE.vmtrans --trace FILE.csv | --trace -
+
+Translates virtual addresses into physical ones: a virtual address space of
+2^A bytes, pages of 2^P bytes, a physical memory of 2^M bytes (2^(M-P)
+frames), a page table, a TLB and page replacement on faults. A window opens
+only with --window.
+
+Options:
+  --va-bits A          virtual address bits; %1 ≤ P &lt; A ≤ %2, A − P ≤ %3
+  --page-bits P        page offset bits
+  --pa-bits M          physical address bits, P &lt; M ≤ %2
+  --levels L           page table levels: 1 (the default), 2 — the high
+                       T bits of the page number index a directory,
+                       0 — a table in registers, its lookup does not access
+                       memory
+  --top-bits T         with --levels 2: 0 &lt; T &lt; A − P
+  --valid LIST         valid pages, numbers and ranges (0-3,7); by default
+                       all. A reference to another page is invalid: it
+                       changes nothing and does not count in the time
+  --map &quot;3:6,0:1&quot;      pages in memory at the start and their frames, loaded
+                       in this order (by default memory is empty)
+  --frames N           fewer frames than 2^(M-P)
+  --strategy NAME      replacement strategy (lru by default):
+                       %4.
+                       A fault takes the lowest free frame, and with no free
+                       one, the victim's frame. nru: the victim is from the
+                       lowest class 2·R + M, among equals in the lowest frame
+  --nru-period K       after every K-th reference (counting invalid ones)
+                       the R bits of all pages are cleared (%5 by default)
+  --seed S             seed for rnd of pages and of the TLB (1 by default),
+                       from 0 to %6
+  --tlb E              a TLB of E entries, from 1 to %7 (no TLB by default)
+  --tlb-ways W         a W-way set-associative TLB: W divides E, E/W is a
+                       power of two, the set is the low bits of the page
+                       number (fully associative by default)
+  --tlb-policy POLICY  TLB replacement: lru (the default), fifo, rnd
+  --times …            times in ns, fractions allowed (by default
+                       tlb=%8,mem=%9,fault=%10,dirty=%11):
+                       TLB lookup, memory access, handling a fault with
+                       a free frame or a clean victim, handling a fault
+                       with a modified victim
+  --addresses STRING   addresses: decimal, 0x… or 0b…, preceded by r
+                       (read, the default) or w (write), separated by commas,
+                       spaces or line breaks
+  --addresses-file FILE the same from a file (at most %12 MB; “-” reads stdin)
+  --input KIND         addresses (the default) or lackey — the output of
+                       valgrind --tool=lackey --trace-mem=yes (I and L are
+                       reads, S and M writes; the page offset is 0)
+  --format KIND        table (the default), csv (header
+                       step,access,address,vpn,offset,tlb,result,frame,victim,
+                       written_back,physical) or json (the parameters, rows
+                       and totals references, invalid, tlb_hits, tlb_misses,
+                       faults, write_backs, effective_access_time)
+  --window             instead of output, open the “Address Translation”
+                       window with these references: steps, the TLB, the
+                       page table, Self-Check
+  -h, --help           this help
+
+Time: each valid reference costs a TLB lookup (if there is a TLB); on a TLB
+miss or with no TLB, one memory access for each table level (none with
+--levels 0); then either the memory access itself (with no fault) or the
+handling of a fault, which includes the access (fault or dirty). The effective
+access time is the mean over the valid references; it equals the formula
+  EAT = t + (1 − h)·L·ma + (1 − p)·ma + p·((1 − d)·s + d·S)
+with the run's fractions: h is the TLB hit fraction, p the fault fraction,
+d the fraction of faults that write the victim to disk (with no TLB t = 0 and
+h = 0). With --levels 0 and no TLB this is
+EAT = (1 − p)·ma + p·fault handling.
+
+translate new makes an address translation task from a seed: K addresses,
+half of them after the first one to the page of an earlier one, the rest to
+any page, with a random offset; --writes is the share of writes in % (30 by
+default); --valid-percent is the share of valid pages in % (100 by default),
+without --valid; --seed is both the address seed and the rnd seed. One seed
+gives one and the same file. translate run checks the whole task file (at
+most %13 MB; “-” reads stdin) and writes the answer key: CSV, as --format csv,
+with a BOM and CRLF line ends in a file, without them in stdout.
+
+The exit status and the streams are as for the other commands (vmsim --help):
+0 done, 1 the result could not be written to stdout, 2 a bad argument or input
+file.
+</translation>
     </message>
 </context>
 <context>
@@ -5334,667 +5428,667 @@ translate new составляет задание трансляции адре�
     <name>TranslationWindow</name>
     <message>
         <source>недопустимый</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid</translation>
     </message>
     <message>
         <source>Трансляция адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>Address Translation</translation>
     </message>
     <message>
         <source>Параметры</source>
-        <translation type="unfinished">Parameters</translation>
+        <translation>Parameters</translation>
     </message>
     <message>
         <source>Разряды адресов, уровни таблицы страниц, TLB, стратегия и времена</source>
-        <translation type="unfinished"></translation>
+        <translation>Address bits, page table levels, TLB, strategy and times</translation>
     </message>
     <message>
         <source>Виртуальный адрес</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtual address</translation>
     </message>
     <message>
         <source>Адрес обращения в двоичном виде по полям</source>
-        <translation type="unfinished"></translation>
+        <translation>The reference address in binary, by fields</translation>
     </message>
     <message>
         <source>Физический адрес</source>
-        <translation type="unfinished"></translation>
+        <translation>Physical address</translation>
     </message>
     <message>
         <source>Физический адрес из номера кадра и смещения</source>
-        <translation type="unfinished"></translation>
+        <translation>The physical address from the frame number and the offset</translation>
     </message>
     <message>
         <source>Вытеснение</source>
-        <translation type="unfinished"></translation>
+        <translation>Replacement</translation>
     </message>
     <message>
         <source>Вытесняемая страница, причина выбора и запись на диск</source>
-        <translation type="unfinished"></translation>
+        <translation>The victim page, why it was chosen and the write-back</translation>
     </message>
     <message>
         <source>Итоги</source>
-        <translation type="unfinished"></translation>
+        <translation>Totals</translation>
     </message>
     <message>
         <source>Обращения, попадания и промахи TLB, сбои, записи на диск</source>
-        <translation type="unfinished"></translation>
+        <translation>References, TLB hits and misses, faults, write-backs</translation>
     </message>
     <message>
         <source>Эффективное время доступа</source>
-        <translation type="unfinished"></translation>
+        <translation>Effective access time</translation>
     </message>
     <message>
         <source>Формула эффективного времени доступа с долями этого прогона</source>
-        <translation type="unfinished"></translation>
+        <translation>The effective access time formula with the fractions of this run</translation>
     </message>
     <message>
         <source>Трансляция по шагам</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation step by step</translation>
     </message>
     <message>
         <source>TLB, обход таблиц страниц, сбой и физический адрес этого обращения</source>
-        <translation type="unfinished"></translation>
+        <translation>The TLB, the page table walk, the fault and the physical address of this reference</translation>
     </message>
     <message>
         <source>TLB</source>
-        <translation type="unfinished"></translation>
+        <translation>TLB</translation>
     </message>
     <message>
         <source>Записи TLB по наборам и путям; использованная в этом обращении отмечена</source>
-        <translation type="unfinished"></translation>
+        <translation>TLB entries by set and way; the one used by this reference is marked</translation>
     </message>
     <message>
         <source>Таблица страниц</source>
-        <translation type="unfinished"></translation>
+        <translation>Page table</translation>
     </message>
     <message>
         <source>Записи таблицы страниц: биты V, P, R, M и кадр; текущая отмечена</source>
-        <translation type="unfinished"></translation>
+        <translation>Page table entries: the V, P, R, M bits and the frame; the current one is marked</translation>
     </message>
     <message>
         <source>История</source>
-        <translation type="unfinished"></translation>
+        <translation>History</translation>
     </message>
     <message>
         <source>Выполненные обращения; выбор строки возвращает к этому шагу</source>
-        <translation type="unfinished"></translation>
+        <translation>The references done; selecting a row goes back to that step</translation>
     </message>
     <message>
         <source>В начало</source>
-        <translation type="unfinished">To the start</translation>
+        <translation>To the start</translation>
     </message>
     <message>
         <source>К началу: ни одного обращения</source>
-        <translation type="unfinished"></translation>
+        <translation>Back to the start: no references</translation>
     </message>
     <message>
         <source>Шаг назад</source>
-        <translation type="unfinished">Step back</translation>
+        <translation>Step back</translation>
     </message>
     <message>
         <source>Отменить последнее обращение (Ctrl+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Undo the last reference (Ctrl+Z)</translation>
     </message>
     <message>
         <source>Шаг вперёд</source>
-        <translation type="unfinished">Step forward</translation>
+        <translation>Step forward</translation>
     </message>
     <message>
         <source>Выполнить следующее обращение (F5)</source>
-        <translation type="unfinished"></translation>
+        <translation>Do the next reference (F5)</translation>
     </message>
     <message>
         <source>Пуск</source>
-        <translation type="unfinished">Play</translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>Выполнять обращения одно за другим (F6)</source>
-        <translation type="unfinished"></translation>
+        <translation>Do the references one after another (F6)</translation>
     </message>
     <message>
         <source>Шаг:</source>
-        <translation type="unfinished"></translation>
+        <translation>Step:</translation>
     </message>
     <message>
         <source>Шаг</source>
-        <translation type="unfinished">Step</translation>
+        <translation>Step</translation>
     </message>
     <message>
         <source>Номер шага: сколько обращений выполнено</source>
-        <translation type="unfinished"></translation>
+        <translation>The step number: how many references are done</translation>
     </message>
     <message>
         <source>Проверка знаний</source>
-        <translation type="unfinished">Self-Check</translation>
+        <translation>Self-Check</translation>
     </message>
     <message>
         <source>Перед каждым обращением спрашивать номер страницы, смещение, TLB, сбой, вытесняемую страницу и физический адрес</source>
-        <translation type="unfinished"></translation>
+        <translation>Before each reference, ask for the page number, the offset, TLB, fault, the victim page and the physical address</translation>
     </message>
     <message>
         <source>Ваш ответ</source>
-        <translation type="unfinished"></translation>
+        <translation>Your answer</translation>
     </message>
     <message>
         <source>Вопрос</source>
-        <translation type="unfinished">Question</translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>Следующее обращение, о котором спрашивается</source>
-        <translation type="unfinished"></translation>
+        <translation>The next reference, the one asked about</translation>
     </message>
     <message>
         <source>Ответ: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer: %1</translation>
     </message>
     <message>
         <source>Номер страницы:</source>
-        <translation type="unfinished"></translation>
+        <translation>Page number:</translation>
     </message>
     <message>
         <source>Номер виртуальной страницы: десятичный, 0x… или 0b…</source>
-        <translation type="unfinished"></translation>
+        <translation>The virtual page number: decimal, 0x… or 0b…</translation>
     </message>
     <message>
         <source>Смещение:</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset:</translation>
     </message>
     <message>
         <source>Смещение в странице: десятичное, 0x… или 0b…</source>
-        <translation type="unfinished"></translation>
+        <translation>The offset in the page: decimal, 0x… or 0b…</translation>
     </message>
     <message>
         <source>TLB:</source>
-        <translation type="unfinished"></translation>
+        <translation>TLB:</translation>
     </message>
     <message>
         <source>Попадание или промах TLB</source>
-        <translation type="unfinished"></translation>
+        <translation>TLB hit or miss</translation>
     </message>
     <message>
         <source>Сбой:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fault:</translation>
     </message>
     <message>
         <source>Есть ли страничный сбой, или адрес недопустим</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether there is a page fault, or the address is invalid</translation>
     </message>
     <message>
         <source>Вытесняемая страница:</source>
-        <translation type="unfinished"></translation>
+        <translation>Victim page:</translation>
     </message>
     <message>
         <source>Номер вытесняемой страницы; пусто или «-», если вытеснения нет</source>
-        <translation type="unfinished"></translation>
+        <translation>The victim page number; empty or “-” if nothing is replaced</translation>
     </message>
     <message>
         <source>Физический адрес:</source>
-        <translation type="unfinished"></translation>
+        <translation>Physical address:</translation>
     </message>
     <message>
         <source>Физический адрес: 0x…, десятичный или 0b…; «недопустимый» (invalid) для недопустимого адреса</source>
-        <translation type="unfinished"></translation>
+        <translation>The physical address: 0x…, decimal or 0b…; “invalid” for an invalid address</translation>
     </message>
     <message>
         <source>Проверить</source>
-        <translation type="unfinished"></translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>Оценить ответ и выполнить обращение (Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Assess the answer and do the reference (Enter)</translation>
     </message>
     <message>
         <source>Оценка ответов</source>
-        <translation type="unfinished">Assessment of the answers</translation>
+        <translation>Assessment of the answers</translation>
     </message>
     <message>
         <source>Какие ответы верны, какие нет, с правильными значениями, и счёт</source>
-        <translation type="unfinished"></translation>
+        <translation>Which answers are right and which are not, with the correct values, and the score</translation>
     </message>
     <message>
         <source>попадание</source>
-        <translation type="unfinished">hit</translation>
+        <translation>hit</translation>
     </message>
     <message>
         <source>промах</source>
-        <translation type="unfinished">miss</translation>
+        <translation>miss</translation>
     </message>
     <message>
         <source>нет сбоя (страница в памяти)</source>
-        <translation type="unfinished"></translation>
+        <translation>no fault (the page is in memory)</translation>
     </message>
     <message>
         <source>страничный сбой</source>
-        <translation type="unfinished"></translation>
+        <translation>page fault</translation>
     </message>
     <message>
         <source>недопустимый адрес</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid address</translation>
     </message>
     <message>
         <source>Обращение</source>
-        <translation type="unfinished">Reference</translation>
+        <translation>Reference</translation>
     </message>
     <message>
         <source>&amp;Файл</source>
-        <translation type="unfinished">&amp;File</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>&amp;Шаг</source>
-        <translation type="unfinished">&amp;Step</translation>
+        <translation>&amp;Step</translation>
     </message>
     <message>
         <source>Открыть задание трансляции…</source>
-        <translation type="unfinished"></translation>
+        <translation>Open a Translation Task…</translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Пуск / пауза</source>
-        <translation type="unfinished"></translation>
+        <translation>Play / Pause</translation>
     </message>
     <message>
         <source>Открыть задание трансляции</source>
-        <translation type="unfinished"></translation>
+        <translation>Open a Translation Task</translation>
     </message>
     <message>
         <source>Задания трансляции (*.vmtrans);;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation tasks (*.vmtrans);;All files (*)</translation>
     </message>
     <message>
         <source>%1 — Трансляция адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — Address Translation</translation>
     </message>
     <message>
         <source>Не удалось прочитать задание трансляции %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the translation task %1: %2</translation>
     </message>
     <message>
         <source>Задание трансляции %1 не принято: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The translation task %1 is not accepted: %2</translation>
     </message>
     <message>
         <source>%1: верно</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: right</translation>
     </message>
     <message>
         <source>%1: неверно, правильно %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: wrong, the correct one is %2</translation>
     </message>
     <message>
         <source>номер страницы</source>
-        <translation type="unfinished"></translation>
+        <translation>page number</translation>
     </message>
     <message>
         <source>смещение</source>
-        <translation type="unfinished"></translation>
+        <translation>offset</translation>
     </message>
     <message>
         <source>сбой</source>
-        <translation type="unfinished">fault</translation>
+        <translation>fault</translation>
     </message>
     <message>
         <source>вытесняемая страница</source>
-        <translation type="unfinished"></translation>
+        <translation>victim page</translation>
     </message>
     <message>
         <source>нет</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>физический адрес</source>
-        <translation type="unfinished"></translation>
+        <translation>physical address</translation>
     </message>
     <message>
         <source>Обращение №%1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Reference no. %1: </translation>
     </message>
     <message>
         <source>Верно %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 of %2 right</translation>
     </message>
     <message>
         <source>Пауза</source>
-        <translation type="unfinished">Pause</translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source> из %1</source>
-        <translation type="unfinished"></translation>
+        <translation> of %1</translation>
     </message>
     <message>
         <source>Таблица страниц в регистрах (обход без обращений к памяти)</source>
-        <translation type="unfinished"></translation>
+        <translation>Page table in registers (the walk does not access memory)</translation>
     </message>
     <message>
         <source>Одноуровневая таблица страниц</source>
-        <translation type="unfinished"></translation>
+        <translation>Single-level page table</translation>
     </message>
     <message>
         <source>Двухуровневая таблица страниц: каталог по старшим %1 разрядам номера страницы</source>
-        <translation type="unfinished"></translation>
+        <translation>Two-level page table: a directory indexed by the high %1 bits of the page number</translation>
     </message>
     <message>
         <source>без TLB</source>
-        <translation type="unfinished"></translation>
+        <translation>no TLB</translation>
     </message>
     <message>
         <source>TLB: %1 записей, полностью ассоциативный, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>TLB: %1 entries, fully associative, %2</translation>
     </message>
     <message>
         <source>TLB: %1 записей, %2-путевой (%3 наборов), %4</source>
-        <translation type="unfinished"></translation>
+        <translation>TLB: %1 entries, %2-way (%3 sets), %4</translation>
     </message>
     <message>
         <source>NRU (биты R сбрасываются каждые %1 обращений)</source>
-        <translation type="unfinished"></translation>
+        <translation>NRU (the R bits are cleared every %1 references)</translation>
     </message>
     <message>
         <source>Виртуальный адрес: A = %1 разрядов (%2 страниц по 2^%3 = %4 байт); физический: M = %5 разрядов, кадров %6.&lt;br/&gt;%7; %8; замещение: %9.&lt;br/&gt;Время: %10обращение к памяти %11 нс, сбой %12 нс, сбой с записью на диск %13 нс.</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtual address: A = %1 bits (%2 pages of 2^%3 = %4 bytes); physical: M = %5 bits, %6 frames.&lt;br/&gt;%7; %8; replacement: %9.&lt;br/&gt;Time: %10memory access %11 ns, fault %12 ns, fault with a write-back %13 ns.</translation>
     </message>
     <message>
         <source>поиск в TLB %1 нс, </source>
-        <translation type="unfinished"></translation>
+        <translation>TLB lookup %1 ns, </translation>
     </message>
     <message>
         <source>Начало: ни одного обращения. Обращений в задании: %1. Шаг вперёд — F5.</source>
-        <translation type="unfinished"></translation>
+        <translation>The start: no references yet. References in the task: %1. Step forward: F5.</translation>
     </message>
     <message>
         <source>Пока нет</source>
-        <translation type="unfinished"></translation>
+        <translation>None yet</translation>
     </message>
     <message>
         <source>индекс каталога</source>
-        <translation type="unfinished"></translation>
+        <translation>directory index</translation>
     </message>
     <message>
         <source>индекс в таблице</source>
-        <translation type="unfinished"></translation>
+        <translation>table index</translation>
     </message>
     <message>
         <source>индекс каталога %1 (%2), индекс в таблице %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>directory index %1 (%2), table index %3 (%4)</translation>
     </message>
     <message>
         <source>номер страницы (индекс в таблице)</source>
-        <translation type="unfinished"></translation>
+        <translation>page number (the table index)</translation>
     </message>
     <message>
         <source>номер страницы %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>page number %1 (%2)</translation>
     </message>
     <message>
         <source>, смещение %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>, offset %1 (%2)</translation>
     </message>
     <message>
         <source>Обращение №%1: %2 по адресу %3 — страница %4, смещение %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference no. %1: %2 at the address %3 — page %4, offset %5</translation>
     </message>
     <message>
         <source>запись</source>
-        <translation type="unfinished"></translation>
+        <translation>write</translation>
     </message>
     <message>
         <source>чтение</source>
-        <translation type="unfinished"></translation>
+        <translation>read</translation>
     </message>
     <message>
         <source>Физический адрес: нет — страница %1 недопустима (V = 0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Physical address: none — page %1 is invalid (V = 0)</translation>
     </message>
     <message>
         <source>Физический адрес = кадр %1 · 2^%2 + смещение %3 = %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Physical address = frame %1 · 2^%2 + offset %3 = %4</translation>
     </message>
     <message>
         <source>номер кадра</source>
-        <translation type="unfinished"></translation>
+        <translation>frame number</translation>
     </message>
     <message>
         <source>: номер кадра %1, смещение %2</source>
-        <translation type="unfinished"></translation>
+        <translation>: frame number %1, offset %2</translation>
     </message>
     <message>
         <source>Вытеснения нет: страница %1 загружена в свободный кадр %2 (наименьший свободный).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing is replaced: page %1 is loaded into the free frame %2 (the lowest free one).</translation>
     </message>
     <message>
         <source>Вытесняется страница %1 из кадра %2. %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 is replaced from frame %2. %3</translation>
     </message>
     <message>
         <source>Нет вытеснения</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing replaced</translation>
     </message>
     <message>
         <source>Причина: NRU — класс 2·R + M = %1 (R = %2, M = %3) наименьший среди страниц в памяти, а из страниц этого класса она в кадре с наименьшим номером.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason: NRU — the class 2·R + M = %1 (R = %2, M = %3) is the lowest among the pages in memory, and of the pages of that class it is in the lowest-numbered frame.</translation>
     </message>
     <message>
         <source>к ней дольше всех не обращались</source>
-        <translation type="unfinished"></translation>
+        <translation>it is the least recently used</translation>
     </message>
     <message>
         <source>к ней обращались реже всех</source>
-        <translation type="unfinished"></translation>
+        <translation>it is the least frequently used</translation>
     </message>
     <message>
         <source>она загружена раньше всех</source>
-        <translation type="unfinished"></translation>
+        <translation>it was loaded first</translation>
     </message>
     <message>
         <source>выбрана случайно (зерно %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>chosen at random (seed %1)</translation>
     </message>
     <message>
         <source>первая без бита обращения по ходу стрелки часов</source>
-        <translation type="unfinished"></translation>
+        <translation>the first without the reference bit as the clock hand moves</translation>
     </message>
     <message>
         <source>к ней обратятся позже всех или больше не обратятся</source>
-        <translation type="unfinished"></translation>
+        <translation>it will be referenced latest or never again</translation>
     </message>
     <message>
         <source>у неё наименьший счётчик старения</source>
-        <translation type="unfinished"></translation>
+        <translation>it has the lowest aging counter</translation>
     </message>
     <message>
         <source>к ней обращались последней</source>
-        <translation type="unfinished"></translation>
+        <translation>it is the most recently used</translation>
     </message>
     <message>
         <source>Причина: %1 — %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason: %1 — %2.</translation>
     </message>
     <message>
         <source>Запись на диск: M = 1 — страница изменялась после загрузки, её копия на диске устарела.</source>
-        <translation type="unfinished"></translation>
+        <translation>Write-back: M = 1 — the page was modified after loading, its copy on disk is out of date.</translation>
     </message>
     <message>
         <source>Без записи на диск: M = 0 — страница не изменялась после загрузки.</source>
-        <translation type="unfinished"></translation>
+        <translation>No write-back: M = 0 — the page was not modified after loading.</translation>
     </message>
     <message>
         <source>Адрес %1: страница %2 = адрес &gt;&gt; %3, смещение %4 = адрес &amp; (2^%3 − 1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Address %1: page %2 = address &gt;&gt; %3, offset %4 = address &amp; (2^%3 − 1)</translation>
     </message>
     <message>
         <source>V = 0: страница %1 не входит в допустимые — недопустимый адрес; ничего не меняется, во время доступа не входит</source>
-        <translation type="unfinished"></translation>
+        <translation>V = 0: page %1 is not among the valid pages — an invalid address; nothing changes, and it does not count in the access time</translation>
     </message>
     <message>
         <source>TLB (%1 нс): попадание — страница %2 в кадре %3; обход таблиц не нужен</source>
-        <translation type="unfinished"></translation>
+        <translation>TLB (%1 ns): hit — page %2 is in frame %3; no table walk is needed</translation>
     </message>
     <message>
         <source>TLB (%1 нс): промах — страницы %2 в TLB нет, обход таблиц</source>
-        <translation type="unfinished"></translation>
+        <translation>TLB (%1 ns): miss — page %2 is not in the TLB, a table walk</translation>
     </message>
     <message>
         <source>TLB нет: сразу обход таблиц</source>
-        <translation type="unfinished"></translation>
+        <translation>No TLB: straight to the table walk</translation>
     </message>
     <message>
         <source>P = 0 — страничный сбой</source>
-        <translation type="unfinished"></translation>
+        <translation>P = 0 — a page fault</translation>
     </message>
     <message>
         <source>P = 1 — кадр %1</source>
-        <translation type="unfinished"></translation>
+        <translation>P = 1 — frame %1</translation>
     </message>
     <message>
         <source>Таблица страниц в регистрах: запись %1 без обращения к памяти; %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page table in registers: entry %1 with no memory access; %2</translation>
     </message>
     <message>
         <source>Таблица страниц[%1] (обращение к памяти, %2 нс): V = 1, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Page table[%1] (memory access, %2 ns): V = 1, %3</translation>
     </message>
     <message>
         <source>Каталог[%1] (обращение к памяти, %2 нс): таблица второго уровня №%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Directory[%1] (memory access, %2 ns): second-level table no. %1</translation>
     </message>
     <message>
         <source>Таблица %1 [%2] (обращение к памяти, %3 нс): V = 1, %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Table %1 [%2] (memory access, %3 ns): V = 1, %4</translation>
     </message>
     <message>
         <source>Сбой: страница %1 загружается в свободный кадр %2 (%3 нс, с обращением)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fault: page %1 is loaded into the free frame %2 (%3 ns, access included)</translation>
     </message>
     <message>
         <source>Сбой: вытесняется страница %1%2; страница %3 загружается в кадр %4 (%5 нс, с обращением)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fault: page %1 is replaced%2; page %3 is loaded into frame %4 (%5 ns, access included)</translation>
     </message>
     <message>
         <source> с записью на диск</source>
-        <translation type="unfinished"></translation>
+        <translation> with a write-back</translation>
     </message>
     <message>
         <source>В TLB заносится страница %1 → кадр %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The TLB gets page %1 → frame %2</translation>
     </message>
     <message>
         <source>Обращение к памяти (%1 нс)</source>
-        <translation type="unfinished"></translation>
+        <translation>Memory access (%1 ns)</translation>
     </message>
     <message>
         <source>Физический адрес: кадр %1 · 2^%2 + %3 = %4%5</source>
-        <translation type="unfinished"></translation>
+        <translation>Physical address: frame %1 · 2^%2 + %3 = %4%5</translation>
     </message>
     <message>
         <source>; запись ставит M = 1</source>
-        <translation type="unfinished"></translation>
+        <translation>; the write sets M = 1</translation>
     </message>
     <message>
         <source>Время этого обращения: %1 нс</source>
-        <translation type="unfinished"></translation>
+        <translation>Time of this reference: %1 ns</translation>
     </message>
     <message>
         <source>Набор</source>
-        <translation type="unfinished"></translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>Путь</source>
-        <translation type="unfinished"></translation>
+        <translation>Way</translation>
     </message>
     <message>
         <source>Страница</source>
-        <translation type="unfinished">Page</translation>
+        <translation>Page</translation>
     </message>
     <message>
         <source>Кадр</source>
-        <translation type="unfinished">Frame</translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>Отметка</source>
-        <translation type="unfinished">Mark</translation>
+        <translation>Mark</translation>
     </message>
     <message>
         <source>TLB нет</source>
-        <translation type="unfinished"></translation>
+        <translation>No TLB</translation>
     </message>
     <message>
         <source>◀ попадание</source>
-        <translation type="unfinished"></translation>
+        <translation>◀ hit</translation>
     </message>
     <message>
         <source>◀ занесена</source>
-        <translation type="unfinished"></translation>
+        <translation>◀ added</translation>
     </message>
     <message>
         <source>пусто</source>
-        <translation type="unfinished"></translation>
+        <translation>empty</translation>
     </message>
     <message>
         <source>Каталог</source>
-        <translation type="unfinished"></translation>
+        <translation>Directory</translation>
     </message>
     <message>
         <source>Индекс</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>◀ текущая</source>
-        <translation type="unfinished"></translation>
+        <translation>◀ current</translation>
     </message>
     <message>
         <source>Обращений: %1 (недопустимых %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>References: %1 (%2 invalid)</translation>
     </message>
     <message>
         <source>; TLB: попаданий %1, промахов %2</source>
-        <translation type="unfinished"></translation>
+        <translation>; TLB: %1 hits, %2 misses</translation>
     </message>
     <message>
         <source>; сбоев: %1; записей на диск: %2; суммарное время: %3 нс</source>
-        <translation type="unfinished"></translation>
+        <translation>; faults: %1; write-backs: %2; total time: %3 ns</translation>
     </message>
     <message>
         <source> (среднее по %1 допустимым обращениям)</source>
-        <translation type="unfinished"></translation>
+        <translation> (the mean over %1 valid references)</translation>
     </message>
     <message>
         <source>EAT: пока нет допустимых обращений</source>
-        <translation type="unfinished"></translation>
+        <translation>EAT: no valid references yet</translation>
     </message>
     <message>
         <source>Все обращения задания выполнены.</source>
-        <translation type="unfinished"></translation>
+        <translation>All the references of the task are done.</translation>
     </message>
     <message>
         <source>Обращение №%1: %2 по адресу %3 (двоичный %4). Каковы номер страницы, смещение, TLB, сбой, вытесняемая страница и физический адрес?</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference no. %1: %2 at the address %3 (binary %4). What are the page number, the offset, TLB, fault, the victim page and the physical address?</translation>
     </message>
     <message>
         <source>в памяти</source>
-        <translation type="unfinished">in memory</translation>
+        <translation>in memory</translation>
     </message>
     <message>
         <source>сбой, вытеснена %1%2</source>
-        <translation type="unfinished"></translation>
+        <translation>fault, %1 replaced%2</translation>
     </message>
     <message>
         <source> (запись)</source>
-        <translation type="unfinished"></translation>
+        <translation> (written back)</translation>
     </message>
     <message>
         <source>, TLB попадание</source>
-        <translation type="unfinished"></translation>
+        <translation>, TLB hit</translation>
     </message>
     <message>
         <source>, TLB промах</source>
-        <translation type="unfinished"></translation>
+        <translation>, TLB miss</translation>
     </message>
     <message>
         <source>№%1: %2 %3 → страница %4%5, %6%7</source>
-        <translation type="unfinished"></translation>
+        <translation>No. %1: %2 %3 → page %4%5, %6%7</translation>
     </message>
 </context>
 <context>

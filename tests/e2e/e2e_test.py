@@ -1232,6 +1232,10 @@ EXERCISE_TITLE = "Упражнение: строка обращений"
 
 # The exercise window's second tab, "Кадры и расстояния", in its client area.
 FRAMES_TAB = (164, 215)
+# The check box "Проверка знаний" below the table, and the answer "Прерывание"
+# of the panel it opens, in the window.
+EXERCISE_CHECK_BOX = (408, 619)
+EXERCISE_FAULT_ANSWER = (141, 628)
 
 
 def exercise_window(s):
@@ -1239,7 +1243,8 @@ def exercise_window(s):
     it; Belady's string typed over it and built with Enter, steps with the
     main window's keys (F5, Ctrl+Z, Alt+Right), the table saved as CSV
     through the menu "Файл" and as PNG (Ctrl+Shift+S), the exercise as a
-    .vmex file (Ctrl+S) which `vmsim FILE.vmex` opens again; the tab
+    .vmex file (Ctrl+S) which `vmsim FILE.vmex` opens again, where the check
+    mode is turned on and a step marked; the tab
     "Кадры и расстояния" shown, its sweep settled; Ctrl+W closes
     the window and ends the program with status 0. A bad argument is the
     command line's: status 2, one line on stderr, no window."""
@@ -1300,6 +1305,7 @@ def exercise_window(s):
     if len({built, stepped, back}) != 3 or again != stepped:
         raise Failure("the steps did not change the table, or the way back and forth did not come back")
     s.shot("exercise-step7")
+
 
     log("Файл -> Сохранить таблицу в CSV…")
     csv_path = os.path.join(s.tmp, "belady.csv")
@@ -1376,6 +1382,23 @@ def exercise_window(s):
         s.shot("exercise-reopened")
         raise Failure("the exercise opened again does not show the table it was saved from")
     s.no_message_box("the start with belady.vmex")
+
+    log("Проверка знаний on: the question about step 1, answered Прерывание; F5 marks it")
+    s.click(ex["x"] + EXERCISE_CHECK_BOX[0], ex["y"] + EXERCISE_CHECK_BOX[1])
+    s.tool("xdotool", "mousemove", str(SCREEN[0] - 2), str(SCREEN[1] - 2))
+    asked = s.settled("the check mode's question", picture)
+    if asked == reopened:
+        raise Failure("turning the check mode on showed no question")
+    s.shot("exercise-check-asked")
+    s.click(ex["x"] + EXERCISE_FAULT_ANSWER[0], ex["y"] + EXERCISE_FAULT_ANSWER[1])
+    s.focus(window())
+    s.keys("F5")
+    marked = s.settled("the step's mark", picture)
+    if marked == asked:
+        raise Failure("the step in the check mode changed nothing")
+    s.no_message_box("the check mode's step")
+    s.shot("exercise-check-marked")
+    s.focus(window())
     s.keys("ctrl+w")
     ended_with("Ctrl+W")
 
