@@ -8,6 +8,7 @@
 #include "features/ExerciseWindow.h"
 #include "features/ReferenceTableView.h"
 #include "io/Errors.h"
+#include "support/PdfText.h"
 
 #include <QAction>
 #include <QFile>
@@ -23,47 +24,15 @@ namespace {
 
 const QString Belady = QStringLiteral("1 2 3 4 1 2 5 1 2 3 4 5");
 
-QString run(const QString& program, const QStringList& arguments)
+// The text in the order drawn (pdftotext -raw).
+QString pdfRawText(const QString& file)
 {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
 }
 
-// The text of the PDF, columns kept in place; `raw`: in the order drawn.
-QString pdfText(const QString& file, bool raw = false)
+bool havePdfTools()
 {
-    return run(QStringLiteral("pdftotext"), {raw ? QStringLiteral("-raw") : QStringLiteral("-layout"), file, QStringLiteral("-")});
-}
-
-int pdfPages(const QString& file)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(run(QStringLiteral("pdfinfo"), {file}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-bool haveTools()
-{
-    for (const char* t : {"pdftotext", "pdfinfo", "pdftoppm"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(t)).isEmpty())
-            return false;
-    return true;
-}
-
-// A line of the text that holds these fields in this order, apart by spaces.
-bool hasRow(const QString& text, const QStringList& fields)
-{
-    QStringList quoted;
-    for (const QString& f : fields)
-        quoted << QRegularExpression::escape(f);
-    return QRegularExpression(QStringLiteral("(^|\\s)") + quoted.join(QStringLiteral("\\s+")) + QStringLiteral("(\\s|$)"),
-                              QRegularExpression::MultilineOption)
-        .match(text)
-        .hasMatch();
+    return haveTools({QStringLiteral("pdftotext"), QStringLiteral("pdfinfo"), QStringLiteral("pdftoppm")});
 }
 
 // The words after `title` on every line that begins with it, line by line.
@@ -116,7 +85,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        if (!haveTools())
+        if (!havePdfTools())
             QSKIP("pdftotext, pdfinfo and pdftoppm (poppler-utils) are needed to read the report back");
     }
 
@@ -145,7 +114,7 @@ private slots:
         const QString file = save(w, QStringLiteral("belady.pdf"));
         const QString text = pdfText(file);
         QVERIFY2(text.contains(QStringLiteral("Отчёт об упражнении")), qPrintable(text));
-        const QString raw = pdfText(file, true);
+        const QString raw = pdfRawText(file);
         QVERIFY2(raw.contains(QStringLiteral("Строка обращений:\n") + Belady + QLatin1Char('\n')), qPrintable(raw));
         QVERIFY(hasRow(text, {QStringLiteral("Обращений"), QStringLiteral("12")}));
         QVERIFY(hasRow(text, {QStringLiteral("Кадров"), QStringLiteral("3")}));
@@ -170,7 +139,7 @@ private slots:
 
         // The page in colour: the fault row's and the new pages' marks.
         const QString prefix = m_dir.filePath(QStringLiteral("belady"));
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                          QStringLiteral("-singlefile"), file, prefix});
         const QImage page(prefix + QStringLiteral(".png"));
         QVERIFY(!page.isNull());
