@@ -21,6 +21,7 @@ ExamAids::ExamAids(TVMSimulator& window, KnowledgeCheck& check, const RunRecorde
     : QObject(&window), m_window(window), m_recorder(recorder), m_statistics(statistics), m_pages(pages),
       m_log(log), m_history(history)
 {
+    m_widget = &window;
     setObjectName(QStringLiteral("ExamAids"));
     window.UnDoBtn->installEventFilter(this);
     statistics.CompareBtn->installEventFilter(this);
@@ -32,9 +33,14 @@ ExamAids::ExamAids(TVMSimulator& window, KnowledgeCheck& check, const RunRecorde
     connect(&window, &TVMSimulator::commandUndone, this, [this] { m_undoWanted = false; });
 }
 
+bool ExamAids::windowAlive() const
+{
+    return dynamic_cast<const TVMSimulator*>(m_widget) != nullptr;
+}
+
 void ExamAids::conceal(bool concealed)
 {
-    if (concealed == m_concealed)
+    if (concealed == m_concealed || !windowAlive())
         return;
     m_concealed = concealed;
     for (QWidget* aid : {static_cast<QWidget*>(m_pages.LruPages.data()), static_cast<QWidget*>(m_pages.FifoPages.data()),
@@ -58,7 +64,7 @@ void ExamAids::conceal(bool concealed)
 
 void ExamAids::holdHistory(bool held)
 {
-    if (held == m_historyHeld)
+    if (held == m_historyHeld || !windowAlive())
         return;
     m_historyHeld = held;
     for (QWidget* control : {static_cast<QWidget*>(m_history.BackBtn), static_cast<QWidget*>(m_history.ForwardBtn),

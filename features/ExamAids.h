@@ -38,6 +38,11 @@ private:
     void holdHistory(bool held);
 
     TVMSimulator& m_window;
+    // The window as a plain widget: while it is being destroyed (its
+    // children hide and the check mode follows) it is no TVMSimulator any
+    // more, which dynamic_cast tells.
+    QWidget* m_widget = nullptr;
+    bool windowAlive() const;
     const RunRecorder& m_recorder;
     StatisticsBox& m_statistics;
     FramePages& m_pages;

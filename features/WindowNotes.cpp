@@ -38,7 +38,9 @@ QLabel* note(QWidget* parent, const char* name, int pixelSize)
 
 } // namespace
 
-WindowNotes::WindowNotes(TVMSimulator& window) : QObject(&window), m_window(window)
+WindowNotes::WindowNotes(TVMSimulator& window)
+    : QObject(&window), m_window(window), m_listing(window.WorkMemoryGrid), m_pagePanel(window.PagePanel),
+      m_stackPanel(window.StackPanel), m_strategies(window.UpLoadSt), m_widget(&window)
 {
     setObjectName(QStringLiteral("WindowNotes"));
     QWidget* client = window.clientArea();
@@ -113,9 +115,12 @@ void WindowNotes::retranslate()
 
 bool WindowNotes::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window's children hide while it is destroyed: nothing to follow.
+    if (dynamic_cast<const TVMSimulator*>(m_widget) == nullptr)
+        return QObject::eventFilter(watched, event);
     // The listing repaints whenever its current row or its rows in view
     // change.
-    if (event->type() == QEvent::Paint && watched == m_window.WorkMemoryGrid->viewport())
+    if (event->type() == QEvent::Paint && m_listing && watched == m_listing->viewport())
         showRow();
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
         follow();
@@ -124,7 +129,9 @@ bool WindowNotes::eventFilter(QObject* watched, QEvent* event)
 
 void WindowNotes::showRow()
 {
-    const TVertGrid& listing = *m_window.WorkMemoryGrid;
+    if (!m_listing)
+        return;
+    const TVertGrid& listing = *m_listing;
     const int rows = listing.rowCount() - 1;
     QString text;
     if (rows > 0 && !listing.isHidden() && listing.cell(2, 1).size() > 0) {
@@ -141,11 +148,13 @@ void WindowNotes::showRow()
 void WindowNotes::follow()
 {
     // The window's own Show and Hide of its panels, before they take effect.
-    const bool panels = !m_window.PagePanel->isHidden();
+    if (!m_pagePanel || !m_stackPanel || !m_strategies)
+        return;
+    const bool panels = !m_pagePanel->isHidden();
     Legend->setVisible(panels);
     HistoryNote->setVisible(panels);
-    const bool rnd = m_window.UpLoadSt->itemIndex() == 3;
-    RndNote->setVisible(!m_window.StackPanel->isHidden() && rnd);
+    const bool rnd = m_strategies->itemIndex() == 3;
+    RndNote->setVisible(!m_stackPanel->isHidden() && rnd);
     if (RndNote->isVisible())
         RndNote->raise();
 }

@@ -13,9 +13,12 @@
 //   strip), so that "Строка 77" of the log and the check mode can be found.
 // Each follows the panels: shown while the window shows the tables.
 #include <QObject>
+#include <QPointer>
 
 class QLabel;
+class RadioGroup;
 class TVMSimulator;
+class TVertGrid;
 
 class WindowNotes : public QObject {
     Q_OBJECT
@@ -37,4 +40,14 @@ private:
     void showRow();
 
     TVMSimulator& m_window;
+    // The controls the notes follow, kept apart from the window: they send
+    // their Hide events while the window is being destroyed, when it is no
+    // longer a TVMSimulator to read them from.
+    QPointer<TVertGrid> m_listing;
+    QPointer<QWidget> m_pagePanel;
+    QPointer<QWidget> m_stackPanel;
+    QPointer<RadioGroup> m_strategies;
+    // The window as a plain widget, to tell (dynamic_cast) that it is being
+    // destroyed.
+    QWidget* m_widget = nullptr;
 };

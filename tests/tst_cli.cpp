@@ -838,7 +838,8 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
 
         QStringList painted;
-        const QByteArray document("%PDF-1.4\n\x01\xFF\n%%EOF\n", 20);
+        static const char bytes[] = "%PDF-1.4\n\x01\xFF\n%%EOF\n";
+        const QByteArray document(bytes, sizeof bytes - 1);
         SetTaskListingPainter(
             [&](const Task& task, const QString& fileName) {
                 painted << fileName + u' ' + TaskVariantId(task);
