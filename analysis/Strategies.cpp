@@ -30,6 +30,7 @@ constexpr unsigned InComparison = bit(StrategyPlace::Comparison);
 constexpr unsigned InAnalyze = bit(StrategyPlace::Analyze) | bit(StrategyPlace::AnalyzeOption);
 // `vmsim analyze --strategies` only, not in its default set.
 constexpr unsigned OnRequestInAnalyze = bit(StrategyPlace::AnalyzeOption);
+constexpr unsigned InTlb = bit(StrategyPlace::Tlb);
 // Offered in the replays: the comparison in both views, the sweep, `vmsim analyze`.
 constexpr unsigned InReplays = InRunComparison | InComparison | InAnalyze;
 
@@ -48,7 +49,7 @@ struct StrategyRow {
 // One row per strategy, in the order of the identifiers. The titles and the
 // conventions keep the translation context they have always had.
 constexpr StrategyRow Table[] = {
-    {StrategyId::Lru, "lru", "LRU", 0, InGroup | InWindow | InTaskFiles | InReplays,
+    {StrategyId::Lru, "lru", "LRU", 0, InGroup | InWindow | InTaskFiles | InReplays | InTlb,
      QT_TRANSLATE_NOOP("StrategyReplay",
                        "Вытесняется кадр, к которому дольше всех не было обращений (последний в списке LRU); после "
                        "загрузки список идёт от последнего кадра к кадру 0, и первым вытесняется кадр 0. При пустой "
@@ -61,12 +62,12 @@ constexpr StrategyRow Table[] = {
                        "значения (последняя строка таблицы LFU); после загрузки все счётчики равны 0, и первым "
                        "вытесняется кадр 0. Счётчик принадлежит кадру: подкачка новой страницы его не сбрасывает."),
      MakeLfuPolicy},
-    {StrategyId::Fifo, "fifo", "FIFO", 2, InGroup | InWindow | InTaskFiles | InReplays,
+    {StrategyId::Fifo, "fifo", "FIFO", 2, InGroup | InWindow | InTaskFiles | InReplays | InTlb,
      QT_TRANSLATE_NOOP("StrategyReplay",
                        "Вытесняется кадр, страница в котором подкачана раньше всех, так что кадры вытесняются по "
                        "кругу: 0, 1, 2, … Попадания очередь не меняют."),
      MakeFifoPolicy},
-    {StrategyId::Rnd, "rnd", "RND", 6, InGroup | InWindow | InTaskFiles | InComparison | InAnalyze,
+    {StrategyId::Rnd, "rnd", "RND", 6, InGroup | InWindow | InTaskFiles | InComparison | InAnalyze | InTlb,
      QT_TRANSLATE_NOOP("StrategyReplay",
                        "Вытесняется случайный кадр; генератор splitmix64 задаётся зерном, и одно зерно даёт один и "
                        "тот же результат на любой машине."),
@@ -144,11 +145,11 @@ std::vector<StrategyId> listFor(StrategyPlace place)
 
 const std::vector<StrategyId>& StrategiesIn(StrategyPlace place)
 {
-    static const std::array<std::vector<StrategyId>, 7> lists{
+    static const std::array<std::vector<StrategyId>, 8> lists{
         listFor(StrategyPlace::Group),         listFor(StrategyPlace::Window),
         listFor(StrategyPlace::TaskFile),      listFor(StrategyPlace::RunComparison),
         listFor(StrategyPlace::Comparison),    listFor(StrategyPlace::Analyze),
-        listFor(StrategyPlace::AnalyzeOption)};
+        listFor(StrategyPlace::AnalyzeOption), listFor(StrategyPlace::Tlb)};
     return lists[std::min(static_cast<std::size_t>(place), lists.size() - 1)];
 }
 

@@ -33,6 +33,7 @@ enum class StrategyPlace : std::uint8_t {
     Comparison,    // the comparison at every frame count and the frame sweep: all eight
     Analyze,       // `vmsim analyze` without --strategies: all but MRU
     AnalyzeOption, // `vmsim analyze --strategies`: the default ones and any offered only on request
+    Tlb,           // the replacement of a TLB's entries (`vmsim translate --tlb-policy`): LRU, FIFO, RND
 };
 
 // The strategies offered in a place, in that place's order.

@@ -2,23 +2,14 @@
 
 QString TlbPolicyKey(TlbPolicy policy)
 {
-    switch (policy) {
-    case TlbPolicy::Lru:
-        return QStringLiteral("lru");
-    case TlbPolicy::Fifo:
-        return QStringLiteral("fifo");
-    case TlbPolicy::Rnd:
-        return QStringLiteral("rnd");
-    }
-    return QString();
+    return StrategyKey(policy);
 }
 
 std::optional<TlbPolicy> TlbPolicyFromKey(QStringView key)
 {
-    for (const TlbPolicy policy : {TlbPolicy::Lru, TlbPolicy::Fifo, TlbPolicy::Rnd}) {
-        if (key == TlbPolicyKey(policy))
-            return policy;
-    }
+    const std::optional<StrategyId> strategy = StrategyFromKey(key);
+    if (strategy && IsOfferedIn(*strategy, StrategyPlace::Tlb))
+        return strategy;
     return std::nullopt;
 }
 

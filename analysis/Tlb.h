@@ -9,6 +9,7 @@
 // longest ago, FIFO the way filled longest ago, RND a way drawn from a
 // seeded generator (the same seed, the same draws on every machine). A page
 // sent out of memory takes its entry with it.
+#include "analysis/Strategies.h"
 #include "analysis/Xoshiro256.h"
 
 #include <QString>
@@ -17,9 +18,12 @@
 #include <optional>
 #include <vector>
 
-enum class TlbPolicy : std::uint8_t { Lru, Fifo, Rnd };
+// The TLB's replacement: a strategy of the one strategy table, one of those
+// it offers for a TLB (StrategyPlace::Tlb: LRU, FIFO, RND).
+using TlbPolicy = StrategyId;
 
-// "lru", "fifo", "rnd": the names of the command line and of the files.
+// "lru", "fifo", "rnd": the strategy's key, the name of the command line and
+// of the files; a key is taken only for a strategy a TLB is offered.
 QString TlbPolicyKey(TlbPolicy policy);
 std::optional<TlbPolicy> TlbPolicyFromKey(QStringView key);
 

@@ -207,7 +207,7 @@ private slots:
                 s.tlbWays = s.tlbEntries >> (random() % 3);
                 if (s.tlbWays == 0)
                     s.tlbWays = 1;
-                s.tlbPolicy = TlbPolicy(random() % 3);
+                s.tlbPolicy = StrategiesIn(StrategyPlace::Tlb)[random() % 3];
             }
             s.valid.assign(s.pageCount(), true);
             for (std::uint32_t p = 0; p < s.pageCount(); ++p)
